@@ -1,0 +1,191 @@
+#include "base/save_inspector.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "base/chunk.h"
+#include "base/chunk_fast_parser.h"
+#include "base/save.h"
+
+namespace Quorvane {
+
+namespace {
+
+enum class EEncoding { Tagged, Fast, Raw };
+
+// The game's own chunks; anything else is judged by whether its body reads as tagged entries.
+struct SKnownChunk {
+  const char* name;
+  EEncoding encoding;
+};
+constexpr SKnownChunk kKnownChunks[] = {
+    {"savever", EEncoding::Fast}, {"options", EEncoding::Tagged}, {"play", EEncoding::Tagged},
+    {"STATS", EEncoding::Fast},   {"ISOMAP", EEncoding::Fast},    {"SIM", EEncoding::Tagged},
+    {"QST", EEncoding::Tagged},   {"catalog", EEncoding::Fast},   {"drd", EEncoding::Tagged},
+    {"ACHV", EEncoding::Fast},    {"ANN_CHUNK", EEncoding::Fast},
+};
+
+const char* EncodingName(EEncoding e) {
+  return e == EEncoding::Tagged ? "tagged" : e == EEncoding::Fast ? "fast" : "raw";
+}
+
+std::string ChunkName(const SSaveChunk& chunk) {
+  std::string name(chunk.m_Name, strnlen(chunk.m_Name, kChunkNameSize));
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+  return name;
+}
+
+// Offset of the first entry that does not fit, or the body size when all entries fill it exactly.
+uint32_t TaggedEnd(const SSaveChunk& chunk) {
+  uint32_t offset = 0;
+  STaggedEntry entry;
+  while (NextTaggedEntry(chunk.GetBody(), chunk.GetSize(), offset, entry)) {
+  }
+  return offset;
+}
+
+EEncoding EncodingOf(const SSaveChunk& chunk) {
+  for (const SKnownChunk& known : kKnownChunks)
+    if (chunk.HasName(known.name)) return known.encoding;
+  return chunk.GetSize() > 0 && TaggedEnd(chunk) == chunk.GetSize() ? EEncoding::Tagged : EEncoding::Raw;
+}
+
+void Hex(std::ostream& out, const uint8_t* p, uint32_t n) {
+  static const char kDigits[] = "0123456789abcdef";
+  const uint32_t shown = std::min<uint32_t>(n, 32);
+  for (uint32_t i = 0; i < shown; ++i) out << (i ? " " : "") << kDigits[p[i] >> 4] << kDigits[p[i] & 15];
+  if (shown < n) out << " ...";
+}
+
+bool Printable(const uint8_t* p, uint32_t n) {
+  return std::all_of(p, p + n, [](uint8_t c) { return c >= 0x20 && c < 0x7f; });
+}
+
+void Value(std::ostream& out, const uint8_t* p, uint32_t n) {
+  const bool terminated = n >= 3 && p[n - 1] == 0 && Printable(p, n - 1);
+  const bool integer = n == 1 || n == 2 || n == 4 || n == 8;
+  if (terminated || (!integer && n > 0 && Printable(p, n))) {
+    out << '"' << std::string(reinterpret_cast<const char*>(p), terminated ? n - 1 : n) << '"';
+  } else if (integer) {
+    uint64_t v = 0;
+    for (uint32_t i = 0; i < n; ++i) v |= uint64_t{p[i]} << (8 * i);
+    out << v;
+  } else {
+    Hex(out, p, n);
+  }
+}
+
+void DumpChunk(std::ostream& out, const SSaveChunk& chunk, EEncoding encoding) {
+  if (encoding == EEncoding::Tagged) {
+    uint32_t offset = 0;
+    STaggedEntry entry;
+    while (NextTaggedEntry(chunk.GetBody(), chunk.GetSize(), offset, entry)) {
+      out << "  key " << entry.m_Key << " size " << entry.m_Length << ": ";
+      Value(out, entry.m_Payload, entry.m_Length);
+      out << "\n";
+    }
+    if (offset != chunk.GetSize()) out << "  broken entry at body offset " << offset << "\n";
+  } else if (chunk.HasName(CSave::kVersionChunk) && chunk.GetSize() >= 4) {
+    out << "  version " << CChunkFastParser(&chunk).U32() << "\n";
+  } else {
+    out << "  bytes: ";
+    Hex(out, chunk.GetBody(), chunk.GetSize());
+    out << "\n";
+  }
+}
+
+// Walks the image, optionally dumping, and answers the first fault found ("" when whole).
+std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump) {
+  if (image.size() <= CSave::kTrailerSize)
+    return "holds no chunks (" + std::to_string(image.size()) + " bytes)";
+  const uint64_t dataSize = image.size() - CSave::kTrailerSize;
+  std::string fault;
+  bool version = false;
+  uint64_t at = 0;
+  for (size_t index = 0; at < dataSize && fault.empty(); ++index) {
+    if (dataSize - at < kChunkHeaderSize) {
+      fault = "chunk header cut at offset " + std::to_string(at);
+      break;
+    }
+    const auto& chunk = *reinterpret_cast<const SSaveChunk*>(image.data() + at);
+    const std::string name = ChunkName(chunk);
+    if (chunk.GetTotalSize() > dataSize - at) {
+      fault = "chunk " + std::to_string(index) + " \"" + name + "\" claims " +
+              std::to_string(chunk.GetSize()) + " bytes but " +
+              std::to_string(dataSize - at - kChunkHeaderSize) + " remain";
+      break;
+    }
+    const EEncoding encoding = EncodingOf(chunk);
+    if (dump) {
+      *dump << "chunk " << index << " \"" << name << "\" offset " << at << " size " << chunk.GetSize() << " "
+            << EncodingName(encoding) << "\n";
+      DumpChunk(*dump, chunk, encoding);
+    }
+    if (encoding == EEncoding::Tagged && TaggedEnd(chunk) != chunk.GetSize())
+      fault = "tagged chunk \"" + name + "\" has a broken entry at body offset " +
+              std::to_string(TaggedEnd(chunk));
+    if (chunk.HasName(CSave::kVersionChunk)) version = true;
+    at += chunk.GetTotalSize();
+  }
+  if (fault.empty() &&
+      std::any_of(image.end() - CSave::kTrailerSize, image.end(), [](uint8_t b) { return b; }))
+    fault = "the last 20 bytes are not the zero trailer (the file may be cut)";
+  if (fault.empty() && !version) fault = "no \"savever\" chunk";
+  return fault;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& image, std::ostream& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size >= 0 && static_cast<uint64_t>(size) <= CSave::kMaxFileBytes) {
+      in.seekg(0);
+      image.resize(static_cast<size_t>(size));
+      if (in.read(reinterpret_cast<char*>(image.data()), size)) return true;
+    }
+  }
+  out << "cannot read " << path << "\n";
+  return false;
+}
+
+}  // namespace
+
+int DumpSaveImage(const std::vector<uint8_t>& image, std::ostream& out) {
+  out << image.size() << " bytes\n";
+  const std::string fault = Inspect(image, &out);
+  if (!fault.empty()) out << "damaged: " << fault << "\n";
+  return fault.empty() ? 0 : 1;
+}
+
+int CheckSaveImage(const std::vector<uint8_t>& image, std::ostream& out) {
+  const std::string fault = Inspect(image, nullptr);
+  if (!fault.empty()) {
+    out << "damaged: " << fault << "\n";
+    return 1;
+  }
+  CSave save(true, 0);
+  save.LoadFromMemory(image.data(), image.size());
+  out << "OK: " << ScanChunks(save.GetData(), save.GetDataSize()).m_Count << " chunks, version "
+      << save.GetLoadedVersion() << ", " << save.GetDataSize() << " bytes of data\n";
+  return 0;
+}
+
+int DumpSave(const std::string& path, std::ostream& out) {
+  std::vector<uint8_t> image;
+  if (!ReadFile(path, image, out)) return 2;
+  out << path << ": ";
+  return DumpSaveImage(image, out);
+}
+
+int CheckSave(const std::string& path, std::ostream& out) {
+  std::vector<uint8_t> image;
+  if (!ReadFile(path, image, out)) return 2;
+  out << path << ": ";
+  return CheckSaveImage(image, out);
+}
+
+}  // namespace Quorvane

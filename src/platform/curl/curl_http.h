@@ -1,0 +1,68 @@
+#pragma once
+// The real HTTP client: libcurl's multi interface on one worker thread; completions are posted to
+// the main thread and run between frames.
+#include <atomic>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/http.h"
+#include "platform/main_thread.h"
+
+namespace platform {
+
+struct CurlHttpOptions {
+  long connectTimeoutMs = 30'000;
+  // A transfer slower than lowSpeedBytes per second for lowSpeedSeconds is abandoned; long but
+  // steady downloads survive.
+  long lowSpeedBytes = 1;
+  long lowSpeedSeconds = 60;
+  long totalTimeoutMs = 0;  // 0: none
+  size_t maxBodyBytes = 16u << 20;
+  int maxRedirects = 5;
+};
+
+class CurlHttp : public IHttpClient {
+ public:
+  explicit CurlHttp(IMainThread& mainThread, CurlHttpOptions options = {});
+  // Stops the worker; completions not yet run are dropped.
+  ~CurlHttp() override;
+  CurlHttp(const CurlHttp&) = delete;
+  CurlHttp& operator=(const CurlHttp&) = delete;
+
+  HttpHandle SendImmediate(HttpRequest request, std::function<void(const HttpResponse*)> done) override;
+  void Cancel(HttpHandle handle) override;
+
+  // Plain http is only for loopback servers (tests); everything else must be https.
+  static bool IsAllowedUrl(const std::string& url, bool* loopbackHttp = nullptr);
+
+ private:
+  struct Transfer;
+  struct Callbacks;
+  void Run();
+  void Start(std::unique_ptr<Transfer> transfer);
+  static size_t OnBody(char* data, size_t size, size_t count, void* transfer);
+  void Finish(Transfer& transfer, bool ok);
+  void Complete(HttpHandle handle, std::unique_ptr<HttpResponse> response);
+
+  IMainThread& m_mainThread;
+  const CurlHttpOptions m_options;
+  void* m_multi = nullptr;  // CURLM*, kept out of this header
+  std::shared_ptr<Callbacks> m_callbacks;
+  std::atomic<HttpHandle> m_next{1};
+
+  std::mutex m_mutex;  // guards the three below
+  std::vector<std::unique_ptr<Transfer>> m_incoming;
+  std::set<HttpHandle> m_cancelled;
+  bool m_stop = false;
+
+  std::map<HttpHandle, std::unique_ptr<Transfer>> m_running;  // worker thread only
+  std::thread m_worker;
+};
+
+}  // namespace platform

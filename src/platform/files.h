@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file access to the package (relative paths) and to absolute paths.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class IFileSystem {
+ public:
+  virtual ~IFileSystem() = default;
+  // Relative paths are looked up in the package directory; absolute paths are used as they are.
+  virtual bool ReadAll(const std::string& path, std::vector<uint8_t>& out) = 0;
+  // Replaces the file: write, flush, fsync, close. Parent directories must exist.
+  virtual bool WriteAll(const std::string& path, const void* data, size_t size) = 0;
+  virtual bool Exists(const std::string& path) = 0;
+  virtual uint64_t Size(const std::string& path) = 0;  // 0 when missing
+  virtual bool Remove(const std::string& path) = 0;
+  // Atomic replace of the target (POSIX rename).
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  virtual bool MakeDirs(const std::string& path) = 0;
+  // Absolute path of an existing file; "" when not found.
+  virtual std::string FullPath(const std::string& path) = 0;
+  // Each ends with "/".
+  virtual std::string PackageDir() = 0;
+  virtual std::string WritableDir() = 0;
+  virtual std::string CacheDir() = 0;
+  virtual std::string TempDir() = 0;
+  virtual std::string PackageName() = 0;
+};
+
+}  // namespace platform

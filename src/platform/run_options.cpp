@@ -1,0 +1,253 @@
+#include "platform/run_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input.h"
+
+namespace platform {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int a = 0, b = 0;
+  if (!ParseNumber(text.substr(0, x), a) || !ParseNumber(text.substr(x + 1), b)) return false;
+  if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+  w = a, h = b;
+  return true;
+}
+
+bool EndsWithPng(const std::string& file) {
+  return file.size() > 4 && file.ends_with(".png");
+}
+
+ParseResult Fail(std::string message) {
+  return {false, std::move(message)};
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) {
+    if (w[0] == '#') break;
+    words.push_back(w);
+  }
+  return words;
+}
+
+// One script line (no comment, not blank) into event; answers an error text or "".
+std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
+  std::vector<std::string> w = Words(line);
+  if (!ParseNumber(w[0], event.frame) || event.frame < 0) return "bad frame number '" + w[0] + "'";
+  if (w.size() < 2) return "missing command after the frame number";
+  const std::string& command = w[1];
+  const size_t args = w.size() - 2;
+  auto count = [&](size_t wanted, const char* usage) -> std::string {
+    if (args != wanted) return "'" + command + "' takes " + usage;
+    return "";
+  };
+  auto number = [&](size_t index, float& out) { return ParseNumber(w[index], out); };
+  std::string error;
+  if (command == "tap") {
+    event.kind = ScriptEvent::Kind::Tap;
+    if (!(error = count(2, "X Y")).empty()) return error;
+    if (!number(2, event.x) || !number(3, event.y)) return "bad coordinates in 'tap'";
+  } else if (command == "down" || command == "move" || command == "up") {
+    event.kind = command == "down"   ? ScriptEvent::Kind::Down
+                 : command == "move" ? ScriptEvent::Kind::Move
+                                     : ScriptEvent::Kind::Up;
+    if (!(error = count(3, "ID X Y")).empty()) return error;
+    if (!ParseNumber(w[2], event.id) || event.id < 0 || event.id > 9) return "bad touch id '" + w[2] + "'";
+    if (!number(3, event.x) || !number(4, event.y)) return "bad coordinates in '" + command + "'";
+  } else if (command == "key") {
+    event.kind = ScriptEvent::Kind::Key;
+    if (!(error = count(1, "a key name")).empty()) return error;
+    event.keyCode = KeyCodeByName(w[2]);
+    if (event.keyCode < 0) return "unknown key '" + w[2] + "'";
+  } else if (command == "wheel") {
+    event.kind = ScriptEvent::Kind::Wheel;
+    if (!(error = count(1, "D (notches)")).empty()) return error;
+    if (!number(2, event.wheel)) return "bad wheel notches '" + w[2] + "'";
+  } else if (command == "text") {
+    event.kind = ScriptEvent::Kind::Text;
+    // The rest of the line after one separator, kept as typed (comments included).
+    size_t at = line.find("text") + 4;
+    event.text = at < line.size() ? line.substr(at + 1) : "";
+    if (event.text.empty()) return "'text' takes the text to type";
+  } else if (command == "screenshot") {
+    event.kind = ScriptEvent::Kind::Screenshot;
+    if (!(error = count(1, "FILE.png")).empty()) return error;
+    event.text = w[2];
+    if (!EndsWithPng(event.text)) return "screenshot file '" + event.text + "' does not end with .png";
+  } else if (command == "quit") {
+    event.kind = ScriptEvent::Kind::Quit;
+    if (!(error = count(0, "no arguments")).empty()) return error;
+  } else {
+    return "unknown command '" + command + "'";
+  }
+  return "";
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return !in.bad();
+}
+
+}  // namespace
+
+int KeyCodeByName(const std::string& name) {
+  static const std::pair<const char*, int> kKeys[] = {
+      {"back", key::Back},    {"escape", key::Back},         {"menu", key::Menu},
+      {"home", key::Home},    {"left", key::Left},           {"right", key::Right},
+      {"up", key::Up},        {"down", key::Down},           {"enter", key::Enter},
+      {"return", key::Enter}, {"backspace", key::Backspace}, {"tab", key::Tab},
+      {"f11", key::F11}};
+  for (const auto& [n, code] : kKeys)
+    if (name == n) return code;
+  return -1;
+}
+
+ParseResult ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out) {
+  std::istringstream in(text);
+  std::vector<ScriptEvent> events;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    ScriptEvent event;
+    std::string error = ParseScriptLine(line.substr(first), event);
+    if (!error.empty()) return Fail(fileName + ":" + std::to_string(number) + ": " + error);
+    events.push_back(std::move(event));
+  }
+  out.insert(out.end(), events.begin(), events.end());
+  std::stable_sort(out.begin(), out.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return {};
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out) {
+  int i = 1;
+  // A leading sub-command: every word before the first option.
+  for (; i < argc && argv[i][0] != '-'; ++i) out.command.push_back(argv[i]);
+  std::vector<ScriptEvent> screenshots;
+  for (; i < argc; ++i) {
+    std::string option = argv[i], value;
+    bool inlineValue = false;
+    if (size_t eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = option.substr(eq + 1);
+      option.resize(eq);
+      inlineValue = true;
+    }
+    auto flag = [&](bool& target) {
+      if (inlineValue) return false;
+      target = true;
+      return true;
+    };
+    auto take = [&]() -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= argc) return false;
+      value = argv[++i];
+      return true;
+    };
+    const std::string needsValue = "option '" + option + "' needs a value";
+    if (option == "--fullscreen") {
+      if (!flag(out.fullscreen)) return Fail("option '--fullscreen' takes no value");
+    } else if (option == "--headless") {
+      if (!flag(out.headless)) return Fail("option '--headless' takes no value");
+    } else if (option == "--fixed-step") {
+      if (!flag(out.fixedStep)) return Fail("option '--fixed-step' takes no value");
+    } else if (option == "--park") {
+      if (!flag(out.park)) return Fail("option '--park' takes no value");
+    } else if (option == "--version") {
+      if (!flag(out.showVersion)) return Fail("option '--version' takes no value");
+    } else if (option == "--help" || option == "-h") {
+      if (!flag(out.showHelp)) return Fail("option '--help' takes no value");
+    } else if (option == "--data" || option == "--home" || option == "--lang" || option == "--script") {
+      if (!take() || value.empty()) return Fail(needsValue);
+      (option == "--data"   ? out.dataDir
+       : option == "--home" ? out.homeDir
+       : option == "--lang" ? out.language
+                            : out.scriptFile) = value;
+    } else if (option == "--size") {
+      if (!take()) return Fail(needsValue);
+      if (!ParseSize(value, out.width, out.height))
+        return Fail("bad size '" + value + "' (expected WxH, e.g. 1280x720)");
+    } else if (option == "--frames") {
+      if (!take()) return Fail(needsValue);
+      if (!ParseNumber(value, out.frames) || out.frames < 0) return Fail("bad frame count '" + value + "'");
+    } else if (option == "--seed") {
+      uint32_t seed = 0;
+      if (!take()) return Fail(needsValue);
+      if (!ParseNumber(value, seed)) return Fail("bad seed '" + value + "'");
+      out.seed = seed;
+    } else if (option == "--screenshot") {
+      if (!take()) return Fail(needsValue);
+      size_t colon = value.find(':');
+      ScriptEvent shot;
+      shot.kind = ScriptEvent::Kind::Screenshot;
+      if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), shot.frame) || shot.frame < 0 ||
+          !EndsWithPng(value.substr(colon + 1)))
+        return Fail("bad screenshot '" + value + "' (expected FRAME:FILE.png)");
+      shot.text = value.substr(colon + 1);
+      screenshots.push_back(std::move(shot));
+    } else if (option[0] == '-') {
+      return Fail("unknown option '" + option + "' (see --help)");
+    } else {
+      return Fail("unexpected argument '" + option + "' (see --help)");
+    }
+  }
+  if (!out.scriptFile.empty()) {
+    std::string text;
+    if (!ReadFile(out.scriptFile, text)) return Fail("cannot read script '" + out.scriptFile + "'");
+    ParseResult script = ParseScript(text, out.scriptFile, out.script);
+    if (!script.ok) return script;
+  }
+  out.script.insert(out.script.end(), screenshots.begin(), screenshots.end());
+  std::stable_sort(out.script.begin(), out.script.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return {};
+}
+
+std::string HelpText() {
+  return "Usage: menagerie [save dump FILE | save check FILE] [options]\n"
+         "\n"
+         "  --data DIR                 the package directory (default: the data next to the program)\n"
+         "  --home DIR                 keep the save, cache and temporary files under DIR\n"
+         "  --size WxH                 window size (default 1280x720)\n"
+         "  --fullscreen               full screen window\n"
+         "  --headless                 no window and no audio; draws off screen\n"
+         "  --frames N                 quit after N frames\n"
+         "  --fixed-step               every frame advances the clocks by exactly 1/60 s\n"
+         "  --seed N                   seed every random generator\n"
+         "  --lang CODE                language code such as fr_FR (default: the desktop's)\n"
+         "  --park                     start in the player's park\n"
+         "  --script FILE              replay input from FILE\n"
+         "  --screenshot FRAME:FILE.png  write a screenshot after frame FRAME (may repeat)\n"
+         "  --version                  print the version and exit\n"
+         "  --help                     print this help and exit\n"
+         "\n"
+         "Script lines: FRAME tap X Y | FRAME down ID X Y | FRAME move ID X Y | FRAME up ID X Y |\n"
+         "  FRAME key NAME | FRAME wheel D | FRAME text STRING | FRAME screenshot FILE.png | FRAME quit\n"
+         "  (window pixels, y down; # starts a comment; keys: back menu home left right up down enter\n"
+         "  backspace tab f11)\n";
+}
+
+}  // namespace platform

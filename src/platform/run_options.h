@@ -1,0 +1,51 @@
+#pragma once
+// The command line and the input script of a run. Parsing is shared so that tests can check it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ScriptEvent {
+  enum class Kind { Tap, Down, Move, Up, Key, Wheel, Text, Screenshot, Quit };
+  int64_t frame = 0;
+  Kind kind = Kind::Tap;
+  int id = 0;
+  float x = 0, y = 0;  // window pixels, origin top left, y down (as a user reads a screenshot)
+  int keyCode = 0;     // for Key
+  float wheel = 0;     // notches; positive = up
+  std::string text;    // Text: the typed text; Screenshot: the file
+};
+
+struct RunOptions {
+  std::string dataDir;
+  std::string homeDir;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool headless = false;
+  int64_t frames = -1;  // -1: until quit
+  bool fixedStep = false;
+  std::optional<uint32_t> seed;
+  std::string language;
+  std::string scriptFile;
+  std::vector<ScriptEvent> script;  // from --script and --screenshot, sorted by frame
+  bool park = false;                // start in the player's park
+  bool showVersion = false, showHelp = false;
+  std::vector<std::string> command;  // a sub-command such as "save dump FILE"
+};
+
+struct ParseResult {
+  bool ok = true;
+  std::string error;  // one line
+};
+
+// Key names of the script: back, menu, home, left, right, up, down, enter, backspace, tab.
+int KeyCodeByName(const std::string& name);
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out);
+// Reads script lines into out; errors name the file and the line.
+ParseResult ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out);
+std::string HelpText();
+
+}  // namespace platform

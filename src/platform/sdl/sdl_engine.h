@@ -1,0 +1,13 @@
+#pragma once
+// The entry main calls to run the game on the SDL engine.
+#include "platform/application.h"
+#include "platform/run_options.h"
+
+namespace platform {
+
+// The whole life of the engine: starts it, installs its services with SetPlatform, runs the
+// delegate until the window closes, the script quits or --frames is reached, then shuts down.
+// Answers the process exit code (1 when the engine cannot start or the delegate does not launch).
+int RunSdl(const RunOptions& options, IAppDelegate& delegate);
+
+}  // namespace platform

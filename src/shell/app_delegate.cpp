@@ -1,0 +1,43 @@
+#include "shell/app_delegate.h"
+
+#include "base/system.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+bool CAppDelegate::OnLaunch() {
+  platform::IApplication* app = platform::P().app;
+  if (!app) return false;
+  if (!app->HasView()) app->CreateView("zel");
+  app->SetFrameInterval(1.0 / 60.0);
+  g_GamePtr = new CGame();
+  g_GamePtr->Initialize();
+  app->RunScene(*g_GamePtr);
+  return true;
+}
+
+void CAppDelegate::OnEnterBackground() {
+  if (platform::IApplication* app = platform::P().app) app->StopFrameLoop();
+  if (platform::IAudio* audio = platform::P().audio) {
+    audio->PauseMusic();
+    audio->PauseAllEffects();
+  }
+  Quorvane::g_System.HandlePause();
+  if (g_GamePtr) g_GamePtr->OnDevicePause();
+}
+
+void CAppDelegate::OnEnterForeground() {
+  if (platform::IApplication* app = platform::P().app) app->StartFrameLoop();
+  if (platform::IAudio* audio = platform::P().audio) {
+    audio->ResumeMusic();
+    audio->ResumeAllEffects();
+  }
+  Quorvane::g_System.HandleResume();
+  if (g_GamePtr) g_GamePtr->OnDeviceResume();
+}
+
+void CAppDelegate::OnDestroy() {
+  if (platform::IAudio* audio = platform::P().audio) audio->StopMusic();
+  delete g_GamePtr;
+  g_GamePtr = nullptr;
+  Quorvane::g_System.Shut();
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/system.h"
+#include "shell/game.h"
+#include "shell/game_state_controller.h"
+#include "support/fake_platform.h"
+
+namespace {
+
+using Quorvane::g_System;
+using testing_support::FakePlatform;
+
+struct ScriptedState : IGameState {
+  void Update() override {
+    ++updates;
+    if (quitOnUpdate) g_System.Quit();
+  }
+  void Draw() override { ++draws; }
+  void Start() override {}
+  void End(const char*) override {}
+  bool IsDone() override { return done; }
+  int updates = 0, draws = 0;
+  bool quitOnUpdate = false, done = false;
+};
+
+class GameFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.Initialize();
+    platform.App().RunScene(game);
+    CGameStateController::Get()->RegisterState(&map, "map");
+    CGameStateController::Get()->RegisterState(&menu, "mainmenu");
+  }
+  void TearDown() override { game.Shut(); }
+
+  // Seconds of frames of 1/60 s.
+  void Play(double seconds) { platform.Step(int(seconds * 60 + 0.5)); }
+
+  FakePlatform platform;
+  CGame game;
+  ScriptedState map, menu;
+};
+
+TEST_F(GameFrameTest, FrameThatQuitsRunsEveryStepAndIsTheLast) {
+  CGameStateController::Get()->Start("map");
+  platform.Step(3);
+  map.quitOnUpdate = true;
+  const int drawsBefore = map.draws;
+  const double realBefore = g_System.GetRealTime();
+  EXPECT_EQ(platform.Step(5), 1);
+  EXPECT_EQ(platform.App().EndRequests(), 1);
+  EXPECT_EQ(map.draws, drawsBefore + 1);          // the quitting frame is still drawn
+  EXPECT_GT(g_System.GetRealTime(), realBefore);  // and its clock step still taken
+}
+
+TEST_F(GameFrameTest, IdlePauseComesAfter180SecondsInTheParkOnly) {
+  CGameStateController::Get()->Start("mainmenu");
+  Play(200);
+  EXPECT_FALSE(game.IsPaused());
+  EXPECT_EQ(game.GetIdleTime(), 0.f);
+
+  CGameStateController::Get()->Start("map");
+  Play(179);
+  EXPECT_FALSE(game.IsPaused());
+  Play(2);
+  EXPECT_TRUE(game.IsPaused());
+  EXPECT_FLOAT_EQ(game.GetVeilAlpha(), 0.85f);
+  EXPECT_GT(game.GetIdleTime(), 180.f);  // the pause does not reset it
+}
+
+TEST_F(GameFrameTest, HeldTouchKeepsTheParkAwake) {
+  CGameStateController::Get()->Start("map");
+  platform.Touch(platform::TouchPhase::Began, 1, 100, 100);
+  Play(200);
+  EXPECT_FALSE(game.IsPaused());
+  EXPECT_EQ(game.GetIdleTime(), 0.f);
+  platform.Touch(platform::TouchPhase::Ended, 1, 100, 100);
+  Play(181);
+  EXPECT_TRUE(game.IsPaused());
+}
+
+TEST_F(GameFrameTest, TouchZeroResumes) {
+  CGameStateController::Get()->Start("map");
+  Play(181);
+  ASSERT_TRUE(game.IsPaused());
+  platform.Touch(platform::TouchPhase::Began, 1, 10, 10);  // any finger but the first does nothing
+  platform.Step(1);
+  EXPECT_TRUE(game.IsPaused());
+  platform.Touch(platform::TouchPhase::Began, 0, 640, 360);
+  platform.Step(1);
+  EXPECT_FALSE(game.IsPaused());
+  EXPECT_EQ(game.GetIdleTime(), 0.f);
+}
+
+TEST_F(GameFrameTest, PauseStopsGameTimeButNotRealTime) {
+  CGameStateController::Get()->Start("mainmenu");
+  Play(1);
+  game.Pause(1.f);
+  const double game0 = g_System.GetGameTime(), real0 = g_System.GetRealTime();
+  Play(2);
+  EXPECT_DOUBLE_EQ(g_System.GetGameTime(), game0);
+  EXPECT_NEAR(g_System.GetRealTime() - real0, 2.0, 0.05);
+  EXPECT_EQ(g_System.GetGameStep(), 0.f);
+  game.Resume();
+  Play(1);
+  EXPECT_NEAR(g_System.GetGameTime() - game0, 1.0, 0.05);
+}
+
+TEST_F(GameFrameTest, PausedFrameDrawsTheVeilOverTheState) {
+  CGameStateController::Get()->Start("map");
+  game.Pause(0.85f);
+  platform.Step(1);
+  const auto& frame = platform.Renderer().Frames().back();
+  ASSERT_GE(frame.size(), 2u);
+  bool veil = false, label = false;
+  for (const auto& record : frame) {
+    if (record.kind == testing_support::DrawRecord::Kind::Triangles && !record.vertices.empty() &&
+        record.vertices[0].color.a == 217)
+      veil = true;
+    if (record.kind == testing_support::DrawRecord::Kind::Text && record.text.text == "PAUSE") label = veil;
+  }
+  EXPECT_TRUE(veil);
+  EXPECT_TRUE(label);  // the label lies above the veil
+}
+
+TEST_F(GameFrameTest, DoneStateWithoutRoutingLeavesNoCurrentState) {
+  CGameStateController::Get()->Start("map");
+  map.done = true;
+  platform.Step(2);
+  EXPECT_EQ(CGameStateController::Get()->GetCurrentState(), nullptr);
+  const int draws = map.draws;
+  platform.Step(2);
+  EXPECT_EQ(map.draws, draws);
+}
+
+TEST_F(GameFrameTest, BackgroundGapIsNotAFrameStep) {
+  CGameStateController::Get()->Start("map");
+  platform.Step(1);
+  game.OnDevicePause();
+  g_System.HandlePause();
+  platform.AdvanceMonotonic(int64_t(3600) * 1'000'000'000);
+  g_System.HandleResume();
+  game.OnDeviceResume();
+  platform.Step(1);
+  EXPECT_LT(g_System.GetFrameStep(), 0.1f);
+  EXPECT_LT(game.GetIdleTime(), 1.f);
+}
+
+}  // namespace
