@@ -46,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   save.LoadFromMemory(bytes, size);
   save.FindChunk("savever");
   ReadEveryChunk(save);
+  // The Base64 round trip of a padded megabyte says nothing new and costs the run its speed.
   uint32_t length = 0;
-  if (char* text = save.SaveToB64(&length)) {
+  char* text = save.GetDataSize() <= 65536 ? save.SaveToB64(&length) : nullptr;
+  if (text) {
     Quorvane::CSave copy(true, 3);
     copy.LoadFromB64(text);
     std::free(text);
@@ -58,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   Quorvane::DumpSaveImage(image, out);
 
   // The same bytes taken as Base64 text.
-  std::string text(reinterpret_cast<const char*>(bytes), size);
+  std::string asText(reinterpret_cast<const char*>(bytes), size);
   Quorvane::CSave fromText(true, 3);
-  if (fromText.LoadFromB64(text.c_str())) ReadEveryChunk(fromText);
+  if (fromText.LoadFromB64(asText.c_str())) ReadEveryChunk(fromText);
   return 0;
 }

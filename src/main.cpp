@@ -1,16 +1,38 @@
 // The application entry: reads the command line, runs a tool sub-command or starts the engine
 // with the game's application delegate.
-#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
+#include "base/save_inspector.h"
+#include "platform/posix_file_system.h"
 #include "platform/run_options.h"
 #include "platform/sdl/sdl_engine.h"
 #include "shell/app_delegate.h"
 
 namespace {
 
+// The save file of this machine's profile, or of --home.
+std::string DefaultSavePath(const platform::RunOptions& options) {
+  const platform::DirectoryLayout layout =
+      options.homeDir.empty()
+          ? platform::PosixFileSystem::XdgLayout("", MENAGERIE_PACKAGE_NAME, std::getenv("XDG_DATA_HOME"),
+                                                 std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))
+          : platform::PosixFileSystem::HomeLayout("", options.homeDir);
+  return layout.save + "savegame.dat";
+}
+
+// "save dump [FILE]" prints what a save holds; "save check [FILE]" says whether it is whole.
 int RunSubCommand(const platform::RunOptions& options) {
-  std::cerr << "menagerie: unknown command '" << options.command[0] << "' (see --help)\n";
+  const std::vector<std::string>& words = options.command;
+  if (words[0] == "save" && words.size() >= 2 && words.size() <= 3 && (words[1] == "dump" || words[1] == "check")) {
+    const std::string path = words.size() == 3 ? words[2] : DefaultSavePath(options);
+    if (words[1] == "dump") return Quorvane::DumpSave(path, std::cout);
+    return Quorvane::CheckSave(path, std::cout);
+  }
+  std::cerr << "menagerie: unknown command '";
+  for (size_t i = 0; i < words.size(); ++i) std::cerr << (i ? " " : "") << words[i];
+  std::cerr << "' (see --help)\n";
   return 2;
 }
 

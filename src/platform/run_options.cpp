@@ -227,7 +227,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out)
 }
 
 std::string HelpText() {
-  return "Usage: menagerie [save dump FILE | save check FILE] [options]\n"
+  return "Usage: menagerie [options]\n"
+         "       menagerie save dump [FILE] [--home DIR]   print what a save holds\n"
+         "       menagerie save check [FILE] [--home DIR]  say whether a save is whole\n"
          "\n"
          "  --data DIR                 the package directory (default: the data next to the program)\n"
          "  --home DIR                 keep the save, cache and temporary files under DIR\n"
@@ -238,7 +240,6 @@ std::string HelpText() {
          "  --fixed-step               every frame advances the clocks by exactly 1/60 s\n"
          "  --seed N                   seed every random generator\n"
          "  --lang CODE                language code such as fr_FR (default: the desktop's)\n"
-         "  --park                     start in the player's park\n"
          "  --script FILE              replay input from FILE\n"
          "  --screenshot FRAME:FILE.png  write a screenshot after frame FRAME (may repeat)\n"
          "  --version                  print the version and exit\n"

@@ -21,10 +21,13 @@ Mat4 Rotation(float radians) {
 }
 
 void Quad(IRenderer& renderer, const Mat4& transform, float x0, float y0, float x1, float y1, Color4B top,
-          Color4B bottom, BlendFunc blend, std::shared_ptr<ITexture> texture = nullptr, bool mirrored = false) {
+          Color4B bottom, BlendFunc blend, std::shared_ptr<ITexture> texture = nullptr,
+          bool mirrored = false) {
   static const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
   const float ul = mirrored ? 1.f : 0.f, ur = 1.f - ul;
-  const Vertex v[4] = {{x0, y1, 0, top, ul, 0}, {x1, y1, 0, top, ur, 0}, {x1, y0, 0, bottom, ur, 1},
+  const Vertex v[4] = {{x0, y1, 0, top, ul, 0},
+                       {x1, y1, 0, top, ur, 0},
+                       {x1, y0, 0, bottom, ur, 1},
                        {x0, y0, 0, bottom, ul, 1}};
   TrianglesCommand c;
   c.texture = std::move(texture);
@@ -70,8 +73,8 @@ void EngineTestScene::Draw(IRenderer& renderer, float timeSeconds) {
   Quad(renderer, identity, 0, 0, w, h * 0.5f, {74, 163, 223, 255}, {255, 243, 212, 255}, BlendFunc::Disabled);
   Quad(renderer, identity, 40, h * 0.55f, 200, h * 0.55f + 160, {228, 88, 74, 128}, {228, 88, 74, 128},
        BlendFunc::AlphaNonPremultiplied);
-  Quad(renderer, identity, 120, h * 0.55f - 60, 280, h * 0.55f + 100, {109, 194, 75, 128}, {109, 194, 75, 128},
-       BlendFunc::AlphaNonPremultiplied);
+  Quad(renderer, identity, 120, h * 0.55f - 60, 280, h * 0.55f + 100, {109, 194, 75, 128},
+       {109, 194, 75, 128}, BlendFunc::AlphaNonPremultiplied);
   // Additive: red over green gives yellow where they meet.
   Quad(renderer, identity, 340, h * 0.55f, 500, h * 0.55f + 160, {255, 0, 0, 255}, {255, 0, 0, 255},
        BlendFunc::Additive);
@@ -83,7 +86,8 @@ void EngineTestScene::Draw(IRenderer& renderer, float timeSeconds) {
   Arrow(renderer, Mat4::Translation(w * 0.2f, row), {59, 42, 30, 255}, {247, 160, 49, 255});
   Arrow(renderer, Mat4::Translation(w * 0.45f, row) * Rotation(timeSeconds * kPi / 2), {59, 42, 30, 255},
         {109, 194, 75, 255});
-  Arrow(renderer, Mat4::Translation(w * 0.7f, row) * Mat4::Scale(-1, 1), {59, 42, 30, 255}, {228, 88, 74, 255});
+  Arrow(renderer, Mat4::Translation(w * 0.7f, row) * Mat4::Scale(-1, 1), {59, 42, 30, 255},
+        {228, 88, 74, 255});
 
   if (m_picture) {
     // The package picture as a sprite, turned by 30 degrees, mirrored, and added over itself.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/file_utils.h"
+#include "base/save.h"
 #include "base/system.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
@@ -18,6 +20,15 @@ namespace {
 
 int64_t WallNow() { return platform::P().clock ? platform::P().clock->WallSeconds() : 0; }
 
+// Also due when the wall clock went back, so that setting the clock back never stops the saves.
+bool Due(int64_t now, int64_t last, int64_t interval) { return now > last + interval || now < last; }
+
+bool IsState(const char* name) {
+  // Peek, not Get: this runs during shutdown too, and must not bring the controller back.
+  const CGameStateController* controller = CGameStateController::Peek();
+  return controller && controller->IsCurrentState(name);
+}
+
 }  // namespace
 
 CGame::CGame() = default;
@@ -28,7 +39,12 @@ int CGame::Initialize() {
   g_System.Initialize();
   COSTools::GetInstance();
   m_SoundManager.Initialize();
+  m_Player = std::make_unique<CPlayer>();
   if (platform::P().app) m_Version = ParseVersion(platform::P().app->AppVersion());
+
+  m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
+  // With no "savegame.dat" the loader takes a whole ".tmp" or the ".old" backup instead.
+  if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
 
   m_EngineTestState = std::make_unique<CEngineTestState>();
   CGameStateController* controller = CGameStateController::Get();
@@ -36,8 +52,9 @@ int CGame::Initialize() {
   controller->m_DoneCallback = &CGame::OnStateDone;
   controller->m_DoneUserData = this;
 
-  PrepareFonts(0);
   controller->Start(kFirstState);
+  // The engine's test scene stands where the splash will be: its end step runs at once.
+  PostDzInit();
 
   g_LastSaveTime = g_LastCloudSaveTime = WallNow();
   m_IdleTime = 0;
@@ -61,6 +78,10 @@ int CGame::Update() {
       if (m_IdleTime > kIdlePauseSeconds) Pause(kIdleVeilAlpha);
     }
   }
+
+  const int64_t now = WallNow();
+  if (running && Due(now, g_LastSaveTime, kAutoSaveSeconds))
+    AutoSave(Due(now, g_LastCloudSaveTime, kCloudSaveSeconds));
 
   if (IsPaused()) {
     Quorvane::CTouchManager::STouch* first = touches.GetTouch(0);
@@ -116,11 +137,61 @@ void CGame::Resume() {
 
 bool CGame::IsPaused() const { return g_System.IsPaused(); }
 
-void CGame::OnDevicePause() { COSTools::GetInstance()->HideIndeterminateLoading(); }
+void CGame::OnDevicePause() {
+  AutoSave(false);
+  COSTools::GetInstance()->HideIndeterminateLoading();
+}
 
 void CGame::OnDeviceResume() {
   if (IsPaused() && m_IdleTime > kIdlePauseSeconds) m_IdleTime = 0;
   Draw();
+}
+
+bool CGame::CanSave() const {
+  const CGameStateController* controller = CGameStateController::Peek();
+  if (!m_Save || !controller || !controller->GetCurrentState()) return false;
+  return IsState("map") || IsState("mainmenu") || IsState("race");
+}
+
+void CGame::AutoSave(bool cloud) {
+  if (!CanSave()) return;
+  m_Player->Serialize(m_Save.get());
+  if (!IsState("map")) cloud = false;
+  m_Options.Serialize(m_Save.get());
+  m_Save->SaveToDisk(nullptr, false, true);
+  if (cloud) g_LastCloudSaveTime = WallNow();
+  g_LastSaveTime = WallNow();
+}
+
+void CGame::PostDzInit() {
+  PrepareFonts(0);
+  if (!m_Save || !m_Save->HasData()) return;
+  m_Player->Deserialize(m_Save.get());
+  m_Options.Deserialize(m_Save.get());
+}
+
+bool CGame::LoadGameSaveFromB64(const char* text) {
+  if (!m_Save || !text) return false;
+  Quorvane::CSave received(true, kSaveVersion);
+  if (!received.LoadFromB64(text) || !received.CheckSize()) return false;
+  if (!received.FindChunk("play") || !received.FindChunk("ISOMAP") || !received.FindChunk("SIM")) return false;
+  if (received.GetLoadedVersion() > kSaveVersion) return false;
+
+  // Keep the local save aside so that a bad restore can be undone by hand.
+  if (Quorvane::CFileUtils::Exists(Quorvane::CSave::kSavePath))
+    Quorvane::CFileUtils::CopyFile(kRestoreBackupPath, Quorvane::CSave::kSavePath);
+  if (!m_Save->LoadFromB64(text)) return false;
+  m_Save->SaveToDisk(nullptr, false, false);
+  m_Player->m_TakeIdentityFromSave = false;
+  m_Player->Deserialize(m_Save.get());
+  m_Player->m_TakeIdentityFromSave = true;
+  return true;
+}
+
+void CGame::InvalidateOptions() {
+  if (!m_Options.m_MusicOn) m_SoundManager.StopMusic();
+  m_SoundManager.m_MusicEnabled = m_Options.m_MusicOn != 0;
+  AutoSave(false);
 }
 
 void CGame::OnStateDone(void* /*game*/, uint32_t /*finishedNameHash*/) {
@@ -155,6 +226,8 @@ void CGame::Shut() {
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();
+  m_Save.reset();
+  m_Player.reset();
   ReleaseFonts();
   m_SoundManager.Shut();
   if (m_Initialized) g_System.Shut();

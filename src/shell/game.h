@@ -6,11 +6,17 @@
 #include <string>
 
 #include "platform/application.h"
+#include "shell/game_options.h"
+#include "shell/player.h"
 #include "platform/text.h"
 #include "shell/sound_manager.h"
 #include "shell/version.h"
 
 class IGameState;
+
+namespace Quorvane {
+class CSave;
+}
 
 class CGame : public platform::IScene {
  public:
@@ -34,6 +40,16 @@ class CGame : public platform::IScene {
   void OnDevicePause();
   void OnDeviceResume();
 
+  // Saves now when allowed; a failed write is silent (the previous save stays on disk).
+  void AutoSave(bool cloud);
+  bool CanSave() const;
+  // The second half of start-up, when the splash ends: reads the profile and options.
+  void PostDzInit();
+  // Restores a save received from the server; the local save is kept aside first, and a text
+  // that is not a whole, current save changes nothing.
+  bool LoadGameSaveFromB64(const char* text);
+  void InvalidateOptions();
+
   static void OnStateDone(void* game, uint32_t finishedNameHash);
 
   void PrepareFonts(unsigned height);
@@ -47,6 +63,14 @@ class CGame : public platform::IScene {
   float GetIdleTime() const { return m_IdleTime; }
   float GetVeilAlpha() const { return m_VeilAlpha; }
   const SVersion& GetVersion() const { return m_Version; }
+  Quorvane::CSave* GetSave() const { return m_Save.get(); }
+  CPlayer* GetPlayer() const { return m_Player.get(); }
+  SGameOptions& GetOptions() { return m_Options; }
+
+  static constexpr uint32_t kSaveVersion = 3;
+  static constexpr const char* kRestoreBackupPath = "ram://savegame.bak";
+  static constexpr int64_t kAutoSaveSeconds = 60;
+  static constexpr int64_t kCloudSaveSeconds = 180;
 
   // The first state a run starts in (until the splash exists, the engine's test scene).
   static constexpr const char* kFirstState = "enginetest";
@@ -55,6 +79,9 @@ class CGame : public platform::IScene {
   void DrawPauseVeil();
 
   SVersion m_Version;
+  SGameOptions m_Options;
+  std::unique_ptr<Quorvane::CSave> m_Save;
+  std::unique_ptr<CPlayer> m_Player;
 
   CSoundManager m_SoundManager;
   std::unique_ptr<IGameState> m_EngineTestState;

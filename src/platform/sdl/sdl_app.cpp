@@ -59,7 +59,9 @@ SdlApp::SdlApp(RunOptions options)
       m_height(m_options.height),
       m_script(m_options.script) {}
 
-SdlApp::~SdlApp() { Shutdown(); }
+SdlApp::~SdlApp() {
+  Shutdown();
+}
 
 std::string SdlApp::PackageDir() const {
   std::error_code ec;
@@ -83,7 +85,7 @@ bool SdlApp::Start() {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    SdlLog("can't start SDL: %s", SDL_GetError());
+    SdlLog("can't start the display: %s (without one, run with --headless)", SDL_GetError());
     return false;
   }
   m_sdlStarted = true;
@@ -97,9 +99,19 @@ bool SdlApp::Start() {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   m_imgStarted = true;
 
+  const std::string packageDir = PackageDir();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(packageDir, ec)) {
+    SdlLog("no game data in %s (build it with 'make', or give --data DIR)", packageDir.c_str());
+    return false;
+  }
   bool dirsOk = false;
-  m_files = std::make_unique<PosixFileSystem>(PackageDir(), m_options.homeDir, MENAGERIE_PACKAGE_NAME, &dirsOk);
-  if (!dirsOk) SdlLog("saving will fail: %s", m_files->Error().c_str());
+  m_files = std::make_unique<PosixFileSystem>(packageDir, m_options.homeDir, MENAGERIE_PACKAGE_NAME, &dirsOk);
+  // Playing on without a place for the save would lose the player's progress.
+  if (!dirsOk) {
+    SdlLog("can't keep saves: %s", m_files->Error().c_str());
+    return false;
+  }
   if (!StartVideo()) return false;
 
   const uint32_t seed = m_options.seed ? *m_options.seed : std::random_device{}();
@@ -112,7 +124,8 @@ bool SdlApp::Start() {
   m_text = std::make_unique<SdlText>(*m_fonts, *m_files);
   m_textures = std::make_unique<SdlTextureCache>(m_sdlRenderer, *m_files);
   m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, *m_fonts, m_width, m_height);
-  m_editBoxes = std::make_unique<EditBoxes>(static_cast<float>(m_height), [this](INode& node) { RemoveNode(node); });
+  m_editBoxes =
+      std::make_unique<EditBoxes>(static_cast<float>(m_height), [this](INode& node) { RemoveNode(node); });
   m_ui = std::make_unique<SdlSystemUI>(*m_editBoxes, *m_textures, *m_text, *this, m_window);
   m_audio = SdlAudio::Open(*m_files);
   m_start = m_lastUpdate = m_deadline = Clock::now();
@@ -131,8 +144,8 @@ bool SdlApp::StartVideo() {
     }
     // Not resizable: layouts, fonts and the edit box are computed once. Shown by CreateView.
     const Uint32 flags = SDL_WINDOW_HIDDEN | (m_options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    m_window = SDL_CreateWindow(MENAGERIE_PACKAGE_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width,
-                                m_height, flags);
+    m_window = SDL_CreateWindow(MENAGERIE_PACKAGE_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m_width, m_height, flags);
     if (m_window) {
       m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
       if (!m_sdlRenderer) {
@@ -218,13 +231,14 @@ void SdlApp::Frame() {
   if (m_scene) m_scene->OnUpdate(std::clamp(elapsed, 0.f, 0.25f));
 
   auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
-  SDL_SetRenderDrawColor(m_sdlRenderer, channel(m_clearColor.r), channel(m_clearColor.g), channel(m_clearColor.b),
-                         channel(m_clearColor.a));
+  SDL_SetRenderDrawColor(m_sdlRenderer, channel(m_clearColor.r), channel(m_clearColor.g),
+                         channel(m_clearColor.b), channel(m_clearColor.a));
   SDL_RenderClear(m_sdlRenderer);
   if (m_scene) m_scene->OnRender(*m_renderer, Mat4::Identity(), 0);
   m_renderer->Flush();
   for (const std::string& file : m_screenshots)
-    if (m_renderer->SaveScreenshot(file)) SdlLog("screenshot of frame %lld: %s", (long long)m_frame, file.c_str());
+    if (m_renderer->SaveScreenshot(file))
+      SdlLog("screenshot of frame %lld: %s", (long long)m_frame, file.c_str());
   m_screenshots.clear();
   SDL_RenderPresent(m_sdlRenderer);
   Pace();
@@ -233,7 +247,8 @@ void SdlApp::Frame() {
 void SdlApp::Pace() {
   // Headless and fixed-step runs go as fast as they can.
   if (m_options.headless || m_options.fixedStep) return;
-  const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_frameInterval));
+  const auto interval =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_frameInterval));
   m_deadline += interval;
   const Clock::time_point now = Clock::now();
   if (m_deadline > now)
@@ -278,7 +293,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         TouchAt(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, TouchSource::Mouse, 0,
-              float(e.button.x), float(e.button.y));
+                float(e.button.x), float(e.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
@@ -287,10 +302,10 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      TouchAt(e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-            : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                     : TouchPhase::Moved,
-            TouchSource::Finger, e.tfinger.fingerId, e.tfinger.x * m_width, e.tfinger.y * m_height);
+      TouchAt(e.type == SDL_FINGERDOWN ? TouchPhase::Began
+              : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                       : TouchPhase::Moved,
+              TouchSource::Finger, e.tfinger.fingerId, e.tfinger.x * m_width, e.tfinger.y * m_height);
       break;
     case SDL_MOUSEWHEEL:
       // Whole notches only: touchpads send floods of fractional ones.
@@ -323,17 +338,34 @@ void SdlApp::PlayScript() {
     const TouchSource source = a.tap ? TouchSource::Mouse : TouchSource::Script;
     const int64_t sourceId = a.tap ? 0 : a.id;
     switch (a.kind) {
-      case K::TouchDown: TouchAt(TouchPhase::Began, source, sourceId, a.x, a.y); break;
-      case K::TouchMove: TouchAt(TouchPhase::Moved, source, sourceId, a.x, a.y); break;
-      case K::TouchUp: TouchAt(TouchPhase::Ended, source, sourceId, a.x, a.y); break;
-      case K::KeyDown: DeliverKey(a.keyCode, true, false); break;
-      case K::KeyUp: DeliverKey(a.keyCode, false, false); break;
-      case K::Wheel: DeliverScroll(-a.wheel); break;
-      case K::Text:
-        if (!m_editBoxes->HandleText(a.text)) SdlLog("frame %lld: no edit box has the focus for the text", (long long)m_frame);
+      case K::TouchDown:
+        TouchAt(TouchPhase::Began, source, sourceId, a.x, a.y);
         break;
-      case K::Screenshot: m_screenshots.push_back(a.text); break;
-      case K::Quit: RequestQuit(); break;
+      case K::TouchMove:
+        TouchAt(TouchPhase::Moved, source, sourceId, a.x, a.y);
+        break;
+      case K::TouchUp:
+        TouchAt(TouchPhase::Ended, source, sourceId, a.x, a.y);
+        break;
+      case K::KeyDown:
+        DeliverKey(a.keyCode, true, false);
+        break;
+      case K::KeyUp:
+        DeliverKey(a.keyCode, false, false);
+        break;
+      case K::Wheel:
+        DeliverScroll(-a.wheel);
+        break;
+      case K::Text:
+        if (!m_editBoxes->HandleText(a.text))
+          SdlLog("frame %lld: no edit box has the focus for the text", (long long)m_frame);
+        break;
+      case K::Screenshot:
+        m_screenshots.push_back(a.text);
+        break;
+      case K::Quit:
+        RequestQuit();
+        break;
     }
   }
 }
@@ -354,7 +386,8 @@ void SdlApp::DeliverTouches(TouchPhase phase, const std::vector<platform::Touch>
   // A copy: listeners may come and go while they hear the event.
   const std::vector<Listener> listeners = m_listeners;
   for (const Listener& l : listeners)
-    if (std::any_of(m_listeners.begin(), m_listeners.end(), [&](const Listener& x) { return x.listener == l.listener; }))
+    if (std::any_of(m_listeners.begin(), m_listeners.end(),
+                    [&](const Listener& x) { return x.listener == l.listener; }))
       l.listener->OnTouches(phase, touches);
 }
 
@@ -363,14 +396,16 @@ void SdlApp::DeliverKey(int code, bool pressed, bool paste) {
   if (m_editBoxes->HandleKey(code, pressed, paste) || code == 0) return;
   const std::vector<Listener> listeners = m_listeners;
   for (const Listener& l : listeners)
-    if (std::any_of(m_listeners.begin(), m_listeners.end(), [&](const Listener& x) { return x.listener == l.listener; }))
+    if (std::any_of(m_listeners.begin(), m_listeners.end(),
+                    [&](const Listener& x) { return x.listener == l.listener; }))
       l.listener->OnKey(code, pressed);
 }
 
 void SdlApp::DeliverScroll(float y) {
   const std::vector<Listener> listeners = m_listeners;
   for (const Listener& l : listeners)
-    if (std::any_of(m_listeners.begin(), m_listeners.end(), [&](const Listener& x) { return x.listener == l.listener; }))
+    if (std::any_of(m_listeners.begin(), m_listeners.end(),
+                    [&](const Listener& x) { return x.listener == l.listener; }))
       l.listener->OnMouseScroll(0, y);
 }
 
@@ -408,7 +443,8 @@ void SdlApp::RequestQuit() {
 
 void SdlApp::ToggleFullscreen() {
   if (!m_window) return;
-  const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool full =
+      (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
@@ -427,7 +463,9 @@ void SdlApp::AddNode(INode& node) {
   if (std::find(m_nodes.begin(), m_nodes.end(), &node) == m_nodes.end()) m_nodes.push_back(&node);
 }
 
-void SdlApp::RemoveNode(INode& node) { std::erase(m_nodes, &node); }
+void SdlApp::RemoveNode(INode& node) {
+  std::erase(m_nodes, &node);
+}
 
 void SdlApp::RenderNodes(IRenderer& renderer, const Mat4& parent) {
   const std::vector<INode*> nodes = m_nodes;
@@ -450,8 +488,10 @@ bool SdlApp::OpenURL(const std::string& url) {
 std::string SdlApp::Gpu(GpuString which) const {
   switch (which) {
     // No compressed format is decoded yet, so none is claimed.
-    case GpuString::Extensions: return "";
-    case GpuString::Vendor: return "SDL";
+    case GpuString::Extensions:
+      return "";
+    case GpuString::Vendor:
+      return "SDL";
     case GpuString::Renderer: {
       SDL_RendererInfo info;
       return m_sdlRenderer && SDL_GetRendererInfo(m_sdlRenderer, &info) == 0 ? info.name : "";

@@ -116,7 +116,7 @@ class SdlApp : public IApplication, public IInput, public IClock {
   double m_frameInterval = 1.0 / 60;
   Color4F m_clearColor{0, 0, 0, 1};
   std::string m_language;
-  int64_t m_frame = 0;  // frames drawn so far; script frame numbers count from 1
+  int64_t m_frame = 0;                     // frames drawn so far; script frame numbers count from 1
   std::vector<std::string> m_screenshots;  // due after this frame's drawing
   std::chrono::steady_clock::time_point m_start, m_lastUpdate, m_deadline;
 };

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kChannels = 16;
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ void SdlAudio::StopMusic() {
   m_musicBytes.clear();
 }
 
-void SdlAudio::SetMusicVolume(float volume) { Mix_VolumeMusic(MixVolume(volume)); }
+void SdlAudio::SetMusicVolume(float volume) {
+  Mix_VolumeMusic(MixVolume(volume));
+}
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& path) {
   if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second;

@@ -45,7 +45,8 @@ bool EditBoxes::HandleTouch(TouchPhase phase, const Touch& touch) {
   // A copy: a box may leave the list while it handles the touch.
   const std::vector<SdlEditBox*> boxes = m_boxes;
   for (SdlEditBox* box : boxes)
-    if (std::find(m_boxes.begin(), m_boxes.end(), box) != m_boxes.end() && box->OnTouch(phase, touch)) return true;
+    if (std::find(m_boxes.begin(), m_boxes.end(), box) != m_boxes.end() && box->OnTouch(phase, touch))
+      return true;
   return false;
 }
 
@@ -100,7 +101,8 @@ void SdlEditBox::SetFocused(bool focused) {
 }
 
 bool SdlEditBox::Contains(Vec2 p) const {
-  return p.x >= m_topLeft.x && p.x < m_topLeft.x + m_size.w && p.y <= m_topLeft.y && p.y > m_topLeft.y - m_size.h;
+  return p.x >= m_topLeft.x && p.x < m_topLeft.x + m_size.w && p.y <= m_topLeft.y &&
+         p.y > m_topLeft.y - m_size.h;
 }
 
 bool SdlEditBox::OnTouch(TouchPhase phase, const Touch& touch) {
@@ -167,7 +169,9 @@ void SdlEditBox::Render(IRenderer& renderer, const Mat4& parent) {
   const float x0 = m_topLeft.x, x1 = m_topLeft.x + m_size.w, y1 = m_topLeft.y, y0 = m_topLeft.y - m_size.h;
   static const uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
   auto quad = [&](float ax, float ay, float bx, float by, Color4B color, std::shared_ptr<ITexture> texture) {
-    const Vertex v[4] = {{ax, by, 0, color, 0, 0}, {bx, by, 0, color, 1, 0}, {bx, ay, 0, color, 1, 1},
+    const Vertex v[4] = {{ax, by, 0, color, 0, 0},
+                         {bx, by, 0, color, 1, 0},
+                         {bx, ay, 0, color, 1, 1},
                          {ax, ay, 0, color, 0, 1}};
     TrianglesCommand c;
     c.texture = std::move(texture);

@@ -9,8 +9,8 @@
 
 #include "platform/input.h"
 #include "platform/renderer.h"
-#include "platform/system_ui.h"
 #include "platform/sdl/ttf_fonts.h"
+#include "platform/system_ui.h"
 
 namespace platform {
 
@@ -57,7 +57,9 @@ class SdlEditBox : public IEditBox {
   void SetInputFlag(InputFlag flag) override { m_flag = flag; }
   void SetReturnType(ReturnType) override {}
   void SetFont(float size, Color4B color) override { m_fontSize = size, m_color = color; }
-  void SetPlaceholderFont(float size, Color4B color) override { m_placeholderSize = size, m_placeholderColor = color; }
+  void SetPlaceholderFont(float size, Color4B color) override {
+    m_placeholderSize = size, m_placeholderColor = color;
+  }
   void SetFrame(Vec2 topLeftYUp, Size size) override { m_topLeft = topLeftYUp, m_size = size; }
   void SetVisible(bool visible) override;
   bool IsVisible() const override { return m_visible; }

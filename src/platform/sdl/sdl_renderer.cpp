@@ -14,15 +14,22 @@ namespace {
 
 constexpr size_t kMaxRasters = 512;
 
-float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+float Clamp01(float t) {
+  return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
 
-uint8_t ToByte(float c) { return static_cast<uint8_t>(std::clamp(std::lround(c), 0l, 255l)); }
+uint8_t ToByte(float c) {
+  return static_cast<uint8_t>(std::clamp(std::lround(c), 0l, 255l));
+}
 
 SDL_BlendMode BlendMode(BlendFunc blend) {
   switch (blend) {
-    case BlendFunc::Disabled: return SDL_BLENDMODE_NONE;
-    case BlendFunc::Additive: return SDL_BLENDMODE_ADD;
-    default: return SDL_BLENDMODE_BLEND;
+    case BlendFunc::Disabled:
+      return SDL_BLENDMODE_NONE;
+    case BlendFunc::Additive:
+      return SDL_BLENDMODE_ADD;
+    default:
+      return SDL_BLENDMODE_BLEND;
   }
 }
 
@@ -35,7 +42,10 @@ bool AnyOutside(const Vertex* v, uint32_t n) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfFonts& fonts, int viewWidth, int viewHeight)
-    : m_renderer(renderer), m_fonts(fonts), m_viewW(static_cast<float>(viewWidth)), m_viewH(static_cast<float>(viewHeight)) {
+    : m_renderer(renderer),
+      m_fonts(fonts),
+      m_viewW(static_cast<float>(viewWidth)),
+      m_viewH(static_cast<float>(viewHeight)) {
   m_white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   const uint32_t white = 0xFFFFFFFFu;
   if (m_white) SDL_UpdateTexture(m_white, nullptr, &white, 4);
@@ -60,8 +70,11 @@ void SdlRenderer::Submit(const TrianglesCommand& c) {
         LogOnce(m_loggedIndices, "a triangles command indexes past its vertices: dropped");
         return;
       }
-  Queued q{c.globalDepth, -1, c.texture, c.program, c.blend, static_cast<uint32_t>(m_vertices.size()),
-           c.vertexCount, static_cast<uint32_t>(m_indices.size()), indexCount, c.modelView};
+  Queued q{c.globalDepth, -1,
+           c.texture,     c.program,
+           c.blend,       static_cast<uint32_t>(m_vertices.size()),
+           c.vertexCount, static_cast<uint32_t>(m_indices.size()),
+           indexCount,    c.modelView};
   m_vertices.insert(m_vertices.end(), c.vertices, c.vertices + c.vertexCount);
   if (c.indices)
     m_indices.insert(m_indices.end(), c.indices, c.indices + indexCount);
@@ -72,8 +85,16 @@ void SdlRenderer::Submit(const TrianglesCommand& c) {
 
 void SdlRenderer::Submit(const TextCommand& c) {
   if (c.lines.empty()) return;
-  m_queue.push_back({c.globalDepth, static_cast<int>(m_texts.size()), nullptr, {}, BlendFunc::AlphaNonPremultiplied,
-                     0, 0, 0, 0, c.modelView});
+  m_queue.push_back({c.globalDepth,
+                     static_cast<int>(m_texts.size()),
+                     nullptr,
+                     {},
+                     BlendFunc::AlphaNonPremultiplied,
+                     0,
+                     0,
+                     0,
+                     0,
+                     c.modelView});
   m_texts.push_back(c);
 }
 
@@ -168,7 +189,14 @@ void SdlRenderer::AppendRepeating(const Queued& q, const SdlTexture* texture) {
     for (int k = 0; k < 3; ++k) {
       const Vertex& v = src[idx[t + k]];
       const Vec2 p = m.Apply({v.x, v.y});
-      tri[k] = {p.x, m_viewH - p.y, v.u, v.v, float(v.color.r), float(v.color.g), float(v.color.b), float(v.color.a)};
+      tri[k] = {p.x,
+                m_viewH - p.y,
+                v.u,
+                v.v,
+                float(v.color.r),
+                float(v.color.g),
+                float(v.color.b),
+                float(v.color.a)};
     }
     m_split.clear();
     if (!SplitRepeating(tri, m_viewW, m_viewH, repeatU, repeatV, m_split)) {
@@ -178,8 +206,8 @@ void SdlRenderer::AppendRepeating(const Queued& q, const SdlTexture* texture) {
     }
     for (const ClipVertex& c : m_split) {
       m_outIndices.push_back(static_cast<int>(m_out.size()));
-      m_out.push_back(SDL_Vertex{{c.x, c.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
-                                 {Clamp01(c.u), Clamp01(c.v)}});
+      m_out.push_back(SDL_Vertex{
+          {c.x, c.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, {Clamp01(c.u), Clamp01(c.v)}});
     }
   }
 }
@@ -270,7 +298,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& file) {
   float sx = 1, sy = 1;
   SDL_RenderGetViewport(m_renderer, &viewport);
   SDL_RenderGetScale(m_renderer, &sx, &sy);
-  const int w = static_cast<int>(std::lround(viewport.w * sx)), h = static_cast<int>(std::lround(viewport.h * sy));
+  const int w = static_cast<int>(std::lround(viewport.w * sx)),
+            h = static_cast<int>(std::lround(viewport.h * sy));
   if (w <= 0 || h <= 0) return false;
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 3);
   if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), w * 3) != 0) {

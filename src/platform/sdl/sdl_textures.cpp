@@ -45,7 +45,8 @@ SurfacePtr DecodePicture(IFileSystem& files, const std::string& path, bool force
     return nullptr;
   }
   const bool alpha = forceRgba || HasAnyAlpha(decoded.get());
-  SurfacePtr out(SDL_ConvertSurfaceFormat(decoded.get(), alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
+  SurfacePtr out(
+      SDL_ConvertSurfaceFormat(decoded.get(), alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
   if (!out) {
     SdlLog("can't convert picture %s: %s", path.c_str(), SDL_GetError());
     return nullptr;
@@ -150,7 +151,9 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, IFileSystem& files)
 }
 
 // Textures still held by the game stop touching SDL: the renderer goes right after the cache.
-SdlTextureCache::~SdlTextureCache() { m_context->renderer = nullptr; }
+SdlTextureCache::~SdlTextureCache() {
+  m_context->renderer = nullptr;
+}
 
 std::shared_ptr<ITexture> SdlTextureCache::AddImage(const std::string& path) {
   const std::string full = m_context->files->FullPath(path);

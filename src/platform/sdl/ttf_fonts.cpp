@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int PixelSize(float size) {
+  return std::max(1, static_cast<int>(std::lround(size)));
+}
 
 const char* const kPackageFont = "fonts/default/gamefont.ttf";
 const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -74,7 +76,8 @@ float TtfFonts::Measure(const std::string& fontFile, float size, const std::stri
   return static_cast<float>(w);
 }
 
-SurfacePtr TtfFonts::RenderLine(const std::string& fontFile, float size, int outline, const std::string& utf8) {
+SurfacePtr TtfFonts::RenderLine(const std::string& fontFile, float size, int outline,
+                                const std::string& utf8) {
   // SDL_ttf fails on an empty string.
   if (utf8.empty()) return nullptr;
   TTF_Font* font = Font(fontFile, size, utf8);

@@ -47,8 +47,8 @@ class SdlText : public IText {
   IFontBackend& Fonts() override { return m_fonts; }
   std::unique_ptr<Label> CreateTtf(const TtfConfig& config, const std::string& text, HAlign align,
                                    float maxLineWidth) override;
-  std::unique_ptr<Label> CreateSystemFont(const std::string& text, const std::string& font, float size, Size dims,
-                                          HAlign h, VAlign v) override;
+  std::unique_ptr<Label> CreateSystemFont(const std::string& text, const std::string& font, float size,
+                                          Size dims, HAlign h, VAlign v) override;
   std::unique_ptr<Label> CreateBmFont(const std::string& fntFile, const std::string& text, HAlign align,
                                       float maxLineWidth, Vec2 imageOffset) override;
   // The one font every system font name resolves to.

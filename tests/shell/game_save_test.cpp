@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "base/chunk_parser.h"
+#include "base/file_utils.h"
+#include "base/save.h"
+#include "shell/game.h"
+#include "shell/game_state_controller.h"
+#include "support/fake_platform.h"
+
+namespace {
+
+using Quorvane::CFileUtils;
+using Quorvane::CSave;
+using testing_support::FakePlatform;
+
+struct IdleState : IGameState {
+  void Update() override {}
+  void Draw() override {}
+  void Start() override {}
+  void End(const char*) override {}
+  bool IsDone() override { return false; }
+};
+
+class GameSaveTest : public ::testing::Test {
+ protected:
+  // A fresh game scene over the same files, as a restart of the game would be.
+  void Boot() {
+    if (game) game->Shut();
+    game = std::make_unique<CGame>();
+    game->Initialize();
+    platform.App().RunScene(*game);
+    CGameStateController::Get()->RegisterState(&menu, "mainmenu");
+    CGameStateController::Get()->RegisterState(&other, "socialmap");
+  }
+  void TearDown() override { game->Shut(); }
+  void Enter(const char* state) { CGameStateController::Get()->Start(state); }
+  std::string SaveBytes() { return platform.ReadText(platform.Files().WritableDir() + "savegame.dat"); }
+
+  FakePlatform platform;
+  std::unique_ptr<CGame> game;
+  IdleState menu, other;
+};
+
+TEST_F(GameSaveTest, ProfileAndOptionsSurviveARestart) {
+  Boot();
+  Enter("mainmenu");
+  game->GetPlayer()->m_Nickname = "Zoe";
+  game->GetPlayer()->AddCash(250);
+  game->GetOptions().m_MusicOn = 0;
+  game->OnDevicePause();  // going to the background saves
+  ASSERT_FALSE(SaveBytes().empty());
+
+  Boot();
+  EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Zoe");
+  EXPECT_EQ(game->GetPlayer()->GetCash(), 5250);
+  EXPECT_EQ(game->GetOptions().m_MusicOn, 0);
+  EXPECT_EQ(game->GetOptions().m_SoundOn, 1);
+  EXPECT_EQ(game->GetPlayer()->m_SaveCounter, 1);
+}
+
+TEST_F(GameSaveTest, AutomaticSaveEverySixtyOneSecondsWhereSavingIsAllowed) {
+  Boot();
+  Enter("socialmap");
+  platform.AdvanceWall(61);
+  platform.Step(3);
+  EXPECT_FALSE(game->CanSave());
+  EXPECT_TRUE(SaveBytes().empty());
+
+  Enter("mainmenu");  // skipped saves are retried every frame
+  platform.Step(1);
+  EXPECT_FALSE(SaveBytes().empty());
+  EXPECT_EQ(game->GetPlayer()->m_SaveCounter, 1);
+
+  platform.AdvanceWall(30);
+  platform.Step(1);
+  EXPECT_EQ(game->GetPlayer()->m_SaveCounter, 1);
+  platform.AdvanceWall(31);
+  platform.Step(1);
+  EXPECT_EQ(game->GetPlayer()->m_SaveCounter, 2);
+}
+
+TEST_F(GameSaveTest, ClockSetBackStillSaves) {
+  Boot();
+  Enter("mainmenu");
+  platform.AdvanceWall(-86400);
+  platform.Step(1);
+  EXPECT_EQ(game->GetPlayer()->m_SaveCounter, 1);
+}
+
+TEST_F(GameSaveTest, StartUpFallsBackToTheBackupWhenTheSaveIsGone) {
+  Boot();
+  Enter("mainmenu");
+  game->GetPlayer()->m_Nickname = "Backup";
+  game->AutoSave(false);
+  game->AutoSave(false);  // the first write is now the ".old" copy
+  const std::string dir = platform.Files().WritableDir();
+  ASSERT_TRUE(platform.Files().Remove(dir + "savegame.dat"));
+  Boot();
+  EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Backup");
+}
+
+TEST_F(GameSaveTest, ServerSaveRestoreChecksTheTextFirst) {
+  Boot();
+  Enter("mainmenu");
+  game->GetPlayer()->m_Nickname = "Local";
+  game->AutoSave(false);
+  const std::string before = SaveBytes();
+
+  EXPECT_FALSE(game->LoadGameSaveFromB64("%%% not base64 %%%"));
+  EXPECT_FALSE(game->LoadGameSaveFromB64(""));
+  EXPECT_EQ(SaveBytes(), before);
+
+  // A whole save, but without a park, is refused too.
+  CSave noPark(false, 3);
+  Quorvane::CChunkParser play("play");
+  int32_t version = 1;
+  play.Write(&version, 4, "ver");
+  noPark.AddChunk(play.GetChunk(), true);
+  uint32_t length = 0;
+  char* text = noPark.SaveToB64(&length);
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(game->LoadGameSaveFromB64(text));
+  free(text);
+  EXPECT_EQ(SaveBytes(), before);
+}
+
+TEST_F(GameSaveTest, ServerSaveRestoreKeepsTheLocalIdentityAndASpareCopy) {
+  Boot();
+  Enter("mainmenu");
+  game->GetPlayer()->m_Nickname = "Local";
+  game->AutoSave(false);
+
+  CSave remote(false, 3);
+  CPlayer remotePlayer;
+  remotePlayer.m_Nickname = "Remote";
+  remotePlayer.SetCash(99);
+  remotePlayer.Serialize(&remote);
+  for (const char* name : {"ISOMAP", "SIM"}) {
+    Quorvane::CChunkParser chunk(name);
+    int32_t version = 1;
+    chunk.Write(&version, 4, "ver");
+    remote.AddChunk(chunk.GetChunk(), true);
+  }
+  uint32_t length = 0;
+  char* text = remote.SaveToB64(&length);
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(game->LoadGameSaveFromB64(text));
+  free(text);
+  EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Local");
+  EXPECT_EQ(game->GetPlayer()->GetCash(), 99);
+  EXPECT_TRUE(CFileUtils::Exists(CGame::kRestoreBackupPath));
+}
+
+TEST_F(GameSaveTest, ShutDoesNotBringTheControllerBack) {
+  Boot();
+  game->Shut();
+  EXPECT_FALSE(game->CanSave());
+  EXPECT_EQ(CGameStateController::Peek(), nullptr);
+}
+
+}  // namespace

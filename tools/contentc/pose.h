@@ -1,0 +1,24 @@
+#pragma once
+// How the parts of a four-legged animal move in each frame of its sheet.
+#include <string>
+
+namespace contentc {
+
+enum class Behaviour { kWalk, kIdle, kEat, kSleep, kTaunt };
+
+// Moves one part: rotate by angle (degrees, clockwise on screen) about the part's pivot, then
+// shift by (dx, dy) ref px.
+struct PartPose {
+  bool visible = true;
+  double dx = 0;
+  double dy = 0;
+  double angle = 0;
+};
+
+// The roles a part can play, named by the part's id after its view prefix.
+bool IsKnownRole(const std::string& role);
+
+// step counts from 0 within the sequence; lieDown is how far the body sinks when lying (ref px).
+PartPose PoseOf(Behaviour behaviour, int step, const std::string& role, double lieDown);
+
+}  // namespace contentc
