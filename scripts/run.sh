@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the game in a window, or plays the scripted demo headless when there is no display.
 set -euo pipefail
-build=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build}" && pwd)
 shift || true
 game="$build/menagerie"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -11,5 +12,4 @@ out="$build/demo"
 mkdir -p "$out"
 echo "No display found: playing the demo headless; screenshots go to $out/"
 cd "$out"
-exec "../menagerie" --headless --fixed-step --seed 1 --home "$PWD/home" \
-  --script "$(cd - >/dev/null; pwd)/scripts/demo.script" "$@"
+exec "$game" --headless --fixed-step --seed 1 --home "$out/home" --script "$root/scripts/demo.script" "$@"

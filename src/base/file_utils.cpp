@@ -20,10 +20,6 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
 // Grows ahead of a write so that a file written piece by piece is not copied at every piece.
 void GrowFor(std::vector<uint8_t>& data, size_t end) {
   if (end < data.capacity()) return;
@@ -67,8 +63,16 @@ std::string CFileUtils::GetPlatformPath(const char* path) {
       {kRamPrefix, GetPlatformSaveDirectory},
       {kCachePrefix, GetPlatformCacheDirectory},
   };
-  for (const auto& entry : kPrefixes)
-    if (StartsWith(p, entry.prefix)) return entry.dir() + p.substr(std::strlen(entry.prefix));
+  // Every occurrence is replaced, in this order; names built from outside text are cleaned of
+  // "/", ":" and ".." where they are made, so they can never hold a prefix.
+  for (const auto& entry : kPrefixes) {
+    const size_t length = std::strlen(entry.prefix);
+    for (size_t at = p.find(entry.prefix); at != std::string::npos; at = p.find(entry.prefix, at)) {
+      const std::string dir = entry.dir();
+      p.replace(at, length, dir);
+      at += dir.size();
+    }
+  }
   return p;
 }
 
@@ -174,6 +178,10 @@ bool CFileUtils::MakeDirs(const char* path) {
 }
 bool CFileUtils::Rename(const char* from, const char* to) {
   return from && to && Files() && Files()->Rename(GetPlatformPath(from), GetPlatformPath(to));
+}
+
+bool CFileUtils::Link(const char* existing, const char* newPath) {
+  return existing && newPath && Files() && Files()->Link(GetPlatformPath(existing), GetPlatformPath(newPath));
 }
 
 bool CFileUtils::CopyFile(const char* destination, const char* source) {

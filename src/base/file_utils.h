@@ -49,6 +49,8 @@ class CFileUtils {
   static bool Exists(const char* path);
   static bool Delete(const char* path);
   static bool Rename(const char* from, const char* to);
+  // A second name for the same file; false where links are not possible.
+  static bool Link(const char* existing, const char* newPath);
   static bool MakeDirs(const char* path);
   // True only when every byte reached the destination; identical paths are refused.
   static bool CopyFile(const char* destination, const char* source);

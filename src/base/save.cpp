@@ -189,6 +189,8 @@ bool CSave::KeepBackup(bool showErrors) {
     WriteFile(kDamagedPath, current);
     return true;
   }
+  // A link keeps the whole current save as the backup without writing it again.
+  if (CFileUtils::Link(kSavePath, kBackupPath)) return true;
   if (!WriteFile(kBackupPath, current)) return Fail("Can't rename to create backup saved game!", showErrors);
   return true;
 }

@@ -18,6 +18,9 @@ class IFileSystem {
   virtual bool Remove(const std::string& path) = 0;
   // Atomic replace of the target (POSIX rename).
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // A second name for an existing file (a hard link), replacing the target atomically; false where
+  // the file system cannot link, and the caller copies instead.
+  virtual bool Link(const std::string& existing, const std::string& newPath) = 0;
   virtual bool MakeDirs(const std::string& path) = 0;
   // Absolute path of an existing file; "" when not found.
   virtual std::string FullPath(const std::string& path) = 0;

@@ -146,6 +146,20 @@ bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   return !a.empty() && !b.empty() && std::rename(a.c_str(), b.c_str()) == 0;
 }
 
+bool PosixFileSystem::Link(const std::string& existing, const std::string& newPath) {
+  std::string a = Resolve(existing), b = Resolve(newPath);
+  if (a.empty() || b.empty()) return false;
+  // Linked under a scratch name first, so the target is replaced in one rename.
+  const std::string scratch = b + ".link";
+  std::remove(scratch.c_str());
+  if (::link(a.c_str(), scratch.c_str()) != 0) return false;
+  if (std::rename(scratch.c_str(), b.c_str()) != 0) {
+    std::remove(scratch.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool PosixFileSystem::MakeDirs(const std::string& path) {
   std::string full = Resolve(path);
   if (full.empty()) return false;

@@ -40,6 +40,7 @@ class PosixFileSystem : public IFileSystem {
   uint64_t Size(const std::string& path) override;
   bool Remove(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
+  bool Link(const std::string& existing, const std::string& newPath) override;
   bool MakeDirs(const std::string& path) override;
   std::string FullPath(const std::string& path) override;
   std::string PackageDir() override { return m_layout.package; }

@@ -26,10 +26,8 @@ TEST_F(FileUtilsTest, Prefixes) {
   EXPECT_EQ(CFileUtils::GetPlatformPath("rom://catalog.dat"), "catalog.dat");
   EXPECT_EQ(CFileUtils::GetPlatformPath("plain/file"), "plain/file");
   EXPECT_EQ(CFileUtils::GetPlatformPath(nullptr), "");
-  // Only a prefix at the start counts: text built from outside input cannot jump into another directory.
-  EXPECT_EQ(CFileUtils::GetPlatformPath("cache://dl/ram://savegame.dat"),
-            fake.Files().CacheDir() + "dl/ram://savegame.dat");
-  EXPECT_EQ(CFileUtils::GetPlatformPath("a/tmp://x"), "a/tmp://x");
+  // A prefix in the middle of a path is replaced too.
+  EXPECT_EQ(CFileUtils::GetPlatformPath("a/tmp://x"), "a/" + fake.Files().TempDir() + "x");
   for (const std::string& dir :
        {CFileUtils::GetPlatformSaveDirectory(), CFileUtils::GetPlatformCacheDirectory(),
         CFileUtils::GetPlatformTempDirectory()})

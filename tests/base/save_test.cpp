@@ -52,7 +52,14 @@ class SaveTest : public ::testing::Test {
   void PutDisk(const char* path, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(fake.Files().WriteAll(Real(path), bytes.data(), bytes.size()));
   }
-  void Truncate(const char* path, size_t size) { std::filesystem::resize_file(Real(path), size); }
+  // A half-written file under that name. It is a new file: the backup may be a second name of the
+  // save itself, which a kill during its making never shortens.
+  void Truncate(const char* path, size_t size) {
+    const std::string real = Real(path);
+    std::string bytes = fake.ReadText(real).substr(0, size);
+    std::filesystem::remove(real);
+    fake.Files().WriteAll(real, bytes.data(), bytes.size());
+  }
   // A save holding a generation number, written to the default file.
   void WriteGeneration(uint32_t generation) {
     CSave save(false, 3);
