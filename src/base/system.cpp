@@ -1,5 +1,9 @@
 #include "base/system.h"
 
+#include "graphics/graphics_resources.h"
+#include "graphics/sprite_texture_manager.h"
+#include "resources/localised_text_rsc.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -32,10 +36,13 @@ void CSystem::ReadTextureCompression() {
   if (has("GL_EXT_texture_compression_s3tc")) m_TextureCompression |= TEXTURE_COMPRESSION_S3TC;
 }
 
+CSystem::CSystem() = default;
+CSystem::~CSystem() = default;
+
 int CSystem::Initialize() {
   if (m_Initialised) return 0;
   ReadTextureCompression();
-  // The sprite texture manager (graphics) is created here once it exists.
+  m_SpriteTextures = std::make_unique<CSpriteTextureManager>();
   CFileUtils::Init();
   srand48(static_cast<long>(Now() / 1000));
   if (m_TouchManager.Initialize() == -1) return -1;
@@ -43,7 +50,8 @@ int CSystem::Initialize() {
   m_FrameStep = m_GameStep = 0;
   m_LastClock = Now();
   ComputeScreenSize();
-  // The framework's resource classes are registered with the ITX factory here once they exist.
+  RegisterGraphicsResources();
+  RegisterLocalisedResources();
   m_Initialised = true;
   return 0;
 }
@@ -95,6 +103,7 @@ void CSystem::ClearDeltaTime() {
 void CSystem::Shut() {
   if (!m_Initialised) return;
   m_TouchManager.Shut();
+  m_SpriteTextures.reset();
   CFileUtils::Shut();
   // A system started again (a new game scene in the same process) begins running and unpaused.
   m_Quit = 0;

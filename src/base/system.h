@@ -2,6 +2,7 @@
 // The framework's system object: the frame clock, pause and quit, the screen size, the GPU's
 // texture-compression formats and the touch manager; it starts and stops the framework.
 #include <cstdint>
+#include <memory>
 
 #include "ui/touch_manager.h"
 
@@ -10,6 +11,8 @@ class IRenderer;
 }
 
 namespace Quorvane {
+
+class CSpriteTextureManager;
 
 enum ETextureCompression : uint32_t {
   TEXTURE_COMPRESSION_PVRTC = 1,
@@ -20,6 +23,9 @@ enum ETextureCompression : uint32_t {
 
 class CSystem {
  public:
+  CSystem();
+  ~CSystem();
+
   // 0, or -1 when the touch manager cannot start (the system then stays down); once only.
   int Initialize();
   // Once per frame: screen size, clocks, touches. 0 when not initialised or quitting.
@@ -51,6 +57,8 @@ class CSystem {
   // ETextureCompression bits.
   uint32_t GetTextureCompression() const { return m_TextureCompression; }
   CTouchManager& GetTouchManager() { return m_TouchManager; }
+  // Null while the system is down.
+  CSpriteTextureManager* GetSpriteTextureManager() const { return m_SpriteTextures.get(); }
   // The renderer of the frame being drawn, set by the game scene.
   void SetRenderer(platform::IRenderer* renderer) { m_Renderer = renderer; }
   platform::IRenderer* GetRenderer() const { return m_Renderer; }
@@ -60,6 +68,7 @@ class CSystem {
 
   bool m_Initialised = false;
   CTouchManager m_TouchManager;
+  std::unique_ptr<CSpriteTextureManager> m_SpriteTextures;
   int64_t m_LastClock = 0;
   float m_FrameStep = 0;
   double m_RealTime = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// A state that shows the engine's own test scene, so a run has something to look at before
-// the splash and menus exist.
+// A state that shows the engine's own test scene and the data set at work, so a run has
+// something to look at before the splash and menus exist.
 #include <memory>
 
 #include "shell/game_state.h"
@@ -8,12 +8,13 @@
 namespace platform {
 class EngineTestScene;
 }
+class CDataShowcase;
 
 class CEngineTestState : public IGameState {
  public:
   CEngineTestState();
   ~CEngineTestState() override;
-  void Update() override {}
+  void Update() override;
   void Draw() override;
   void Start() override;
   void End(const char* /*next*/) override {}
@@ -21,4 +22,5 @@ class CEngineTestState : public IGameState {
 
  private:
   std::unique_ptr<platform::EngineTestScene> m_Scene;
+  std::unique_ptr<CDataShowcase> m_Showcase;
 };

@@ -5,8 +5,16 @@
 #include "base/file_utils.h"
 #include "base/save.h"
 #include "base/system.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_texture_manager.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
+#include "resources/localised_text.h"
+#include "resources/localised_text_loader.h"
+#include "resources/rsc_manager.h"
+#include "shell/config/config_script.h"
+#include "shell/config/data_set.h"
+#include "shell/config/screen.h"
 #include "shell/engine_test_state.h"
 #include "shell/game_state_controller.h"
 
@@ -23,6 +31,16 @@ int64_t WallNow() { return platform::P().clock ? platform::P().clock->WallSecond
 // Also due when the wall clock went back, so that setting the clock back never stops the saves.
 bool Due(int64_t now, int64_t last, int64_t interval) { return now > last + interval || now < last; }
 
+std::unique_ptr<Quorvane::CSprite> MakeScreenSprite(const char* picture, platform::Color4B color) {
+  auto sprite = std::make_unique<Quorvane::CSprite>();
+  Quorvane::SSpriteData data;
+  if (Quorvane::CSpriteTextureManager* textures = g_System.GetSpriteTextureManager())
+    textures->GetSpriteData(picture, data);
+  sprite->SetData(data);
+  sprite->SetColor(color);
+  return sprite;
+}
+
 bool IsState(const char* name) {
   // Peek, not Get: this runs during shutdown too, and must not bring the controller back.
   const CGameStateController* controller = CGameStateController::Peek();
@@ -37,10 +55,22 @@ CGame::~CGame() { Shut(); }
 
 int CGame::Initialize() {
   g_System.Initialize();
+  ReadConfigFile(m_Config);
+  InitConfig(m_Config);
   COSTools::GetInstance();
+
+  CScreen::DetectScreenType(0, 0);
+  const SDataSetChoice dataSet = ChooseBestDataSet();
+  g_RscManager.Initialize(dataSet.height, dataSet.format);
+  CScreen::s_AuthoringHeight = g_RscManager.GetAuthoringHeight();
+
   m_SoundManager.Initialize();
   m_Player = std::make_unique<CPlayer>();
   if (platform::P().app) m_Version = ParseVersion(platform::P().app->AppVersion());
+
+  // Offline, the stored script applies at once; the server never refreshes it.
+  CConfigScript::Get()->Deserialize();
+  CConfigScript::Get()->Apply(m_Config, m_Version);
 
   m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
   // With no "savegame.dat" the loader takes a whole ".tmp" or the ".old" backup instead.
@@ -55,15 +85,24 @@ int CGame::Initialize() {
   controller->Start(kFirstState);
   // The engine's test scene stands where the splash will be: its end step runs at once.
   PostDzInit();
+  g_RscManager.Preload(nullptr, true);
 
   g_LastSaveTime = g_LastCloudSaveTime = WallNow();
   m_IdleTime = 0;
+  m_PauseVeil = MakeScreenSprite("white.png", {0, 0, 0, 255});
+  // The veil lets the park show through.
+  m_PauseVeil->SetBlending(Quorvane::BLEND_ALPHA);
+  if (CScreen::s_ScreenAR == 2) {
+    m_LeftBar = MakeScreenSprite("black.png", {255, 255, 255, 255});
+    m_RightBar = MakeScreenSprite("black.png", {255, 255, 255, 255});
+  }
   g_System.ClearDeltaTime();
   m_Initialized = true;
   return 0;
 }
 
 int CGame::Update() {
+  CScreen::DetectScreenType(0, 0);
   CGameStateController::Get()->Update();
 
   const int running = g_System.Update();
@@ -93,23 +132,19 @@ int CGame::Update() {
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
   if (IsPaused()) DrawPauseVeil();
+  DrawSideBars();
   g_System.Flush();
 }
 
 void CGame::DrawPauseVeil() {
   platform::IRenderer* renderer = g_System.GetRenderer();
   if (!renderer) return;
-  const float w = g_System.GetScreenWidthF(), h = g_System.GetScreenHeightF();
-  const platform::Color4B veil{0, 0, 0, uint8_t(std::lround(m_VeilAlpha * 255.f))};
-  const platform::Vertex quad[4] = {
-      {0, 0, 0, veil, 0, 0}, {w, 0, 0, veil, 1, 0}, {w, h, 0, veil, 1, 1}, {0, h, 0, veil, 0, 1}};
-  static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-  platform::TrianglesCommand command;
-  command.vertices = quad;
-  command.vertexCount = 4;
-  command.indices = indices;
-  command.indexCount = 6;
-  renderer->Submit(command);
+  const float w = CScreen::s_ScreenSizeF.width, h = CScreen::s_ScreenSizeF.height;
+  if (m_PauseVeil) {
+    m_PauseVeil->SetSize(w, h);
+    m_PauseVeil->SetAlpha(m_VeilAlpha);
+    m_PauseVeil->Draw(renderer);
+  }
 
   if (m_PauseLabel) {
     const double t = g_System.GetRealTime();
@@ -118,6 +153,17 @@ void CGame::DrawPauseVeil() {
     m_PauseLabel->SetPosition({w * 0.5f, h * 0.5f - float(std::sin(5.0 * t)) * 0.005f * h});
     m_PauseLabel->Draw(*renderer, platform::Mat4::Identity());
   }
+}
+
+void CGame::DrawSideBars() {
+  if (CScreen::s_ScreenAR != 2 || !m_LeftBar || !m_RightBar) return;
+  const float w = CScreen::s_ScreenSizeF.width, h = CScreen::s_ScreenSizeF.height;
+  m_LeftBar->SetPosition(0, 0);
+  m_LeftBar->SetSize(-1000, h);
+  m_LeftBar->Draw();
+  m_RightBar->SetPosition(w, 0);
+  m_RightBar->SetSize(1000, h);
+  m_RightBar->Draw();
 }
 
 void CGame::Pause(float veilAlpha) {
@@ -164,9 +210,11 @@ void CGame::AutoSave(bool cloud) {
 }
 
 void CGame::PostDzInit() {
+  m_LocalisedText = LoadLocaliser();
   PrepareFonts(0);
   if (!m_Save || !m_Save->HasData()) return;
   m_Player->Deserialize(m_Save.get());
+  if (!m_Player->m_Nickname.IsEmpty()) m_LocalisedText->SetTag("player", m_Player->m_Nickname.GetData());
   m_Options.Deserialize(m_Save.get());
 }
 
@@ -198,9 +246,10 @@ void CGame::OnStateDone(void* /*game*/, uint32_t /*finishedNameHash*/) {
   // No routing row matches yet: the controller keeps no current state until someone starts one.
 }
 
-void CGame::PrepareFonts(unsigned /*height*/) {
+void CGame::PrepareFonts(unsigned height) {
+  m_Fonts = GetFontSettings(height, m_LocalisedText ? m_LocalisedText->GetLanguage() : 0);
   if (!platform::P().text) return;
-  m_PauseLabel = platform::P().text->CreateSystemFont("PAUSE", "", 22);
+  m_PauseLabel = platform::P().text->CreateTtf(m_Fonts[3], "PAUSE");
   if (m_PauseLabel) m_PauseLabel->SetAnchorPoint({0.5f, 0.5f});
 }
 
@@ -227,9 +276,17 @@ void CGame::Shut() {
   CGameStateController::Destroy();
   m_EngineTestState.reset();
   m_Save.reset();
+  m_LocalisedText.reset();
+  m_PauseVeil.reset();
+  m_LeftBar.reset();
+  m_RightBar.reset();
   m_Player.reset();
   ReleaseFonts();
+  CConfigScript::Destroy();
   m_SoundManager.Shut();
-  if (m_Initialized) g_System.Shut();
+  if (m_Initialized) {
+    g_RscManager.Shut();
+    g_System.Shut();
+  }
   m_Initialized = false;
 }

@@ -9,6 +9,8 @@
 #include "shell/game_options.h"
 #include "shell/player.h"
 #include "platform/text.h"
+#include "resources/localised_text_language.h"
+#include "shell/config/game_config.h"
 #include "shell/sound_manager.h"
 #include "shell/version.h"
 
@@ -16,6 +18,8 @@ class IGameState;
 
 namespace Quorvane {
 class CSave;
+class CLocalisedText;
+class CSprite;
 }
 
 class CGame : public platform::IScene {
@@ -66,6 +70,10 @@ class CGame : public platform::IScene {
   Quorvane::CSave* GetSave() const { return m_Save.get(); }
   CPlayer* GetPlayer() const { return m_Player.get(); }
   SGameOptions& GetOptions() { return m_Options; }
+  SGameConfig& GetConfig() { return m_Config; }
+  Quorvane::CLocalisedText* GetLocalisedText() const { return m_LocalisedText.get(); }
+  // The four text sizes of the interface, smallest first.
+  const TFontSettings& GetFonts() const { return m_Fonts; }
 
   static constexpr uint32_t kSaveVersion = 3;
   static constexpr const char* kRestoreBackupPath = "ram://savegame.bak";
@@ -77,15 +85,22 @@ class CGame : public platform::IScene {
 
  private:
   void DrawPauseVeil();
+  void DrawSideBars();
 
   SVersion m_Version;
+  SGameConfig m_Config;
   SGameOptions m_Options;
+  TFontSettings m_Fonts;
+  std::unique_ptr<Quorvane::CLocalisedText> m_LocalisedText;
   std::unique_ptr<Quorvane::CSave> m_Save;
   std::unique_ptr<CPlayer> m_Player;
 
   CSoundManager m_SoundManager;
   std::unique_ptr<IGameState> m_EngineTestState;
   std::unique_ptr<platform::Label> m_PauseLabel;
+  std::unique_ptr<Quorvane::CSprite> m_PauseVeil;
+  // Only on the tall screens: they cover what lies beyond the 19.5:9 picture.
+  std::unique_ptr<Quorvane::CSprite> m_LeftBar, m_RightBar;
 
   float m_IdleTime = 0;
   float m_VeilAlpha = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct ScriptedState : IGameState {
 class GameFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    platform.AddImage("white.png", 4, 4, platform::PixelFormat::RGB888);
     game.Initialize();
     platform.App().RunScene(game);
     CGameStateController::Get()->RegisterState(&map, "map");
@@ -117,8 +119,8 @@ TEST_F(GameFrameTest, PausedFrameDrawsTheVeilOverTheState) {
   ASSERT_GE(frame.size(), 2u);
   bool veil = false, label = false;
   for (const auto& record : frame) {
-    if (record.kind == testing_support::DrawRecord::Kind::Triangles && !record.vertices.empty() &&
-        record.vertices[0].color.a == 217)
+    if (record.TexturePath() == "white.png" && !record.vertices.empty() &&
+        std::abs(record.vertices[0].color.a - 217) <= 1 && record.vertices[0].color.r == 0)
       veil = true;
     if (record.kind == testing_support::DrawRecord::Kind::Text && record.text.text == "PAUSE") label = veil;
   }
