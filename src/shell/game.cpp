@@ -11,12 +11,14 @@
 #include "platform/platform.h"
 #include "resources/localised_text.h"
 #include "resources/localised_text_loader.h"
+#include "objects/map_object_resources.h"
 #include "resources/rsc_manager.h"
 #include "shell/config/config_script.h"
 #include "shell/config/data_set.h"
 #include "shell/config/screen.h"
 #include "shell/engine_test_state.h"
 #include "shell/game_state_controller.h"
+#include "sim/logic_resources.h"
 
 using Quorvane::g_System;
 
@@ -67,6 +69,8 @@ int CGame::Initialize() {
   m_SoundManager.Initialize();
   m_Player = std::make_unique<CPlayer>();
   if (platform::P().app) m_Version = ParseVersion(platform::P().app->AppVersion());
+  RegisterMapObjectResources();
+  RegisterLogicResources();
 
   // Offline, the stored script applies at once; the server never refreshes it.
   CConfigScript::Get()->Deserialize();

@@ -1,0 +1,204 @@
+// One frame of an interface tree of 2,000 nodes (sprites and labels in panels): the update that
+// lays it out, and its drawing into a renderer that only counts the commands.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "base/system.h"
+#include "graphics/sprite_texture_manager.h"
+#include "platform/platform.h"
+#include "ui/ui_label.h"
+#include "ui/ui_sprite.h"
+#include "ui/ui_textures.h"
+
+namespace {
+
+using Quorvane::CUIDisplayParam;
+
+constexpr int kPanels = 40;
+constexpr int kPerPanel = 49;  // 25 sprites and 24 labels: 40 x (1 + 49) = 2,000 nodes
+constexpr float kWidth = 1280, kHeight = 720;
+
+class BenchApp : public platform::IApplication {
+ public:
+  bool HasView() const override { return true; }
+  void CreateView(const std::string&) override {}
+  void SetFrameInterval(double) override {}
+  void RunScene(platform::IScene&) override {}
+  void AddNode(platform::INode&) override {}
+  void RemoveNode(platform::INode&) override {}
+  void RenderNodes(platform::IRenderer&, const platform::Mat4&) override {}
+  void StopFrameLoop() override {}
+  void StartFrameLoop() override {}
+  void End() override {}
+  platform::Size WindowSize() const override { return {kWidth, kHeight}; }
+  void SetClearColor(const platform::Color4F&) override {}
+  platform::PlatformCode TargetPlatform() const override { return platform::PlatformCode::Linux; }
+  std::string LanguageCode() const override { return "en_US"; }
+  std::string AppVersion() const override { return "bench"; }
+  bool OpenURL(const std::string&) override { return false; }
+  std::string Gpu(platform::GpuString) const override { return ""; }
+};
+
+class BenchTexture : public platform::ITexture {
+ public:
+  explicit BenchTexture(std::string path) : m_Path(std::move(path)) {}
+  int PixelsWide() const override { return 64; }
+  int PixelsHigh() const override { return 64; }
+  platform::PixelFormat Format() const override { return platform::PixelFormat::RGBA8888; }
+  bool HasPremultipliedAlpha() const override { return false; }
+  void SetParameters(platform::Filter, platform::Filter, platform::Wrap, platform::Wrap) override {}
+  platform::Wrap WrapS() const override { return platform::Wrap::ClampToEdge; }
+  platform::Wrap WrapT() const override { return platform::Wrap::ClampToEdge; }
+  void SetAlphaTexture(std::shared_ptr<platform::ITexture>) override {}
+  const std::string& Path() const override { return m_Path; }
+
+ private:
+  std::string m_Path;
+};
+
+// Every ".png" exists.
+class BenchTextures : public platform::ITextureCache {
+ public:
+  std::shared_ptr<platform::ITexture> AddImage(const std::string& path) override {
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return nullptr;
+    return std::make_shared<BenchTexture>(path);
+  }
+};
+
+// Fixed-width metrics, as a real font's measuring costs little next to the layout around it.
+class BenchFonts : public platform::IFontBackend {
+ public:
+  bool HasFont(const std::string&) override { return true; }
+  platform::FontMetrics Metrics(const std::string&, float size) override {
+    return {size, -size * 0.25f, size * 1.25f};
+  }
+  float Measure(const std::string&, float size, const std::string& text) override {
+    return std::round(size * 0.5f) * static_cast<float>(text.size());
+  }
+};
+
+class BenchText : public platform::IText {
+ public:
+  platform::IFontBackend& Fonts() override { return m_Fonts; }
+  std::unique_ptr<platform::Label> CreateTtf(const platform::TtfConfig& config, const std::string& text,
+                                             platform::HAlign align, float maxLineWidth) override {
+    return std::make_unique<platform::Label>(m_Fonts, config, text, align, maxLineWidth);
+  }
+  std::unique_ptr<platform::Label> CreateSystemFont(const std::string& text, const std::string& font,
+                                                    float size, platform::Size, platform::HAlign h,
+                                                    platform::VAlign) override {
+    return CreateTtf({font, size}, text, h, 0);
+  }
+  std::unique_ptr<platform::Label> CreateBmFont(const std::string&, const std::string&, platform::HAlign,
+                                                float, platform::Vec2) override {
+    return nullptr;
+  }
+
+ private:
+  BenchFonts m_Fonts;
+};
+
+class CountingRenderer : public platform::IRenderer {
+ public:
+  void Submit(const platform::TrianglesCommand&) override { ++m_Triangles; }
+  void Submit(const platform::TextCommand&) override { ++m_Texts; }
+  int64_t m_Triangles = 0, m_Texts = 0;
+};
+
+struct Fixture {
+  BenchApp app;
+  BenchTextures textures;
+  BenchText text;
+  CountingRenderer renderer;
+  Quorvane::CSpriteTextureManager manager;
+  Quorvane::CUIObject* root = nullptr;
+
+  Fixture() {
+    platform::Platform services;
+    services.app = &app;
+    services.textures = &textures;
+    services.text = &text;
+    platform::SetPlatform(services);
+    Quorvane::g_System.ComputeScreenSize();
+    Quorvane::g_System.SetRenderer(&renderer);
+    Quorvane::SetUITextureManager(&manager);
+
+    root = new Quorvane::CUIObject();
+    root->AddDisplayParam(CUIDisplayParam::FillParent(CUIDisplayParam::ALL_FLAGS));
+    for (int p = 0; p < kPanels; ++p) {
+      auto* panel = new Quorvane::CUISprite();
+      panel->SetTexture("ui/panel.png");
+      panel->AddDisplayParam(
+          CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, (p % 8) / 8.f, (p / 8) / 5.f, 1 / 8.f, 1 / 5.f, true));
+      for (int i = 0; i < kPerPanel; ++i) {
+        const CUIDisplayParam cell(CUIDisplayParam::ALL_FLAGS, (i % 7) / 7.f, (i / 7) / 7.f, 1 / 7.f, 1 / 7.f,
+                                   true);
+        Quorvane::CUIObject* node;
+        if (i % 2 == 0) {
+          auto* sprite = new Quorvane::CUISprite();
+          sprite->SetTexture(i % 4 ? "ui/icon_a.png" : "ui/icon_b.png");
+          node = sprite;
+        } else {
+          auto* label = new Quorvane::CUILabel();
+          label->SetFont("fonts/game.ttf", 12);
+          label->SetText(std::to_string(p * 100 + i).c_str());
+          label->m_ShrinkToFit = i % 3 == 0;
+          node = label;
+        }
+        node->AddDisplayParam(cell);
+        panel->AddChild(node);
+        node->Release();
+      }
+      root->AddChild(panel);
+      panel->Release();
+    }
+  }
+
+  ~Fixture() {
+    root->Release();
+    Quorvane::SetUITextureManager(nullptr);
+    Quorvane::g_System.SetRenderer(nullptr);
+    platform::SetPlatform({});
+  }
+};
+
+void Report(benchmark::State& state, const Fixture& f) {
+  state.counters["sprites/frame"] =
+      benchmark::Counter(static_cast<double>(f.renderer.m_Triangles), benchmark::Counter::kAvgIterations);
+  state.counters["labels/frame"] =
+      benchmark::Counter(static_cast<double>(f.renderer.m_Texts), benchmark::Counter::kAvgIterations);
+}
+
+// The usual frame: the tree is laid out, so the update only walks it.
+void BM_UITreeFrame(benchmark::State& state) {
+  Fixture f;
+  f.root->Update();
+  f.renderer = {};
+  for (auto _ : state) {
+    f.root->Update();
+    f.root->Draw();
+  }
+  Report(state, f);
+}
+BENCHMARK(BM_UITreeFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame after the whole tree was invalidated (a resize, an animation on the root).
+void BM_UITreeRelayoutFrame(benchmark::State& state) {
+  Fixture f;
+  f.root->Update();
+  f.renderer = {};
+  for (auto _ : state) {
+    f.root->Invalidate(true);
+    f.root->Update();
+    f.root->Draw();
+  }
+  Report(state, f);
+}
+BENCHMARK(BM_UITreeRelayoutFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
