@@ -10,7 +10,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libcairo2-dev
   fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg fonts-noto-core
-  python3
 )
 
 missing=()

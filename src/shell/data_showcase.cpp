@@ -1,5 +1,7 @@
 #include "shell/data_showcase.h"
 
+#include <cstring>
+
 #include "base/system.h"
 #include "graphics/sprite_anim_rsc.h"
 #include "graphics/sprite_texture.h"
@@ -9,6 +11,14 @@
 #include "resources/rsc_manager.h"
 #include "shell/config/screen.h"
 #include "shell/game.h"
+#include "shell/player.h"
+#include "ui/dialog_box.h"
+#include "ui/dialog_input.h"
+#include "ui/dialog_style.h"
+#include "ui/ui_button.h"
+#include "ui/ui_handler.h"
+#include "ui/ui_label.h"
+#include "ui/ui_layout.h"
 
 using Quorvane::g_System;
 
@@ -23,8 +33,13 @@ struct SWalkerPose {
 };
 constexpr SWalkerPose kPoses[] = {
     {"Walk_SN", true}, {"Walk_WE", false}, {"Idle", false}, {"Walk_WE", true}, {"Walk_SN", false}};
-// Texts of the table shown under the pictures, in the player's language.
-constexpr const char* kTextKeys[] = {"game_title", "play", "question_quit_game"};
+// The text shown beside the pictures above the player's nickname, in the player's language.
+constexpr const char* kTitleKey = "game_title";
+constexpr uint32_t kMenuLayer = 0;
+constexpr uint32_t kMaxNicknameBytes = 20;
+
+Quorvane::CLocalisedText* Texts() { return g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr; }
+const char* Text(const char* key) { return Texts() ? Texts()->Get(key) : ""; }
 
 float Ref() { return CScreen::s_ScreenSizeF.height / 480.f; }
 
@@ -57,21 +72,78 @@ CDataShowcase::CDataShowcase() {
     m_Walkers.push_back(std::move(walker));
   }
 
-  Quorvane::CLocalisedText* texts = g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr;
-  if (!texts || !platform::P().text) return;
-  for (size_t i = 0; i < std::size(kTextKeys); ++i) {
-    const platform::TtfConfig& font = g_GamePtr->GetFonts()[i == 0 ? 3 : 2];
-    auto label = platform::P().text->CreateTtf(font, texts->Get(kTextKeys[i]));
-    if (!label) continue;
-    label->SetTextColor({74, 47, 31, 255});
-    m_Labels.push_back(std::move(label));
-  }
+  if (!Texts() || !platform::P().text) return;
+  m_TitleLabel = platform::P().text->CreateTtf(g_GamePtr->GetFonts()[3], Text(kTitleKey));
+  m_PlayerLabel = platform::P().text->CreateTtf(g_GamePtr->GetFonts()[2], "");
+  for (platform::Label* label : {m_TitleLabel.get(), m_PlayerLabel.get()})
+    if (label) label->SetTextColor({74, 47, 31, 255});
+
+  // The "Play" button, on an 800 x 480 layout like every screen of the game.
+  m_Root = new Quorvane::CUIObject();
+  Quorvane::CUILayout layout(800, 480);
+  const uint32_t all = Quorvane::CUIDisplayParam::ALL_FLAGS;
+  layout.Add("screen", all, 0, 0, 800, 480, false);
+  layout.Add("btplay", all, 650, 412, 130, 48, false);
+  layout.Add("lbplay", all, 652, 414, 126, 44, false);
+  auto* screen = Quorvane::AddNamedChild<Quorvane::CUIObject>(*m_Root, "screen");
+  auto* button = Quorvane::AddNamedChild<Quorvane::CUIButton>(*screen, "btplay");
+  button->SetTexture(Quorvane::CUIButton::STATE_ON, g_RscManager.GetRscPath("ui/onlineshop/bt_freecoins").c_str());
+  button->RegisterOnRelease(this, &OnPlayReleased);
+  auto* label = Quorvane::AddNamedChild<Quorvane::CUILabel>(*screen, "lbplay");
+  Quorvane::SetButtonLabelFont(*label);
+  label->m_ShrinkToFit = true;
+  label->SetText(Text("play"));
+  layout.Apply(m_Root);
+  m_Root->Invalidate(true);
+  Quorvane::CUIHandler::Get()->RegisterUI(m_Root, kMenuLayer);
 }
 
-CDataShowcase::~CDataShowcase() = default;
+CDataShowcase::~CDataShowcase() {
+  if (!m_Root) return;
+  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_Root);
+  m_Root->Release();
+}
 
 void CDataShowcase::Update() {
   for (auto& walker : m_Walkers) walker->m_Animation.Update();
+  if (m_Root) m_Root->Update();
+
+  Quorvane::CUIDialogBox* box = g_GamePtr ? g_GamePtr->GetDialogBox() : nullptr;
+  if (box && !box->IsOpen() && g_System.GetTouchManager().IsKeyPressedThisFrame(platform::key::Back)) {
+    Quorvane::SDialogInfo question;
+    question.m_Message = Text("question_quit_game");
+    question.m_ButtonLabels = {Text("answer_no"), Text("answer_yes")};
+    question.m_Callback = &OnQuitAnswered;
+    question.m_UserData = this;
+    box->Show(question);
+  }
+}
+
+bool CDataShowcase::OnPlayReleased(void* /*self*/, Quorvane::CUIObject* /*node*/, int32_t, int32_t) {
+  Quorvane::CUIDialogInput* input = g_GamePtr ? g_GamePtr->GetDialogInput() : nullptr;
+  if (!input || input->IsOpen()) return true;
+  Quorvane::SInputInfo ask;
+  ask.m_Title = Text("choose_a_nickname");
+  ask.m_InitialText = g_GamePtr->GetPlayer()->m_Nickname.GetData();
+  ask.m_MinLength = 1;
+  ask.m_MaxLength = kMaxNicknameBytes;
+  ask.m_Callback = &OnNicknameEntered;
+  input->Show(ask);
+  return true;
+}
+
+bool CDataShowcase::OnNicknameEntered(void* /*self*/, const char* nickname) {
+  if (!g_GamePtr || !nickname || std::strlen(nickname) > kMaxNicknameBytes) return false;
+  CPlayer* player = g_GamePtr->GetPlayer();
+  player->m_Nickname = nickname;
+  if (Texts()) Texts()->SetTag("player", nickname);
+  g_GamePtr->SaveProfile();
+  return true;
+}
+
+void CDataShowcase::OnQuitAnswered(void* /*self*/, const Quorvane::SDialogInfo& /*info*/, int32_t button) {
+  // The buttons read "no", "yes".
+  if (button == 1) g_System.Quit();
 }
 
 void CDataShowcase::Draw() {
@@ -97,11 +169,13 @@ void CDataShowcase::Draw() {
   }
 
   platform::IRenderer* renderer = g_System.GetRenderer();
-  float y = top + 14 * ref;
-  for (auto& label : m_Labels) {
-    if (!renderer) break;
+  if (m_PlayerLabel && g_GamePtr) m_PlayerLabel->SetString(g_GamePtr->GetPlayer()->m_Nickname.GetData());
+  float y = top + 20 * ref;
+  for (platform::Label* label : {m_TitleLabel.get(), m_PlayerLabel.get()}) {
+    if (!renderer || !label) continue;
     label->SetPosition({x + 12 * ref, h - y});
     label->Draw(*renderer, platform::Mat4::Identity());
     y += label->LineHeight() + 4 * ref;
   }
+  if (m_Root) m_Root->Draw();
 }

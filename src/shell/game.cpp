@@ -19,6 +19,11 @@
 #include "shell/engine_test_state.h"
 #include "shell/game_state_controller.h"
 #include "sim/logic_resources.h"
+#include "ui/dialog_box.h"
+#include "ui/dialog_input.h"
+#include "ui/dialog_style.h"
+#include "ui/ui_handler.h"
+#include "ui/ui_resources.h"
 
 using Quorvane::g_System;
 
@@ -71,6 +76,13 @@ int CGame::Initialize() {
   if (platform::P().app) m_Version = ParseVersion(platform::P().app->AppVersion());
   RegisterMapObjectResources();
   RegisterLogicResources();
+  Quorvane::RegisterUIResources();
+
+  Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Get();
+  m_DialogBox = new Quorvane::CUIDialogBox();
+  handler->RegisterUI(m_DialogBox, Quorvane::CUIDialogBox::UI_LAYER);
+  m_DialogInput = new Quorvane::CUIDialogInput();
+  handler->RegisterUI(m_DialogInput, Quorvane::CUIDialogInput::UI_LAYER);
 
   // Offline, the stored script applies at once; the server never refreshes it.
   CConfigScript::Get()->Deserialize();
@@ -107,6 +119,9 @@ int CGame::Initialize() {
 
 int CGame::Update() {
   CScreen::DetectScreenType(0, 0);
+  Quorvane::CUIHandler::Get()->Update();
+  if (m_DialogBox) m_DialogBox->Update();
+  if (m_DialogInput) m_DialogInput->Update();
   CGameStateController::Get()->Update();
 
   const int running = g_System.Update();
@@ -136,6 +151,8 @@ int CGame::Update() {
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
   if (IsPaused()) DrawPauseVeil();
+  if (m_DialogInput) m_DialogInput->Draw();
+  if (m_DialogBox) m_DialogBox->Draw();
   DrawSideBars();
   g_System.Flush();
 }
@@ -240,6 +257,13 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   return true;
 }
 
+void CGame::SaveProfile() {
+  if (!m_Save) return;
+  m_Player->Serialize(m_Save.get());
+  m_Options.Serialize(m_Save.get());
+  m_Save->SaveToDisk(nullptr, false, true);
+}
+
 void CGame::InvalidateOptions() {
   if (!m_Options.m_MusicOn) m_SoundManager.StopMusic();
   m_SoundManager.m_MusicEnabled = m_Options.m_MusicOn != 0;
@@ -253,6 +277,7 @@ void CGame::OnStateDone(void* /*game*/, uint32_t /*finishedNameHash*/) {
 void CGame::PrepareFonts(unsigned height) {
   m_Fonts = GetFontSettings(height, m_LocalisedText ? m_LocalisedText->GetLanguage() : 0);
   if (!platform::P().text) return;
+  Quorvane::SetWidgetFont(m_Fonts[3]);
   m_PauseLabel = platform::P().text->CreateTtf(m_Fonts[3], "PAUSE");
   if (m_PauseLabel) m_PauseLabel->SetAnchorPoint({0.5f, 0.5f});
 }
@@ -279,6 +304,22 @@ void CGame::Shut() {
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();
+  for (Quorvane::CUIObject* box : {static_cast<Quorvane::CUIObject*>(m_DialogBox),
+                                   static_cast<Quorvane::CUIObject*>(m_DialogInput)}) {
+    if (!box) continue;
+    if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(box);
+  }
+  if (m_DialogBox) {
+    m_DialogBox->ReleaseUI();
+    m_DialogBox->Release();
+    m_DialogBox = nullptr;
+  }
+  if (m_DialogInput) {
+    m_DialogInput->ReleaseUI();
+    m_DialogInput->Release();
+    m_DialogInput = nullptr;
+  }
+  Quorvane::CUIHandler::Destroy();
   m_Save.reset();
   m_LocalisedText.reset();
   m_PauseVeil.reset();

@@ -20,6 +20,8 @@ namespace Quorvane {
 class CSave;
 class CLocalisedText;
 class CSprite;
+class CUIDialogBox;
+class CUIDialogInput;
 }
 
 class CGame : public platform::IScene {
@@ -53,6 +55,8 @@ class CGame : public platform::IScene {
   // that is not a whole, current save changes nothing.
   bool LoadGameSaveFromB64(const char* text);
   void InvalidateOptions();
+  // Writes the profile and the options now, as the game entry does once the nickname is chosen.
+  void SaveProfile();
 
   static void OnStateDone(void* game, uint32_t finishedNameHash);
 
@@ -72,6 +76,9 @@ class CGame : public platform::IScene {
   SGameOptions& GetOptions() { return m_Options; }
   SGameConfig& GetConfig() { return m_Config; }
   Quorvane::CLocalisedText* GetLocalisedText() const { return m_LocalisedText.get(); }
+  // The one message box and the one text entry of the game, above everything else.
+  Quorvane::CUIDialogBox* GetDialogBox() const { return m_DialogBox; }
+  Quorvane::CUIDialogInput* GetDialogInput() const { return m_DialogInput; }
   // The four text sizes of the interface, smallest first.
   const TFontSettings& GetFonts() const { return m_Fonts; }
 
@@ -93,6 +100,8 @@ class CGame : public platform::IScene {
   TFontSettings m_Fonts;
   std::unique_ptr<Quorvane::CLocalisedText> m_LocalisedText;
   std::unique_ptr<Quorvane::CSave> m_Save;
+  Quorvane::CUIDialogBox* m_DialogBox = nullptr;      // one reference
+  Quorvane::CUIDialogInput* m_DialogInput = nullptr;  // one reference
   std::unique_ptr<CPlayer> m_Player;
 
   CSoundManager m_SoundManager;

@@ -109,8 +109,8 @@ bool CUIButton_Rsc::ParseAttribute(CITXParser& parser, const char* attribute) {
 
 CUIObject* CUIButton_Rsc::MakeNode(const std::string& prefix) const {
   auto* button = new CUIButton;
-  for (int state : {CUIButton::STATE_ON, CUIButton::STATE_OFF, CUIButton::STATE_PRESSED,
-                    CUIButton::STATE_HIGHLIGHTED}) {
+  for (int state :
+       {CUIButton::STATE_ON, CUIButton::STATE_OFF, CUIButton::STATE_PRESSED, CUIButton::STATE_HIGHLIGHTED}) {
     if (!m_Textures[state].IsEmpty())
       button->SetTexture(state, (prefix + m_Textures[state].GetData()).c_str());
   }

@@ -71,8 +71,7 @@ CUILayoutParam_Rsc* CUILayout_Rsc::Find(const char* name) const {
 }
 
 std::unique_ptr<CUILayout> CUILayout_Rsc::InstantiateLayout() const {
-  auto layout =
-      std::make_unique<CUILayout>(static_cast<float>(m_Width), static_cast<float>(m_Height));
+  auto layout = std::make_unique<CUILayout>(static_cast<float>(m_Width), static_cast<float>(m_Height));
   const uint32_t all = CUIDisplayParam::ALL_FLAGS;
   for (const CUILayoutParam_Rsc* item : m_Items) {
     const float x = static_cast<float>(item->m_X), y = static_cast<float>(item->m_Y);

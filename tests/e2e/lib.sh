@@ -8,6 +8,6 @@ trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-png() { python3 "$HERE/png.py" "$@"; }
+png() { "$(dirname "$GAME")/tests/png_probe" "$@"; }
 # Runs the game headless and repeatable; extra arguments follow.
 play() { "$GAME" --headless --fixed-step --seed 1 --data "$BUILD/data" "$@"; }

@@ -230,11 +230,16 @@ void SdlApp::Frame() {
   if (m_options.fixedStep) elapsed = 1.f / 60;
   if (m_scene) m_scene->OnUpdate(std::clamp(elapsed, 0.f, 0.25f));
 
+  if (m_scene) m_scene->OnRender(*m_renderer, Mat4::Identity(), 0);
+  // Nobody sees a headless frame unless it is a screenshot: its pixels are not worth drawing.
+  if (m_options.headless && m_screenshots.empty()) {
+    m_renderer->Discard();
+    return;
+  }
   auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
   SDL_SetRenderDrawColor(m_sdlRenderer, channel(m_clearColor.r), channel(m_clearColor.g),
                          channel(m_clearColor.b), channel(m_clearColor.a));
   SDL_RenderClear(m_sdlRenderer);
-  if (m_scene) m_scene->OnRender(*m_renderer, Mat4::Identity(), 0);
   m_renderer->Flush();
   for (const std::string& file : m_screenshots)
     if (m_renderer->SaveScreenshot(file))

@@ -46,6 +46,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfFonts& fonts, int viewWidth,
       m_fonts(fonts),
       m_viewW(static_cast<float>(viewWidth)),
       m_viewH(static_cast<float>(viewHeight)) {
+  SDL_RendererInfo info;
+  m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   m_white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   const uint32_t white = 0xFFFFFFFFu;
   if (m_white) SDL_UpdateTexture(m_white, nullptr, &white, 4);
@@ -111,6 +113,10 @@ void SdlRenderer::Flush() {
     for (uint32_t i : m_order) Draw(m_queue[i]);
   }
   EndBatch();
+  Discard();
+}
+
+void SdlRenderer::Discard() {
   m_queue.clear();
   m_vertices.clear();
   m_indices.clear();
@@ -212,7 +218,61 @@ void SdlRenderer::AppendRepeating(const Queued& q, const SdlTexture* texture) {
   }
 }
 
+namespace {
+
+// SDL's software rasteriser loses precision on large textured triangles (garbage texels show
+// across panels a thousand pixels wide), so big ones are cut into quarters until they are small.
+constexpr float kMaxSoftwareTriangle = 256;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  const auto mid = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+  return SDL_Vertex{{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+                    {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+                     mid(a.color.a, b.color.a)},
+                    {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out,
+               int depth) {
+  const float w = std::max({a.position.x, b.position.x, c.position.x}) -
+                  std::min({a.position.x, b.position.x, c.position.x});
+  const float h = std::max({a.position.y, b.position.y, c.position.y}) -
+                  std::min({a.position.y, b.position.y, c.position.y});
+  if ((w <= kMaxSoftwareTriangle && h <= kMaxSoftwareTriangle) || depth >= 6) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+  Subdivide(a, ab, ca, out, depth + 1);
+  Subdivide(ab, b, bc, out, depth + 1);
+  Subdivide(ca, bc, c, out, depth + 1);
+  Subdivide(ab, bc, ca, out, depth + 1);
+}
+
+}  // namespace
+
+void SdlRenderer::SubdivideLargeTriangles() {
+  bool large = false;
+  for (size_t t = 0; t + 2 < m_outIndices.size() && !large; t += 3) {
+    const SDL_Vertex& a = m_out[m_outIndices[t]];
+    for (int k = 1; k < 3; ++k) {
+      const SDL_Vertex& b = m_out[m_outIndices[t + k]];
+      if (std::fabs(a.position.x - b.position.x) > kMaxSoftwareTriangle ||
+          std::fabs(a.position.y - b.position.y) > kMaxSoftwareTriangle)
+        large = true;
+    }
+  }
+  if (!large) return;
+  m_subdivided.clear();
+  for (size_t t = 0; t + 2 < m_outIndices.size(); t += 3)
+    Subdivide(m_out[m_outIndices[t]], m_out[m_outIndices[t + 1]], m_out[m_outIndices[t + 2]], m_subdivided, 0);
+  m_out.swap(m_subdivided);
+  m_outIndices.resize(m_out.size());
+  for (size_t i = 0; i < m_out.size(); ++i) m_outIndices[i] = static_cast<int>(i);
+}
+
 void SdlRenderer::EndBatch() {
+  if (m_software && m_batchTexture) SubdivideLargeTriangles();
   if (!m_outIndices.empty()) {
     if (m_batchTexture)
       SDL_SetTextureBlendMode(m_batchTexture, m_batchMode);

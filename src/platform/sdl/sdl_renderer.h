@@ -30,6 +30,8 @@ class SdlRenderer : public IRenderer {
   void Submit(const TextCommand& command) override;
   // Draws the submitted commands and empties the list.
   void Flush();
+  // Empties the list without drawing.
+  void Discard();
   // The drawn frame as an opaque RGB PNG (after Flush, before presenting).
   bool SaveScreenshot(const std::string& file);
 
@@ -53,6 +55,7 @@ class SdlRenderer : public IRenderer {
   void AppendTriangles(const Queued& q, const SdlTexture* texture);
   void AppendRepeating(const Queued& q, const SdlTexture* texture);
   void EndBatch();
+  void SubdivideLargeTriangles();
   void DrawText(const TextCommand& c);
   void DrawRaster(const TextCommand& c, const TextLine& line, int outline, Color4B color);
   const Raster* FindRaster(const std::string& font, float size, int outline, const std::string& text);
@@ -75,6 +78,8 @@ class SdlRenderer : public IRenderer {
   SDL_Texture* m_batchTexture = nullptr;
   SDL_BlendMode m_batchMode = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Vertex> m_out;
+  std::vector<SDL_Vertex> m_subdivided;
+  bool m_software = false;
   std::vector<int> m_outIndices;
   std::vector<ClipVertex> m_split;
   // The last texture looked up, valid within one Flush.

@@ -1,0 +1,182 @@
+// The longest path queries the park can ask: corner to corner on an open 255 x 255 grid and end to
+// end through a 255 x 255 serpentine maze, against the search as first written (passes over the
+// whole queue, a linear duplicate scan per push), which is only bearable on a 42 x 42 grid. The
+// "x_ours" counter of the written search is its time over ours on the same 42 x 42 query.
+#include "map/path_finder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <list>
+#include <vector>
+
+#include "map/grid.h"
+#include "platform/platform.h"
+
+namespace {
+
+const std::vector<CGrid::Type> kFreeAndRoads = {CGrid::TILE_FREE, CGrid::TILE_ROAD};
+
+// The search as first written, kept here only to be timed.
+class CWrittenPathFinder {
+ public:
+  explicit CWrittenPathFinder(CGrid* grid)
+      : m_Grid(grid), m_Passes(uint32_t{grid->GetWidth()} * grid->GetHeight()), m_Queue(4 * m_Passes) {}
+
+  bool FindPath(const CGridElement* from, const CGridElement* to, std::list<CGridElement*>* path,
+                const std::vector<CGrid::Type>& allowed, bool randomise) {
+    std::fill(m_Queue.begin(), m_Queue.end(), SEntry());
+    m_Queue[0] = SEntry{const_cast<CGridElement*>(to), 0};
+    m_Count = 1;
+    for (uint32_t pass = 0; pass < m_Passes; ++pass) {
+      uint32_t n = m_Count;
+      for (uint32_t i = 0; i < n; ++i) {
+        SEntry e = m_Queue[i];
+        if (e.tile == from) {
+          if (path) Build(from, path);
+          return true;
+        }
+        SEntry up{m_Grid->Up(e.tile), e.distance + 1}, down{m_Grid->Down(e.tile), e.distance + 1};
+        SEntry left{m_Grid->Left(e.tile), e.distance + 1}, right{m_Grid->Right(e.tile), e.distance + 1};
+        if (Draw(randomise) == 0) {
+          Push(up, allowed), Push(down, allowed);
+        } else {
+          Push(down, allowed), Push(up, allowed);
+        }
+        if (Draw(randomise) == 0) {
+          Push(left, allowed), Push(right, allowed);
+        } else {
+          Push(right, allowed), Push(left, allowed);
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct SEntry {
+    CGridElement* tile = nullptr;
+    uint32_t distance = 0;
+  };
+
+  static int Draw(bool randomise) { return randomise ? platform::P().random->Int(0, 1) : 0; }
+
+  void Push(const SEntry& candidate, const std::vector<CGrid::Type>& allowed) {
+    if (std::find(allowed.begin(), allowed.end(), candidate.tile->m_Type) == allowed.end()) return;
+    if (!candidate.tile->m_Unlocked) return;
+    for (uint32_t i = 0; i < m_Count; ++i) {
+      if (m_Queue[i].tile == candidate.tile && m_Queue[i].distance <= candidate.distance) return;
+    }
+    m_Queue[m_Count++] = candidate;
+  }
+
+  void Build(const CGridElement* from, std::list<CGridElement*>* path) {
+    path->clear();
+    uint32_t current = 0;
+    while (m_Queue[current].tile != from) ++current;
+    path->push_back(m_Queue[current].tile);
+    for (uint32_t d = m_Queue[current].distance; d > 0; --d) {
+      for (uint32_t j = 0; j < m_Count; ++j) {
+        if (m_Queue[j].distance == d - 1 && m_Queue[j].tile->IsAdjacentTo(*m_Queue[current].tile)) {
+          path->push_back(m_Queue[j].tile);
+          current = j;
+          break;
+        }
+      }
+    }
+  }
+
+  CGrid* m_Grid;
+  uint32_t m_Passes;
+  std::vector<SEntry> m_Queue;
+  uint32_t m_Count = 0;
+};
+
+// A grid of side n with its longest query: open (corner to corner) or a serpentine maze of roads
+// (walls on odd rows, each with one gap at alternating ends; start to the end of the last row).
+struct SQuery {
+  CGrid grid;
+  CGridElement* from = nullptr;
+  CGridElement* to = nullptr;
+  size_t length = 0;  // tiles on the path
+
+  SQuery(int n, bool maze) {
+    grid.Initialize(static_cast<uint8_t>(n), static_cast<uint8_t>(n));
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) grid.GetElementAt(x, y)->m_Type = CGrid::TILE_ROAD;
+    }
+    int lastRow = n - 1;
+    if (maze) {
+      for (int y = 1; y < n; y += 2) {
+        int gap = (y / 2) % 2 == 0 ? n - 1 : 0;
+        for (int x = 0; x < n; ++x) {
+          if (x != gap) grid.GetElementAt(x, y)->m_Type = CGrid::TILE_BUILDING;
+        }
+      }
+      lastRow = (n - 1) % 2 == 0 ? n - 1 : n - 2;
+    }
+    int lastX = !maze || (lastRow / 2) % 2 == 0 ? n - 1 : 0;
+    from = grid.GetElementAt(0, 0);
+    to = grid.GetElementAt(lastX, lastRow);
+  }
+};
+
+template <class TFinder>
+void Run(benchmark::State& state, TFinder& finder, SQuery& query, bool randomise) {
+  std::list<CGridElement*> path;
+  for (auto _ : state) {
+    bool found = finder.FindPath(query.from, query.to, &path, kFreeAndRoads, randomise);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["path_tiles"] = static_cast<double>(path.size());
+}
+
+void BM_Ours(benchmark::State& state) {
+  SQuery query(static_cast<int>(state.range(0)), state.range(1) != 0);
+  CPathFinder finder(&query.grid);
+  Run(state, finder, query, state.range(2) != 0);
+}
+BENCHMARK(BM_Ours)
+    ->ArgNames({"side", "maze", "random"})
+    ->ArgsProduct({{255, 42}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Written(benchmark::State& state) {
+  SQuery query(static_cast<int>(state.range(0)), state.range(1) != 0);
+  CWrittenPathFinder written(&query.grid);
+  Run(state, written, query, false);
+
+  CPathFinder ours(&query.grid);
+  std::list<CGridElement*> path;
+  const int repeats = 200;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < repeats; ++i) ours.FindPath(query.from, query.to, &path, kFreeAndRoads, false);
+  double oursSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
+  // The written search's time per query, from a second timed run outside the benchmark loop.
+  start = std::chrono::steady_clock::now();
+  written.FindPath(query.from, query.to, &path, kFreeAndRoads, false);
+  double writtenSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["ours_us"] = oursSeconds * 1e6;
+  state.counters["x_ours"] = writtenSeconds / oursSeconds;
+}
+BENCHMARK(BM_Written)
+    ->ArgNames({"side", "maze"})
+    ->ArgsProduct({{42}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::SharedRandom random(1);
+  platform::Platform services;
+  services.random = &random;
+  platform::SetPlatform(services);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,87 @@
+#include "objects/gp_decoration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/chunk_fast_parser.h"
+#include "base/system.h"
+#include "map/grid.h"
+#include "objects/gp_park_hooks.h"
+#include "sim/logic_rsc.h"
+
+namespace {
+
+// A stored level from a damaged save stays a level.
+float StoredLevel(float value) {
+  return std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 1.f;
+}
+
+}  // namespace
+
+CGpDecoration::CGpDecoration(CIsoMap* map) : CGpObject(map) {
+  m_Type = GP_DECORATION;
+}
+
+void CGpDecoration::Update() {
+  const IGpParkHooks* hooks = GetHooks();
+  if (!hooks || !hooks->IsSimulating() || !m_Logic || !m_Logic->IsAlive()) return;
+  const float dayLength = hooks->GetDayLength();
+  if (!(dayLength > 0)) return;
+  const float dt = Quorvane::g_System.GetGameStep();
+  const float share = dt / dayLength;
+  m_Water = std::clamp(m_Water - share, 0.f, 1.f);
+  if (m_Water > 0) {
+    m_Health += dt * 0.5f;
+  } else {
+    m_Health -= share;
+  }
+  m_Health = std::clamp(m_Health, 0.f, 1.f);
+}
+
+void CGpDecoration::Water() {
+  m_Water = 1.f;
+  m_JustWatered = true;
+}
+
+bool CGpDecoration::TakeJustWatered() {
+  const bool watered = m_JustWatered;
+  m_JustWatered = false;
+  return watered;
+}
+
+bool CGpDecoration::AddGridElement(const CGridElement* tile) {
+  const bool present = CGpObject::AddGridElement(tile);
+  if (CGridElement* writable = GridTile(tile)) writable->m_Type = CGrid::TILE_DECORATION;
+  return present;
+}
+
+void CGpDecoration::AcquireOccupation() {
+  SetTileTypes(CGrid::TILE_DECORATION);
+}
+
+// (0.1 + 0.7 h) P, written so that exact shares (h = 0.5: 45 of 100) are not truncated a unit low.
+int CGpDecoration::GetArgus() const {
+  return static_cast<int>((1.0 + 7.0 * m_Health) * GetPrice() / 10.0);
+}
+
+void CGpDecoration::Copy(const CGpObject& source) {
+  CGpObject::Copy(source);
+  if (const auto* decoration = dynamic_cast<const CGpDecoration*>(&source)) {
+    m_Water = decoration->m_Water;
+    m_Health = decoration->m_Health;
+    m_JustWatered = decoration->m_JustWatered;
+  }
+}
+
+void CGpDecoration::Serialize(Quorvane::CChunkFastParser& parser) const {
+  CGpObject::Serialize(parser);
+  parser.F32(m_Health);
+  parser.F32(m_Water);
+}
+
+bool CGpDecoration::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) {
+  if (!CGpObject::Deserialize(parser, skipTiles)) return false;
+  m_Health = StoredLevel(parser.F32());
+  m_Water = StoredLevel(parser.F32());
+  return true;
+}

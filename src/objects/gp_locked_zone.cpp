@@ -1,0 +1,50 @@
+#include "objects/gp_locked_zone.h"
+
+#include <algorithm>
+
+#include "base/chunk_fast_parser.h"
+#include "map/grid.h"
+#include "map/iso_map.h"
+
+CGpLockedZone::CGpLockedZone(CIsoMap* map) : CGpObject(map) {
+  m_Type = GP_LOCKED_ZONE;
+}
+
+void CGpLockedZone::SetTilesUnlocked(bool unlocked) {
+  for (const CGridElement* tile : m_Tiles)
+    if (CGridElement* writable = GridTile(tile)) writable->m_Unlocked = unlocked;
+}
+
+void CGpLockedZone::Lock(uint32_t x, uint32_t width, uint32_t y, uint32_t height) {
+  if (m_Map) {
+    // Past 256 the wrapped coordinates only repeat.
+    const uint32_t across = std::min(width, 256u), down = std::min(height, 256u);
+    for (uint32_t i = 0; i < across; ++i) {
+      for (uint32_t j = 0; j < down; ++j) {
+        CGridElement* tile = m_Map->GetGrid().GetElementAt((x + i) & 0xFF, (y + j) & 0xFF);
+        if (!tile) continue;
+        tile->m_Unlocked = false;
+        AddGridElement(tile);
+      }
+    }
+  }
+  m_Locked = true;
+}
+
+void CGpLockedZone::Unlock() {
+  m_Locked = false;
+  SetTilesUnlocked(true);
+  m_Tiles.clear();
+}
+
+void CGpLockedZone::Serialize(Quorvane::CChunkFastParser& parser) const {
+  CGpObject::Serialize(parser);
+  parser.Bool(m_Locked);
+}
+
+bool CGpLockedZone::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) {
+  if (!CGpObject::Deserialize(parser, skipTiles)) return false;
+  m_Locked = parser.Bool();
+  if (m_Locked) SetTilesUnlocked(false);
+  return true;
+}
