@@ -9,6 +9,7 @@
 #include "platform/run_options.h"
 #include "platform/sdl/sdl_engine.h"
 #include "shell/app_delegate.h"
+#include "shell/game.h"
 
 namespace {
 
@@ -55,6 +56,6 @@ int main(int argc, char** argv) {
   }
   if (!options.command.empty()) return RunSubCommand(options);
 
-  CAppDelegate delegate;
+  CAppDelegate delegate(options.park ? CGame::kParkState : CGame::kFirstState);
   return platform::RunSdl(options, delegate);
 }

@@ -240,6 +240,7 @@ std::string HelpText() {
          "  --fixed-step               every frame advances the clocks by exactly 1/60 s\n"
          "  --seed N                   seed every random generator\n"
          "  --lang CODE                language code such as fr_FR (default: the desktop's)\n"
+         "  --park                     start in the player's park\n"
          "  --script FILE              replay input from FILE\n"
          "  --screenshot FRAME:FILE.png  write a screenshot after frame FRAME (may repeat)\n"
          "  --version                  print the version and exit\n"

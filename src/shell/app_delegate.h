@@ -5,8 +5,13 @@
 
 class CAppDelegate : public platform::IAppDelegate {
  public:
+  // firstState: the game state the run starts in.
+  explicit CAppDelegate(const char* firstState) : m_FirstState(firstState) {}
   bool OnLaunch() override;
   void OnEnterBackground() override;
   void OnEnterForeground() override;
   void OnDestroy() override;
+
+ private:
+  const char* m_FirstState;
 };

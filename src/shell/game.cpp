@@ -13,6 +13,7 @@
 #include "resources/localised_text_loader.h"
 #include "objects/map_object_resources.h"
 #include "resources/rsc_manager.h"
+#include "map/zoo_map.h"
 #include "shell/config/config_script.h"
 #include "shell/config/data_set.h"
 #include "shell/config/screen.h"
@@ -60,7 +61,7 @@ CGame::CGame() = default;
 
 CGame::~CGame() { Shut(); }
 
-int CGame::Initialize() {
+int CGame::Initialize(const char* firstState) {
   g_System.Initialize();
   ReadConfigFile(m_Config);
   InitConfig(m_Config);
@@ -93,14 +94,18 @@ int CGame::Initialize() {
   if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
 
   m_EngineTestState = std::make_unique<CEngineTestState>();
+  m_ZooMap = std::make_unique<CZooMap>();
+  m_FriendMap = std::make_unique<CZooMap>();
   CGameStateController* controller = CGameStateController::Get();
   controller->RegisterState(m_EngineTestState.get(), kFirstState);
+  controller->RegisterState(m_ZooMap.get(), kParkState);
+  controller->RegisterState(m_FriendMap.get(), "friendMap");
   controller->m_DoneCallback = &CGame::OnStateDone;
   controller->m_DoneUserData = this;
 
-  controller->Start(kFirstState);
   // The engine's test scene stands where the splash will be: its end step runs at once.
   PostDzInit();
+  controller->Start(firstState);
   g_RscManager.Preload(nullptr, true);
 
   g_LastSaveTime = g_LastCloudSaveTime = WallNow();
@@ -304,6 +309,10 @@ void CGame::Shut() {
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();
+  if (m_ZooMap) m_ZooMap->Shut();
+  if (m_FriendMap) m_FriendMap->Shut();
+  m_ZooMap.reset();
+  m_FriendMap.reset();
   for (Quorvane::CUIObject* box : {static_cast<Quorvane::CUIObject*>(m_DialogBox),
                                    static_cast<Quorvane::CUIObject*>(m_DialogInput)}) {
     if (!box) continue;

@@ -15,6 +15,7 @@
 #include "shell/version.h"
 
 class IGameState;
+class CZooMap;
 
 namespace Quorvane {
 class CSave;
@@ -32,7 +33,8 @@ class CGame : public platform::IScene {
   CGame();
   ~CGame() override;
 
-  int Initialize();
+  // firstState: the state the run starts in.
+  int Initialize(const char* firstState = kFirstState);
   // One frame; 0 means the application is to end.
   int Update();
   void Draw();
@@ -87,8 +89,11 @@ class CGame : public platform::IScene {
   static constexpr int64_t kAutoSaveSeconds = 60;
   static constexpr int64_t kCloudSaveSeconds = 180;
 
-  // The first state a run starts in (until the splash exists, the engine's test scene).
+  // The first state a run starts in (until the splash exists, the engine's test scene), and the
+  // player's park, which a run may start in directly.
   static constexpr const char* kFirstState = "enginetest";
+  static constexpr const char* kParkState = "map";
+  CZooMap* GetZooMap() const { return m_ZooMap.get(); }
 
  private:
   void DrawPauseVeil();
@@ -106,6 +111,7 @@ class CGame : public platform::IScene {
 
   CSoundManager m_SoundManager;
   std::unique_ptr<IGameState> m_EngineTestState;
+  std::unique_ptr<CZooMap> m_ZooMap, m_FriendMap;
   std::unique_ptr<platform::Label> m_PauseLabel;
   std::unique_ptr<Quorvane::CSprite> m_PauseVeil;
   // Only on the tall screens: they cover what lies beyond the 19.5:9 picture.

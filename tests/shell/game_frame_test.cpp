@@ -33,7 +33,8 @@ class GameFrameTest : public ::testing::Test {
     platform.AddImage("white.png", 4, 4, platform::PixelFormat::RGB888);
     game.Initialize();
     platform.App().RunScene(game);
-    CGameStateController::Get()->RegisterState(&map, "map");
+    // "map" is the game's own park; the scripted state stands in the race's place.
+    CGameStateController::Get()->RegisterState(&race, "race");
     CGameStateController::Get()->RegisterState(&menu, "mainmenu");
   }
   void TearDown() override { game.Shut(); }
@@ -43,18 +44,18 @@ class GameFrameTest : public ::testing::Test {
 
   FakePlatform platform;
   CGame game;
-  ScriptedState map, menu;
+  ScriptedState race, menu;
 };
 
 TEST_F(GameFrameTest, FrameThatQuitsRunsEveryStepAndIsTheLast) {
-  CGameStateController::Get()->Start("map");
+  CGameStateController::Get()->Start("race");
   platform.Step(3);
-  map.quitOnUpdate = true;
-  const int drawsBefore = map.draws;
+  race.quitOnUpdate = true;
+  const int drawsBefore = race.draws;
   const double realBefore = g_System.GetRealTime();
   EXPECT_EQ(platform.Step(5), 1);
   EXPECT_EQ(platform.App().EndRequests(), 1);
-  EXPECT_EQ(map.draws, drawsBefore + 1);          // the quitting frame is still drawn
+  EXPECT_EQ(race.draws, drawsBefore + 1);          // the quitting frame is still drawn
   EXPECT_GT(g_System.GetRealTime(), realBefore);  // and its clock step still taken
 }
 
@@ -129,13 +130,13 @@ TEST_F(GameFrameTest, PausedFrameDrawsTheVeilOverTheState) {
 }
 
 TEST_F(GameFrameTest, DoneStateWithoutRoutingLeavesNoCurrentState) {
-  CGameStateController::Get()->Start("map");
-  map.done = true;
+  CGameStateController::Get()->Start("race");
+  race.done = true;
   platform.Step(2);
   EXPECT_EQ(CGameStateController::Get()->GetCurrentState(), nullptr);
-  const int draws = map.draws;
+  const int draws = race.draws;
   platform.Step(2);
-  EXPECT_EQ(map.draws, draws);
+  EXPECT_EQ(race.draws, draws);
 }
 
 TEST_F(GameFrameTest, BackgroundGapIsNotAFrameStep) {

@@ -272,7 +272,8 @@ void SdlRenderer::SubdivideLargeTriangles() {
 }
 
 void SdlRenderer::EndBatch() {
-  if (m_software && m_batchTexture) SubdivideLargeTriangles();
+  // The one-texel white of untextured geometry samples exactly; thin lines must stay whole.
+  if (m_software && m_batchTexture && m_batchTexture != m_white) SubdivideLargeTriangles();
   if (!m_outIndices.empty()) {
     if (m_batchTexture)
       SDL_SetTextureBlendMode(m_batchTexture, m_batchMode);
