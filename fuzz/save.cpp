@@ -11,7 +11,7 @@
 
 #include "base/chunk_fast_parser.h"
 #include "base/chunk_parser.h"
-#include "base/save_inspector.h"
+#include "base/save_dump.h"
 
 namespace {
 

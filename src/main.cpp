@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "base/save_inspector.h"
+#include "base/save_dump.h"
 #include "platform/posix_file_system.h"
 #include "platform/run_options.h"
 #include "platform/sdl/sdl_engine.h"

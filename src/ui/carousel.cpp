@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "base/system.h"
-#include "ui/ui_aspect.h"
+#include "ui/ui_adapt.h"
 
 namespace Quorvane {
 

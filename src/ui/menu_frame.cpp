@@ -3,7 +3,7 @@
 #include "base/system.h"
 #include "resources/rsc_manager.h"
 #include "ui/dialog_style.h"
-#include "ui/ui_aspect.h"
+#include "ui/ui_adapt.h"
 #include "ui/ui_layout.h"
 
 namespace Quorvane {

@@ -11,30 +11,22 @@
 #include "objects/sprite_object_rsc.h"
 #include "resources/itx_factory.h"
 #include "support/fake_platform.h"
+#include "support/itx_text.h"
 
 namespace {
 
 using Quorvane::CITXFactory;
 using Quorvane::CITXResource;
 
-struct SReleaser {
-  void operator()(CITXResource* resource) const { resource->Release(); }
-};
-template <class T>
-using TRsc = std::unique_ptr<T, SReleaser>;
+using testing_support::TRsc;
 
 class MapObjectRscTest : public ::testing::Test {
  protected:
   void SetUp() override { RegisterMapObjectResources(); }
 
-  // The resource of "className { body }", or null when it is not a T.
   template <class T>
   TRsc<T> Parse(const char* className, const std::string& body) {
-    const std::string text = std::string(className) + "\n{\n" + body + "\n}\n";
-    CITXResource* resource = CITXFactory::LoadFromText(text.data(), text.size(), "test");
-    T* typed = dynamic_cast<T*>(resource);
-    if (!typed && resource) resource->Release();
-    return TRsc<T>(typed);
+    return testing_support::ParseItx<T>(className, body);
   }
 
   testing_support::FakePlatform fake;

@@ -18,17 +18,14 @@
 #include "sim/pen_logic_rsc.h"
 #include "sim/sim_config_rsc.h"
 #include "support/fake_platform.h"
+#include "support/itx_text.h"
 
 namespace {
 
 using Quorvane::CITXFactory;
 using Quorvane::CITXResource;
 
-struct SReleaser {
-  void operator()(CITXResource* resource) const { resource->Release(); }
-};
-template <class T>
-using TRsc = std::unique_ptr<T, SReleaser>;
+using testing_support::TRsc;
 
 int64_t LocalMidnight(int day, int month, int year) {
   std::tm local{};
@@ -44,14 +41,9 @@ class LogicRscTest : public ::testing::Test {
   void SetUp() override { RegisterLogicResources(); }
   void TearDown() override { CSimConfigRsc::ResetDefaults(); }
 
-  // The resource of "className { body }", or null when it is not a T.
   template <class T>
   TRsc<T> Parse(const char* className, const std::string& body) {
-    const std::string text = std::string(className) + "\n{\n" + body + "\n}\n";
-    CITXResource* resource = CITXFactory::LoadFromText(text.data(), text.size(), "test");
-    T* typed = dynamic_cast<T*>(resource);
-    if (!typed && resource) resource->Release();
-    return TRsc<T>(typed);
+    return testing_support::ParseItx<T>(className, body);
   }
 
   testing_support::FakePlatform fake;

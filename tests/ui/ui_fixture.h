@@ -9,7 +9,7 @@
 #include "graphics/sprite_texture_manager.h"
 #include "shell/config/screen.h"
 #include "support/fake_platform.h"
-#include "ui/ui_aspect.h"
+#include "ui/ui_adapt.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_object.h"
 #include "ui/ui_textures.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/config/screen.h"
-#include "ui/ui_aspect.h"
+#include "ui/ui_adapt.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/ui_aspect.h"
+#include "ui/ui_adapt.h"
 
 #include "shell/config/screen.h"
 #include "ui/ui_object.h"

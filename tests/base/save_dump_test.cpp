@@ -1,4 +1,4 @@
-#include "base/save_inspector.h"
+#include "base/save_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using namespace Quorvane;
 
-class SaveInspectorTest : public ::testing::Test {
+class SaveDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CSave save(false, 3);
@@ -37,7 +37,7 @@ class SaveInspectorTest : public ::testing::Test {
   std::string path;
 };
 
-TEST_F(SaveInspectorTest, DumpShowsChunksAndEntries) {
+TEST_F(SaveDumpTest, DumpShowsChunksAndEntries) {
   std::ostringstream out;
   EXPECT_EQ(DumpSave(path, out), 0);
   const std::string text = out.str();
@@ -48,7 +48,7 @@ TEST_F(SaveInspectorTest, DumpShowsChunksAndEntries) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
-TEST_F(SaveInspectorTest, CheckGivesOneLineVerdicts) {
+TEST_F(SaveDumpTest, CheckGivesOneLineVerdicts) {
   std::ostringstream good;
   EXPECT_EQ(CheckSave(path, good), 0);
   EXPECT_NE(good.str().find("OK: 3 chunks, version 3"), std::string::npos) << good.str();
@@ -71,7 +71,7 @@ TEST_F(SaveInspectorTest, CheckGivesOneLineVerdicts) {
   EXPECT_NE(DumpSave(path, dump), 0);
 }
 
-TEST_F(SaveInspectorTest, BrokenTaggedEntryAndCutTrailer) {
+TEST_F(SaveDumpTest, BrokenTaggedEntryAndCutTrailer) {
   std::vector<uint8_t> image;
   fake.Files().ReadAll(path, image);
   // The first entry of "options" claims more than its chunk holds.

@@ -1,4 +1,4 @@
-#include "base/save_inspector.h"
+#include "base/save_dump.h"
 
 #include <algorithm>
 #include <cstring>
