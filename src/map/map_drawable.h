@@ -1,15 +1,49 @@
 #pragma once
-// What the isometric map needs of anything it draws: the object it shows, its depth key, and a
-// per-frame update and draw. The concrete drawables (grounds, fences, buildings, characters...)
-// derive from it.
+// Anything the isometric map draws: the object it shows, where it stands, its depth key, and a
+// per-frame update, draw, off-screen test and hit test. The concrete drawables (grounds, fences,
+// buildings, characters...) derive from it.
 #include <cstdint>
+#include <optional>
+
+#include "graphics/anim_channel_values.h"
 
 class CGpObject;
 class CIsoMap;
 
 class CMapDrawable {
  public:
+  using Vec2f = Quorvane::Vec2f;
+
+  // What a drawable shows; the park finds its drawables by these.
+  enum EKind : int32_t {
+    KIND_GROUND = 0,            // the grass of a tile
+    KIND_ENCLOSURE_GROUND = 1,  // an enclosure's ground and its soft edges
+    KIND_FENCE = 2,
+    KIND_DECORATION = 3,
+    KIND_BUILDING = 4,
+    KIND_CHARACTER = 5,  // visitors and employees
+    KIND_ANIMAL = 6,
+    KIND_ROAD = 7,
+    KIND_COINS = 8,
+    KIND_OTHER = 11,  // scenery and ground effects
+  };
+
+  // The map-layer bits of the HUD: a hidden layer is dimmed and ignores taps.
+  enum EMapLayer : uint32_t {
+    LAYER_BUILDINGS = 1,
+    LAYER_DECORATIONS = 2,
+    LAYER_ENCLOSURES = 4,  // fences and animals
+    LAYER_VISITORS = 8,
+  };
+
+  // Grid coordinates of a piece of scenery, which stands outside the grid and so has no tile.
+  struct SMapCoord {
+    int32_t m_X = 0;
+    int32_t m_Y = 0;
+  };
+
   CMapDrawable() = default;
+  explicit CMapDrawable(int32_t kind) : m_Kind(kind) {}
   CMapDrawable(const CMapDrawable&) = delete;
   CMapDrawable& operator=(const CMapDrawable&) = delete;
   virtual ~CMapDrawable() = default;
@@ -18,19 +52,45 @@ class CMapDrawable {
   virtual void Draw() {}
   // True while the drawable is off screen: the map then skips its Draw.
   virtual bool IsCulling() const { return false; }
+  // Whether a screen point hits the drawable (taps).
+  virtual bool Contains(const Vec2f& /*point*/) const { return false; }
+  // The drawn rectangle on screen.
+  virtual Vec2f GetDrawablePosition() const { return {}; }
+  virtual Vec2f GetDrawableSize() const { return {}; }
 
+  // The projected position (CIsoMap::MapToScreen) of the tile it stands on, before camera and zoom.
+  const Vec2f& GetMapPosition() const { return m_MapPosition; }
+  void SetMapPosition(const Vec2f& position) { m_MapPosition = position; }
   // The object shown, not owned; null for scenery and effects.
   CGpObject* GetOwner() const { return m_Owner; }
   void SetOwner(CGpObject* owner) { m_Owner = owner; }
   // Lists are drawn in ascending order of this key (CIsoMap::GetPriority plus a little).
   uint32_t GetPriority() const { return m_Priority; }
   void SetPriority(uint32_t priority) { m_Priority = priority; }
+  // Characters: the share of the step to the next tile already walked, 0..1.
+  float GetWalkProgress() const { return m_WalkProgress; }
+  void SetWalkProgress(float progress) { m_WalkProgress = progress; }
+  int32_t GetKind() const { return m_Kind; }
+  void SetKind(int32_t kind) { m_Kind = kind; }
+  const std::optional<SMapCoord>& GetCoord() const { return m_Coord; }
+  void SetCoord(int32_t x, int32_t y) { m_Coord = SMapCoord{x, y}; }
 
   static bool CompareStruct(const CMapDrawable* a, const CMapDrawable* b) {
     return a->m_Priority < b->m_Priority;
   }
 
+  // Set by the HUD's map-layers panel while it shows (EMapLayer bits), 0 otherwise.
+  static void SetHiddenLayers(uint32_t layers) { s_HiddenLayers = layers; }
+  static uint32_t GetHiddenLayers() { return s_HiddenLayers; }
+  static bool IsLayerHidden(uint32_t layer) { return (s_HiddenLayers & layer) != 0; }
+
  protected:
+  Vec2f m_MapPosition;
   CGpObject* m_Owner = nullptr;
   uint32_t m_Priority = 0;
+  float m_WalkProgress = 0;
+  int32_t m_Kind = KIND_OTHER;
+  std::optional<SMapCoord> m_Coord;
+
+  static inline uint32_t s_HiddenLayers = 0;
 };

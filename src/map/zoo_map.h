@@ -1,19 +1,196 @@
 #pragma once
-// The player's park as a game state. So far it holds the tile grid of the park with its path
-// finder, scrolls and zooms under the player's fingers, and shows the grid; placing, building
-// and the park's life come with their own pieces.
+// The player's park (or a visited one) as a game state: the tile grid with its path finder and
+// objects, selection of what the player taps, and the build mode that places shop and inventory
+// items, moves objects, confirms or cancels an edit, pays for it and sells.
+//
+// Modes: 0 normal, 1 placing an item, 2 moving an object, 4 no park loaded.
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "map/iso_map.h"
+#include "map/zoo_map_hooks.h"
+
+class CGpEnclosure;
+class CGpRoad;
+class CMapDrawable;
+class CParkBuilder;
+class CShopItemRsc;
+class CZooPlayerEconomy;
 
 class CZooMap : public CIsoMap {
  public:
   static constexpr uint8_t kNewParkSide = 42;
+  // A release after a drag this long (summed squared steps) is no tap.
+  static constexpr float kTapScrollLimit = 25.f;
+
+  enum EMode : uint32_t { MODE_NORMAL = 0, MODE_PLACING = 1, MODE_MOVING = 2, MODE_NO_PARK = 4 };
+  enum EParkMode : uint32_t { PARK_OWN = 0, PARK_FRIEND = 1, PARK_OTHER = 2 };
+  enum InputMethod : uint32_t { INPUT_CASH = 0, INPUT_STRONG = 1, INPUT_INVENTORY = 2, INPUT_NONE = 4 };
+  // The content flags of the object menu and the placement menu.
+  enum EMenuFlags : uint32_t {
+    MENU_CLOSE = 1,
+    MENU_ADD_ANIMAL = 2,
+    MENU_HEAL = 4,
+    MENU_INFO = 8,
+    MENU_FEED = 16,
+    MENU_MOVE = 32,
+    MENU_TICKET_DOWN = 64,
+    MENU_TICKET_UP = 128,
+    MENU_SELL = 256,
+    MENU_STORE = 512,
+    MENU_BUY = 1024,
+    MENU_WATER = 2048,
+    MENU_FIRE = 4096,
+    MENU_BORROW = 8192,
+    MENU_FLIP = 16384,
+    MENU_VALUE = 0x80000000u,
+  };
+
+  CZooMap();
+  ~CZooMap() override;
 
   void Initialize() override;
+  void Shut() override;
   void Start() override;
+  void Update() override;
   void Draw() override;
   void End(const char* next) override;
   void End() override {}
 
-  // An empty park of the new size, the camera on its middle tile.
+  // An empty park of the new size, the camera on its middle tile; mode 0.
   void NewPark();
+
+  // The parts around the park; not owned. Without a simulator the player profile pays.
+  void SetSimulator(IZooSimulator* simulator) { m_Simulator = simulator; }
+  void SetStats(IZooStats* stats) { m_Stats = stats; }
+  void SetHud(IZooHud* hud) { m_Hud = hud; }
+  void SetCatalog(IZooCatalog* catalog) { m_Catalog = catalog; }
+  void SetCharacters(IZooCharacters* characters) { m_Characters = characters; }
+  IZooSimulator& GetSimulator();
+
+  // Build mode.
+  void ShopItemInput(CShopItemRsc* item, uint32_t method, const CGridElement* tile);
+  void InventoryItemInput(CShopItemRsc* item, CGpObject* stored);
+  void EndEdit();
+  void CancelEdit();
+  void OnOpenShop();
+  void StartMoving(CGpObject* object);
+  void MoveObject(CGpObject* object, int32_t dx, int32_t dy);
+  void UpdateMove(CGpObject* object);
+  void SellObject(CGpObject* object);
+  // Takes the object off the map without deleting it (the caller keeps it).
+  void RemoveObjectFromPark(CGpObject* object);
+
+  // Selection.
+  void SelectObject(CGpObject* object, CMapDrawable* drawable);
+  void DeselectObject();
+  // The object menu's and the placement menu's buttons.
+  void HandleContextMenuClick(uint32_t flags);
+  void HandleContextMenuClickFlat(uint32_t flags);
+  static bool ContextMenuCallback(void* map, uint32_t flags);
+  static bool ContextMenuCallbackFlat(void* map, uint32_t flags);
+
+  // Queries.
+  int GetNbObjects(const CLogicRsc* logic) const;
+  int GetEnclosureCount() const;
+  CGpEnclosure* GetEnclosureAt(const CGridElement* tile) const;
+  // Tile (1, height / 2), in front of the entrance; null when a road is required and it has none.
+  CGridElement* GetSpawnTile(bool roadRequired) override;
+  // The drawables and the joining of pens and roads.
+  CParkBuilder& GetBuilder() { return *m_Builder; }
+
+  uint32_t GetMode() const { return m_Mode; }
+  uint32_t GetParkMode() const { return m_ParkMode; }
+  void SetParkMode(uint32_t mode, const char* ownerId);
+  uint32_t GetInputMethod() const { return m_InputMethod; }
+  CGpObject* GetEditObject() const { return m_EditObject; }
+  CGpObject* GetSelectedObject() const { return m_SelectedObject; }
+  CMapDrawable* GetSelectedDrawable() const { return m_SelectedDrawable; }
+  CShopItemRsc* GetShopItem() const { return m_ShopItem; }
+  int32_t GetEditCost() const { return m_EditCost; }
+  int32_t GetEditPopularity() const { return m_EditPopularity; }
+  uint32_t GetMenuFlags() const { return m_MenuFlags; }
+  int32_t GetMenuValue() const { return m_MenuValue; }
+
+ private:
+  // One frame of the build mode or of selection.
+  void UpdateInput();
+  void UpdateSelection();
+  bool ReadTap(Vec2f& position) const;
+  CGridElement* TappedTile() const;
+  bool IsInputHeld() const;
+
+  // Input per item type.
+  void InputAnimal(CGpEnclosure* enclosure);
+  void InputBuilding();
+  void InputDecoration(const CGridElement* tile);
+  void StartEmployeeInput();
+  void InputEnclosure();
+  void InputRoad();
+  // A footprint object whose far corner is the tile; false (deleted) when it does not fit.
+  bool PlaceFootprint(CGpObject* object, const CGridElement& tile);
+  void ShowPlacement(bool flip);
+  bool HasSquareFootprint(const CGpObject& object) const;
+
+  // Validity of the edit object.
+  void CheckEditObject();
+  void CheckBuilding(CGpObject& building);
+  void CheckDecoration(CGpObject& decoration);
+  void CheckAnimal(CGpObject& animal);
+  void ValidateEnclosure(CGpEnclosure& enclosure);
+  void ValidateRoad(CGpRoad& road);
+  bool OwnTilesFree(const CGpObject& object) const;
+  bool CoversSpawnTile(const CGpObject& object);
+  bool CanPayCash(int64_t amount) const;
+
+  // Confirming.
+  bool PayEdit();
+  void EndItem();
+  void EndMove();
+  void EndAnimalInput(CGpObject& animal);
+  void OfferNextDecoration(const CGpObject& placed);
+
+  // Drawables.
+  void RefreshDrawables(CGpObject& object);
+  void DeleteDrawables(const CGpObject& object);
+  // The road and enclosure ends that join the new piece with its neighbours.
+  void EndEnclosureInput(CGpEnclosure& enclosure);
+  void EndRoadInput(CGpRoad& road);
+  // The map-object resource "drawable" of the item's folder, of that class.
+  CMapObject* ItemDrawable(const char* className) const;
+  void Play(const char* sfx);
+  void Blink(IZooHud::EBlink what);
+  void AddStat(int category, int64_t amount);
+  CGpObject* HitObject(const Vec2f& position, CMapDrawable*& drawable);
+  void SelectionMenu(CGpObject& object, CMapDrawable* drawable);
+  void SellRoadTile();
+  void RebuildRoads();
+
+  std::unique_ptr<CParkBuilder> m_Builder;
+
+  CGpObject* m_SelectedObject = nullptr;
+  CMapDrawable* m_SelectedDrawable = nullptr;
+  std::string m_OwnerId;
+  uint32_t m_ParkMode = PARK_OWN;
+  CGpObject* m_EditObject = nullptr;
+  CGpObject* m_InventorySource = nullptr;
+  uint32_t m_Mode = MODE_NO_PARK;
+  int32_t m_EditCost = 0;
+  int32_t m_EditPopularity = 0;
+  CShopItemRsc* m_ShopItem = nullptr;
+  uint32_t m_InputMethod = INPUT_NONE;
+  bool m_Dragging = false;
+  Vec2f m_AutoPlaceLastTile;
+  Vec2f m_AutoPlaceStep;
+  const CGridElement* m_OfferedTile = nullptr;  // where the next decoration is offered
+  uint32_t m_MenuFlags = 0;
+  int32_t m_MenuValue = 0;
+
+  IZooSimulator* m_Simulator = nullptr;
+  IZooStats* m_Stats = nullptr;
+  IZooHud* m_Hud = nullptr;
+  IZooCatalog* m_Catalog = nullptr;
+  IZooCharacters* m_Characters = nullptr;
+  std::unique_ptr<CZooPlayerEconomy> m_PlayerEconomy;
 };

@@ -19,6 +19,7 @@
 #include "shell/config/screen.h"
 #include "shell/engine_test_state.h"
 #include "shell/game_state_controller.h"
+#include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
@@ -78,6 +79,7 @@ int CGame::Initialize(const char* firstState) {
   RegisterMapObjectResources();
   RegisterLogicResources();
   Quorvane::RegisterUIResources();
+  RegisterShopResources();
 
   Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Get();
   m_DialogBox = new Quorvane::CUIDialogBox();

@@ -1,0 +1,159 @@
+// One frame of a full 255 x 255 park: every tile's grass and a decoration on every other tile, each
+// with its depth key and sprite, updated, sorted and drawn into a renderer that only counts. The
+// "drawn" counter is how many sprites a frame submits.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "base/system.h"
+#include "graphics/sprite_texture_manager.h"
+#include "map/drawables/map_decoration.h"
+#include "map/drawables/map_ground.h"
+#include "map/iso_map.h"
+#include "objects/gp_decoration.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr float kWidth = 1280, kHeight = 720;
+constexpr int kSide = 255;
+
+class BenchApp : public platform::IApplication {
+ public:
+  bool HasView() const override { return true; }
+  void CreateView(const std::string&) override {}
+  void SetFrameInterval(double) override {}
+  void RunScene(platform::IScene&) override {}
+  void AddNode(platform::INode&) override {}
+  void RemoveNode(platform::INode&) override {}
+  void RenderNodes(platform::IRenderer&, const platform::Mat4&) override {}
+  void StopFrameLoop() override {}
+  void StartFrameLoop() override {}
+  void End() override {}
+  platform::Size WindowSize() const override { return {kWidth, kHeight}; }
+  void SetClearColor(const platform::Color4F&) override {}
+  platform::PlatformCode TargetPlatform() const override { return platform::PlatformCode::Linux; }
+  std::string LanguageCode() const override { return "en_US"; }
+  std::string AppVersion() const override { return "bench"; }
+  bool OpenURL(const std::string&) override { return false; }
+  std::string Gpu(platform::GpuString) const override { return ""; }
+};
+
+class BenchTexture : public platform::ITexture {
+ public:
+  explicit BenchTexture(std::string path) : m_Path(std::move(path)) {}
+  int PixelsWide() const override { return 100; }
+  int PixelsHigh() const override { return 50; }
+  platform::PixelFormat Format() const override { return platform::PixelFormat::RGBA8888; }
+  bool HasPremultipliedAlpha() const override { return false; }
+  void SetParameters(platform::Filter, platform::Filter, platform::Wrap, platform::Wrap) override {}
+  platform::Wrap WrapS() const override { return platform::Wrap::ClampToEdge; }
+  platform::Wrap WrapT() const override { return platform::Wrap::ClampToEdge; }
+  void SetAlphaTexture(std::shared_ptr<platform::ITexture>) override {}
+  const std::string& Path() const override { return m_Path; }
+
+ private:
+  std::string m_Path;
+};
+
+class BenchTextures : public platform::ITextureCache {
+ public:
+  std::shared_ptr<platform::ITexture> AddImage(const std::string& path) override {
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return nullptr;
+    return std::make_shared<BenchTexture>(path);
+  }
+};
+
+class NullRenderer : public platform::IRenderer {
+ public:
+  void Submit(const platform::TrianglesCommand&) override { ++m_Triangles; }
+  void Submit(const platform::TextCommand&) override {}
+  int64_t m_Triangles = 0;
+};
+
+class BenchMap : public CIsoMap {
+ public:
+  using CIsoMap::End;
+  void End(const char*) override {}
+};
+
+struct Fixture {
+  BenchApp app;
+  BenchTextures textures;
+  NullRenderer renderer;
+  Quorvane::CSpriteTextureManager manager;
+  BenchMap map;
+
+  explicit Fixture(float zoom) {
+    platform::Platform services;
+    services.app = &app;
+    services.textures = &textures;
+    platform::SetPlatform(services);
+    Quorvane::g_System.ComputeScreenSize();
+    Quorvane::g_System.SetRenderer(&renderer);
+
+    map.Initialize();
+    map.SetScrollEnabled(false);
+    map.SetZoomEnabled(false);
+    map.GetGrid().Initialize(kSide, kSide);
+    Quorvane::CSpriteTexture* grass = manager.GetTexture("grass.png", false);
+    Quorvane::CSpriteTexture* plant = manager.GetTexture("plant.png", false);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        CGridElement* tile = map.GetGrid().GetElementAt(x, y);
+        auto* ground = new CMapGround;
+        ground->ShareTexture(grass);
+        ground->SetTile(tile);
+        ground->SetPriority(uint32_t(map.GetPriority(*tile)));
+        map.AddGroundDrawable(ground);
+        if ((x + y) % 2) continue;
+        auto* decoration = new CGpDecoration(&map);
+        decoration->AddGridElement(tile);
+        map.AddObject(decoration);
+        auto* drawable = new CMapDecoration;
+        drawable->ShareTexture(plant);
+        drawable->SetOwner(decoration);
+        drawable->SetPriority(uint32_t(map.GetPriority(*tile)));
+        map.AddObjectDrawable(drawable);
+      }
+    }
+    grass->Release();
+    plant->Release();
+    map.SetZoom(zoom);
+    map.SetCameraPosition(*map.GetGrid().GetElementAt(kSide / 2, kSide / 2));
+  }
+  ~Fixture() {
+    map.Shut();
+    Quorvane::g_System.SetRenderer(nullptr);
+  }
+};
+
+// Update (placement, culling state, depth sort) and draw of the whole park.
+void BM_ParkFrame(benchmark::State& state) {
+  Fixture fixture(float(state.range(0)) / 100.f);
+  for (auto _ : state) {
+    fixture.map.Update();
+    fixture.map.Draw();
+  }
+  state.counters["drawables"] =
+      double(fixture.map.GetGroundDrawables().size() + fixture.map.GetObjectDrawables().size());
+  state.counters["drawn"] =
+      benchmark::Counter(double(fixture.renderer.m_Triangles), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ParkFrame)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The depth sort alone, of lists already in order (the usual frame).
+void BM_DepthSort(benchmark::State& state) {
+  Fixture fixture(1.f);
+  CIsoMap::DrawableList grounds = fixture.map.GetGroundDrawables();
+  for (auto _ : state) {
+    grounds.sort(CMapDrawable::CompareStruct);
+    benchmark::DoNotOptimize(grounds.front());
+  }
+}
+BENCHMARK(BM_DepthSort)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

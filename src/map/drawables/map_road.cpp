@@ -1,0 +1,65 @@
+#include "map/drawables/map_road.h"
+
+#include <bit>
+
+#include "map/drawables/map_textures.h"
+#include "map/iso_map.h"
+#include "objects/gp_object.h"
+#include "objects/road_rsc.h"
+
+CMapRoad::CMapRoad() : CMapGround(KIND_ROAD, kRoadLayer) {}
+
+CMapRoad::~CMapRoad() {
+  if (m_Resource) m_Resource->Release();
+}
+
+void CMapRoad::SetResource(CRoad* road) {
+  if (road) road->AddRef();
+  if (m_Resource) m_Resource->Release();
+  m_Resource = road;
+  m_Flags = 0xFF;
+}
+
+uint8_t CMapRoad::ComputeFlags(CIsoMap& map) const {
+  if (!m_Tile) return 0;
+  CGrid& grid = map.GetGrid();
+  const auto connected = [&](const CGridElement* next) {
+    return next->m_Type == CGrid::TILE_ROAD || (m_Owner && m_Owner->Collide(next, false));
+  };
+  const bool left = connected(grid.Left(m_Tile)) || m_Tile == map.GetSpawnTile(false);
+  const bool up = connected(grid.Up(m_Tile));
+  const bool right = connected(grid.Right(m_Tile));
+  const bool down = connected(grid.Down(m_Tile));
+  uint8_t flags = (left ? CRoad::ROAD_W : 0) | (up ? CRoad::ROAD_N : 0) | (right ? CRoad::ROAD_E : 0) |
+                  (down ? CRoad::ROAD_S : 0);
+  // A dead end is drawn as the straight piece it ends.
+  if (std::popcount(flags) <= 1) {
+    if (right)
+      flags |= CRoad::ROAD_W;
+    else if (left)
+      flags |= CRoad::ROAD_E;
+    else if (down)
+      flags |= CRoad::ROAD_N;
+    else if (up)
+      flags |= CRoad::ROAD_S;
+  }
+  return flags;
+}
+
+void CMapRoad::ShowFlags(uint8_t flags) {
+  if (flags == m_Flags || !m_Resource) return;
+  m_Flags = flags;
+  const char* picture = m_Resource->GetTexture(flags);
+  if (m_Picture == picture) return;
+  m_Picture = picture;
+  SetTexture(MapTextures::FromFolder(m_Resource->GetFolderKey(), picture));
+}
+
+void CMapRoad::Update(CIsoMap& map) {
+  UpdateGround(map);
+  ShowFlags(ComputeFlags(map));
+}
+
+bool CMapRoad::IsCulling() const {
+  return IsOffScreen();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The simulator's money side until the simulator exists: cash and AP through the player profile,
+// a lock count, and the popularity the edits add.
+#include "map/zoo_map_hooks.h"
+
+class CPlayer;
+
+class CZooPlayerEconomy : public IZooSimulator {
+ public:
+  explicit CZooPlayerEconomy(CPlayer* player) : m_Player(player) {}
+
+  void Lock() override { ++m_Locks; }
+  void Unlock() override {
+    if (m_Locks > 0) --m_Locks;
+  }
+  bool AddExpenses(int32_t amount) override;
+  void AddIncome(int32_t amount) override;
+  void AddPopularity(int32_t delta) override { m_Popularity += delta; }
+  int32_t GetCash() const override;
+  int32_t GetStrongCurrency() const override;
+  bool SpendStrongCurrency(int32_t amount) override;
+  void AddObject(CGpObject& /*object*/) override {}
+  void RemoveObject(CGpObject& /*object*/) override {}
+
+  bool IsLocked() const { return m_Locks > 0; }
+  int64_t GetPopularity() const { return m_Popularity; }
+
+ private:
+  CPlayer* m_Player;
+  int m_Locks = 0;
+  int64_t m_Popularity = 0;
+};

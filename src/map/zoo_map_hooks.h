@@ -1,0 +1,94 @@
+#pragma once
+// What the park map asks of the parts around it that a park needs while the player builds: the
+// simulator's money and bookkeeping, the statistics, the HUD's menus and signals, the item
+// catalogue and the walking characters. Each later part fills its own interface; the map works
+// without any of them (then nothing is shown, stored or created).
+#include <cstdint>
+
+class CGpEnclosure;
+class CGpObject;
+class CGridElement;
+class CLogicRsc;
+class CMapObject;
+class CZooMap;
+
+// The park simulator's side of an edit: its lock, the money and the objects entering or leaving.
+class IZooSimulator {
+ public:
+  virtual ~IZooSimulator() = default;
+
+  virtual void Lock() = 0;
+  virtual void Unlock() = 0;
+  // False, and nothing taken, when the player cannot pay.
+  virtual bool AddExpenses(int32_t amount) = 0;
+  virtual void AddIncome(int32_t amount) = 0;
+  virtual void AddPopularity(int32_t delta) = 0;
+  virtual int32_t GetCash() const = 0;
+  virtual int32_t GetStrongCurrency() const = 0;
+  // False, and nothing taken, when the player holds less.
+  virtual bool SpendStrongCurrency(int32_t amount) = 0;
+  // An animal, building, decoration or employee enters or leaves the running park.
+  virtual void AddObject(CGpObject& object) = 0;
+  virtual void RemoveObject(CGpObject& object) = 0;
+};
+
+// The statistics' counters by category.
+class IZooStats {
+ public:
+  static constexpr int kSales = 2;
+  static constexpr int kAnimals = 3;
+  static constexpr int kDecorations = 4;
+  static constexpr int kConstruction = 5;  // enclosures, buildings and zones
+  static constexpr int kEmployees = 6;
+  static constexpr int kStrongSpent = 58;
+
+  virtual ~IZooStats() = default;
+  virtual void Add(int category, int64_t amount) = 0;
+};
+
+// The park HUD: edit mode, the object menu, the placement menu, sounds and info-bar signals.
+class IZooHud {
+ public:
+  enum EBlink { BLINK_CASH, BLINK_STRONG, BLINK_POPULARITY };
+
+  virtual ~IZooHud() = default;
+  virtual void OpenEditMode(bool open) = 0;
+  virtual void PlaySFX(const char* name) = 0;
+  virtual void Blink(EBlink what) = 0;
+  // The object menu with its content flags and the value it shows.
+  virtual void ShowObjectMenu(uint32_t flags, int32_t value) = 0;
+  virtual void HideObjectMenu() = 0;
+  virtual bool IsObjectMenuVisible() const = 0;
+  virtual bool IsObjectMenuBusy() const = 0;
+  virtual bool IsInfoPanelVisible() const = 0;
+  // The placement menu, with or without its flip button, and the price it shows.
+  virtual void ShowPlacementMenu(bool flip) = 0;
+  virtual void HidePlacementMenu() = 0;
+  virtual void SetPlacementPrice(int32_t amount, bool inCash) = 0;
+  // The shop page on one of its tabs (1: animals).
+  virtual void OpenShop(int tab) = 0;
+};
+
+// The item catalogue's inventory and collection.
+class IZooCatalog {
+ public:
+  virtual ~IZooCatalog() = default;
+  // The catalogue takes the object (null: a count only); false for an unknown uid.
+  virtual bool StoreItem(const char* uid, CGpObject* object) = 0;
+  virtual void DumpItem(CLogicRsc& logic) = 0;
+  // An animal of this kind was placed in the park.
+  virtual void MarkCollected(CLogicRsc& logic) = 0;
+};
+
+// The walking characters: animals and employees are made and placed by their own module.
+class IZooCharacters {
+ public:
+  virtual ~IZooCharacters() = default;
+  // A new animal of the park in the enclosure (not yet in the object list); null when none.
+  virtual CGpObject* CreateAnimal(CZooMap& map, CGpEnclosure* enclosure, CMapObject* drawable,
+                                  CLogicRsc* logic) = 0;
+  // A new guide (6), guardian (8) or gardener (9), with its drawable; null for another type.
+  virtual CGpObject* CreateEmployee(CZooMap& map, int32_t gpType, CLogicRsc* logic, CMapObject* drawable) = 0;
+  virtual const CGridElement* GetCurrentPlace(const CGpObject& character) const = 0;
+  virtual void SetCurrentPlace(CGpObject& character, const CGridElement* tile) = 0;
+};

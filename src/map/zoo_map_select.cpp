@@ -1,0 +1,225 @@
+// What a tap on the park selects, the object menu it opens and that menu's actions, and the
+// placement menu's buttons.
+#include <algorithm>
+
+#include "base/system.h"
+#include "map/map_drawable.h"
+#include "map/zoo_map.h"
+#include "objects/gp_decoration.h"
+#include "objects/gp_enclosure.h"
+#include "objects/gp_locked_zone.h"
+#include "sim/building_logic_rsc.h"
+#include "ui/ui_handler.h"
+
+namespace {
+
+// Sell for cash with the value shown when the object has a cash price, else store it.
+uint32_t SaleFlags(const CGpObject& object) {
+  const bool priced = object.GetLogic() && object.GetLogic()->GetPriceWeak() != 0;
+  return priced ? CZooMap::MENU_SELL | CZooMap::MENU_VALUE : CZooMap::MENU_STORE;
+}
+
+bool IsEntrance(const CGpObject& object) {
+  const auto* logic = dynamic_cast<const CBuildingLogicRsc*>(object.GetLogic());
+  return logic && logic->GetBuildingType() == BUILDING_ENTRANCE;
+}
+
+}  // namespace
+
+void CZooMap::UpdateSelection() {
+  if (IsInputHeld() || (m_Hud && m_Hud->IsInfoPanelVisible())) return;
+  if (Quorvane::g_System.GetTouchManager().GetLastTouchCount() >= 2) return;
+  Vec2f tap;
+  if (!ReadTap(tap)) return;
+  if (m_Hud && m_Hud->IsObjectMenuVisible() && (m_SelectedObject || m_SelectedDrawable)) {
+    DeselectObject();
+    m_Hud->HideObjectMenu();
+    return;
+  }
+  if (m_Hud && m_Hud->IsObjectMenuBusy()) return;
+  DeselectObject();
+  CMapDrawable* drawable = nullptr;
+  if (CGpObject* object = HitObject(tap, drawable)) SelectionMenu(*object, drawable);
+}
+
+CGpObject* CZooMap::HitObject(const Vec2f& position, CMapDrawable*& hit) {
+  hit = nullptr;
+  for (auto it = m_ObjectDrawables.rbegin(); it != m_ObjectDrawables.rend(); ++it) {
+    CMapDrawable* drawable = *it;
+    if (drawable->IsCulling() || !drawable->GetOwner() || !drawable->Contains(position)) continue;
+    const int32_t kind = drawable->GetKind();
+    if (kind == CMapDrawable::KIND_DECORATION && m_ParkMode != PARK_OWN) continue;
+    if (kind >= CMapDrawable::KIND_FENCE && kind <= CMapDrawable::KIND_ANIMAL) return drawable->GetOwner();
+  }
+  if (m_ParkMode != PARK_OWN) return nullptr;
+  for (CMapDrawable* drawable : m_GroundDrawables) {
+    CGpObject* owner = drawable->GetOwner();
+    if (!owner || !drawable->Contains(position)) continue;
+    // Buying zones belongs to the zones' own rules; here only roads are taken from the ground.
+    if (owner->GetType() == CGpObject::GP_ROAD) {
+      hit = drawable;
+      return owner;
+    }
+  }
+  return nullptr;
+}
+
+void CZooMap::SelectionMenu(CGpObject& object, CMapDrawable* drawable) {
+  const bool visited = m_ParkMode != PARK_OWN;
+  uint32_t flags = 0;
+  int32_t value = object.GetArgus();
+  switch (object.GetType()) {
+    case CGpObject::GP_ENCLOSURE: {
+      const auto& pen = static_cast<const CGpEnclosure&>(object);
+      flags = visited ? MENU_INFO : MENU_ADD_ANIMAL | MENU_INFO | MENU_MOVE;
+      if (!visited) {
+        const bool priced = pen.GetLogic() && pen.GetLogic()->GetPriceWeak() != 0;
+        if (priced)
+          flags |= MENU_VALUE | (pen.ContainsBorrowedOrLentAnimal() ? 0u : uint32_t(MENU_SELL));
+        else
+          flags |= MENU_STORE;
+      }
+      break;
+    }
+    case CGpObject::GP_DECORATION:
+      flags = MENU_MOVE | SaleFlags(object);
+      if (object.GetLogic() && object.GetLogic()->IsAlive()) flags |= MENU_WATER;
+      break;
+    case CGpObject::GP_BUILDING:
+      if (IsEntrance(object)) {
+        // The ticket price is the simulator's; until it runs the menu shows none.
+        value = 0;
+        flags = visited ? MENU_VALUE : MENU_TICKET_DOWN | MENU_TICKET_UP | MENU_VALUE;
+      } else if (m_ParkMode == PARK_FRIEND) {
+        flags = MENU_INFO;
+      } else {
+        flags = MENU_INFO | MENU_MOVE | SaleFlags(object);
+        if (visited) flags &= MENU_INFO | MENU_VALUE;
+      }
+      break;
+    case CGpObject::GP_ANIMAL:
+      if (m_ParkMode == PARK_FRIEND)
+        flags = object.GetLoanState() == CGpObject::LOAN_NONE ? MENU_BORROW | MENU_INFO : MENU_INFO;
+      else if (visited || object.GetLoanState() == CGpObject::LOAN_LENT)
+        flags = MENU_INFO;
+      else {
+        flags = MENU_HEAL | MENU_INFO | MENU_FEED | MENU_MOVE;
+        if (object.GetAcquisition() != CGpObject::ACQUIRED_CASH)
+          flags |= MENU_STORE;
+        else if (object.GetLoanState() == CGpObject::LOAN_NONE)
+          flags |= MENU_SELL | MENU_VALUE;
+      }
+      break;
+    case CGpObject::GP_GUIDE:
+    case CGpObject::GP_GUARDIAN:
+    case CGpObject::GP_GARDENER:
+      flags = visited ? MENU_INFO : MENU_INFO | MENU_FIRE;
+      break;
+    case CGpObject::GP_ROAD:
+      flags = SaleFlags(object);
+      break;
+    default:
+      return;
+  }
+  SelectObject(&object, drawable);
+  m_MenuFlags = flags;
+  m_MenuValue = value;
+  if (m_Hud) m_Hud->ShowObjectMenu(flags, value);
+}
+
+void CZooMap::SelectObject(CGpObject* object, CMapDrawable* drawable) {
+  m_SelectedObject = object;
+  m_SelectedDrawable = drawable;
+  if (object && !drawable) object->SetSelected(true);
+  SetScrollEnabled(false);
+  SetZoomEnabled(false);
+}
+
+void CZooMap::DeselectObject() {
+  if (m_SelectedObject) m_SelectedObject->SetSelected(false);
+  m_SelectedObject = nullptr;
+  m_SelectedDrawable = nullptr;
+  m_MenuFlags = 0;
+  SetScrollEnabled(true);
+  SetZoomEnabled(true);
+}
+
+void CZooMap::HandleContextMenuClick(uint32_t flags) {
+  CGpObject* object = m_SelectedObject;
+  if (!object || (flags & MENU_CLOSE)) {
+    if (m_Hud) m_Hud->HideObjectMenu();
+    DeselectObject();
+    return;
+  }
+  if (flags & MENU_MOVE) {
+    StartMoving(object);
+    return;
+  }
+  if (flags & (MENU_SELL | MENU_STORE)) {
+    if (m_Hud) m_Hud->HideObjectMenu();
+    if (object->GetType() == CGpObject::GP_ROAD && m_SelectedDrawable)
+      SellRoadTile();
+    else
+      SellObject(object);
+    return;
+  }
+  if ((flags & MENU_ADD_ANIMAL) && object->GetType() == CGpObject::GP_ENCLOSURE && m_Hud) {
+    m_Hud->OpenShop(1);
+    return;
+  }
+  if ((flags & MENU_WATER) && object->GetType() == CGpObject::GP_DECORATION && object->GetLogic()) {
+    const int32_t price = int32_t(object->GetLogic()->GetPriceDaily());
+    if (!GetSimulator().AddExpenses(price)) return;
+    AddStat(IZooStats::kDecorations, price);
+    static_cast<CGpDecoration*>(object)->Water();
+    Blink(IZooHud::BLINK_CASH);
+    if (m_Hud) m_Hud->HideObjectMenu();
+    DeselectObject();
+  }
+}
+
+void CZooMap::SellRoadTile() {
+  CGpObject* road = m_SelectedObject;
+  const CGridElement* tile = nullptr;
+  for (const CGridElement* own : road->GetTiles())
+    if (GetDrawables(own).size() && std::find(GetDrawables(own).begin(), GetDrawables(own).end(),
+                                              m_SelectedDrawable) != GetDrawables(own).end())
+      tile = own;
+  DeselectObject();
+  if (!tile) return;
+  if (CGridElement* writable = m_Grid.GetElementAt(tile->m_X, tile->m_Y)) writable->m_Type = CGrid::TILE_FREE;
+  const int32_t value = road->GetArgus();
+  GetSimulator().AddIncome(value);
+  AddStat(IZooStats::kSales, value);
+  if (road->GetLogic()) GetSimulator().AddPopularity(-int32_t(road->GetLogic()->GetPopularity()));
+  RebuildRoads();
+}
+
+void CZooMap::HandleContextMenuClickFlat(uint32_t flags) {
+  if (m_Hud) m_Hud->OpenEditMode(false);
+  if (flags & MENU_CLOSE) {
+    Play("sfx_cancel");
+    CancelEdit();
+  } else if (flags & MENU_FLIP) {
+    if (m_EditObject) {
+      m_EditObject->SetFlip(!m_EditObject->IsFlipped());
+      RefreshDrawables(*m_EditObject);
+      MoveObject(m_EditObject, 0, 0);
+    }
+  } else {
+    Play("sfx_touch");
+    EndEdit();
+  }
+}
+
+bool CZooMap::ContextMenuCallback(void* map, uint32_t flags) {
+  if (!map) return false;
+  static_cast<CZooMap*>(map)->HandleContextMenuClick(flags);
+  return true;
+}
+
+bool CZooMap::ContextMenuCallbackFlat(void* map, uint32_t flags) {
+  if (!map) return false;
+  static_cast<CZooMap*>(map)->HandleContextMenuClickFlat(flags);
+  return true;
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "map/drawables/map_building.h"
+#include "map/drawables/map_decoration.h"
+#include "map/drawables/map_fence.h"
+#include "map/drawables/map_ground.h"
+#include "map/drawables/map_road.h"
+#include "map/park_builder_fixture.h"
+
+namespace {
+
+using park_test::ParkFixture;
+using testing_support::FindByTexture;
+
+class DrawablesLook : public ParkFixture {
+ protected:
+  void SetUp() override {
+    ParkFixture::SetUp();
+    m_Map.SetCameraPosition(*At(10, 10));
+  }
+  void TearDown() override {
+    CMapDrawable::SetHiddenLayers(0);
+    ParkFixture::TearDown();
+  }
+
+  template <class T>
+  T* Only(int32_t kind) {
+    for (const CIsoMap::DrawableList* list : {&m_Map.GetObjectDrawables(), &m_Map.GetGroundDrawables()})
+      for (CMapDrawable* drawable : *list)
+        if (drawable->GetKind() == kind) return static_cast<T*>(drawable);
+    return nullptr;
+  }
+
+  // Just above the middle: the diamond's horizontal diagonal itself counts as outside.
+  static Quorvane::Vec2f Centre(const CMapDrawable& drawable) {
+    const Quorvane::Vec2f at = drawable.GetDrawablePosition(), size = drawable.GetDrawableSize();
+    return {at.x + size.x / 2, at.y + size.y / 2 - 2};
+  }
+};
+
+TEST_F(DrawablesLook, DepthOrderFollowsTheTilesNotTheOrderOfAdding) {
+  // The stand in front (larger x + y) is added first but drawn after the plant behind it.
+  auto* stand = Placed<CGpBuilding>("buildings/stand", 11, 11, "CBuildingLogicRsc", "CBuilding");
+  m_Builder.RefreshBuilding(*stand, nullptr);
+  auto* palm = Placed<CGpDecoration>("decorations/palm", 9, 9, "CLogicRsc", "CDecoration");
+  m_Builder.RefreshDecoration(*palm, nullptr);
+  Frame();
+  const auto& frame = m_Fake.Renderer().Frames().back();
+  const int palmAt = FindByTexture(frame, "notc/480/decorations/palm/palm.png");
+  const int standAt = FindByTexture(frame, "notc/480/buildings/stand/stand.png");
+  ASSERT_GE(palmAt, 0);
+  ASSERT_GE(standAt, 0);
+  EXPECT_LT(palmAt, standAt);
+}
+
+TEST_F(DrawablesLook, EqualKeysKeepTheOrderOfAdding) {
+  auto* first = Placed<CGpDecoration>("decorations/palm", 10, 10, "CLogicRsc", "CDecoration");
+  m_Builder.RefreshDecoration(*first, nullptr);
+  auto* building = new CMapBuilding;
+  building->SetTexture(nullptr);
+  building->ShareTexture(
+      static_cast<CMapDecoration*>(m_Map.GetObjectDrawables().front())->GetSprite().GetData().m_Texture);
+  building->SetPriority(m_Map.GetObjectDrawables().front()->GetPriority());
+  building->SetMapPosition(m_Map.MapToScreen(*At(10, 10)));
+  m_Map.AddObjectDrawable(building);
+  for (int i = 0; i < 3; ++i) m_Map.Update();
+  EXPECT_EQ(m_Map.GetObjectDrawables().back(), building);
+}
+
+TEST_F(DrawablesLook, Culling) {
+  auto* stand = Placed<CGpBuilding>("buildings/stand", 11, 11, "CBuildingLogicRsc", "CBuilding");
+  m_Builder.RefreshBuilding(*stand, nullptr);
+  Pen("savanna", 2, 2, 6, 6);
+  CGpRoad* road = m_Builder.BeginRoad(*At(12, 5));
+  m_Builder.EndRoad(road, nullptr);
+  m_Builder.BuildMap();
+  m_Map.SetCameraPosition(*At(10, 10));
+  m_Map.Update();
+  const auto groundAt = [&](int x, int y, int32_t kind) -> const CMapDrawable* {
+    for (const CMapDrawable* drawable : m_Map.GetGroundDrawables())
+      if (drawable->GetKind() == kind && static_cast<const CMapGround*>(drawable)->GetTile() == At(x, y))
+        return drawable;
+    return nullptr;
+  };
+  EXPECT_FALSE(groundAt(10, 10, CMapDrawable::KIND_GROUND)->IsCulling());
+  EXPECT_TRUE(groundAt(4, 2, CMapDrawable::KIND_GROUND)->IsCulling()) << "grass under a fence";
+  EXPECT_TRUE(groundAt(4, 4, CMapDrawable::KIND_GROUND)->IsCulling()) << "grass inside a pen";
+  EXPECT_FALSE(groundAt(4, 4, CMapDrawable::KIND_ENCLOSURE_GROUND)->IsCulling());
+  EXPECT_TRUE(groundAt(12, 5, CMapDrawable::KIND_GROUND)->IsCulling()) << "grass under a road";
+  EXPECT_FALSE(groundAt(12, 5, CMapDrawable::KIND_ROAD)->IsCulling());
+  EXPECT_TRUE(groundAt(0, 0, CMapDrawable::KIND_GROUND)->IsCulling()) << "off screen";
+  EXPECT_FALSE(Only<CMapBuilding>(CMapDrawable::KIND_BUILDING)->IsCulling());
+  m_Map.SetCameraPosition(Quorvane::Vec2f{5000, 5000});
+  m_Map.Update();
+  EXPECT_TRUE(Only<CMapBuilding>(CMapDrawable::KIND_BUILDING)->IsCulling());
+}
+
+TEST_F(DrawablesLook, HitTestsAndHiddenLayers) {
+  auto* stand = Placed<CGpBuilding>("buildings/stand", 11, 11, "CBuildingLogicRsc", "CBuilding");
+  m_Builder.RefreshBuilding(*stand, nullptr);
+  auto* palm = Placed<CGpDecoration>("decorations/palm", 5, 12, "CLogicRsc", "CDecoration");
+  m_Builder.RefreshDecoration(*palm, nullptr);
+  Pen("savanna", 12, 2, 16, 6);
+  m_Map.Update();
+  auto* building = Only<CMapBuilding>(CMapDrawable::KIND_BUILDING);
+  auto* decoration = Only<CMapDecoration>(CMapDrawable::KIND_DECORATION);
+  auto* fence = Only<CMapFence>(CMapDrawable::KIND_FENCE);
+  const Quorvane::Vec2f b = building->GetDrawablePosition(), bs = building->GetDrawableSize();
+  EXPECT_EQ(bs.x, 200.f);
+  EXPECT_TRUE(building->Contains(Centre(*building)));
+  EXPECT_FALSE(building->Contains({b.x + 5, b.y + 5})) << "a corner is outside the diamond";
+  const Quorvane::Vec2f d = decoration->GetDrawablePosition(), ds = decoration->GetDrawableSize();
+  EXPECT_EQ(ds.y, 150.f) << "one of three states";
+  EXPECT_TRUE(decoration->Contains({d.x + ds.x / 2, d.y + 2}));
+  EXPECT_FALSE(decoration->Contains({d.x + ds.x / 8, d.y + ds.y / 2}));
+  const Quorvane::Vec2f f = fence->GetDrawablePosition(), fs = fence->GetDrawableSize();
+  EXPECT_TRUE(fence->Contains(Centre(*fence)));
+  EXPECT_FALSE(fence->Contains({f.x + fs.x / 8, f.y + fs.y / 2}));
+
+  CMapDrawable::SetHiddenLayers(CMapDrawable::LAYER_BUILDINGS | CMapDrawable::LAYER_DECORATIONS |
+                                CMapDrawable::LAYER_ENCLOSURES);
+  m_Map.Update();
+  EXPECT_FALSE(building->Contains(Centre(*building)));
+  EXPECT_FALSE(decoration->Contains(Centre(*decoration)));
+  EXPECT_FALSE(fence->Contains(Centre(*fence)));
+  EXPECT_FLOAT_EQ(building->GetSprite().GetAlpha(), 0.5f);
+  EXPECT_FLOAT_EQ(decoration->GetSprite().GetAlpha(), 0.25f);
+  EXPECT_FLOAT_EQ(fence->GetSprite().GetAlpha(), 0.25f);
+  stand->SetBeingPlaced(true);
+  m_Map.Update();
+  EXPECT_TRUE(building->Contains(Centre(*building))) << "an object being placed still answers";
+}
+
+TEST_F(DrawablesLook, PlacementTintsAndTheSelectionCopy) {
+  auto* stand = Placed<CGpBuilding>("buildings/stand", 11, 11, "CBuildingLogicRsc", "CBuilding");
+  m_Builder.RefreshBuilding(*stand, nullptr);
+  auto* building = Only<CMapBuilding>(CMapDrawable::KIND_BUILDING);
+  struct Case {
+    bool placing, valid;
+    uint8_t r, g, b;
+    float alpha;
+  } cases[] = {
+      {true, true, 0, 255, 0, 0.7f}, {true, false, 255, 0, 0, 0.7f}, {false, false, 255, 255, 255, 1.f}};
+  for (const Case& c : cases) {
+    stand->SetBeingPlaced(c.placing);
+    stand->SetValid(c.valid);
+    m_Map.Update();
+    const platform::Color4B colour = building->GetSprite().GetColor();
+    EXPECT_EQ(colour.r, c.r);
+    EXPECT_EQ(colour.g, c.g);
+    EXPECT_EQ(colour.b, c.b);
+    EXPECT_FLOAT_EQ(building->GetSprite().GetAlpha(), c.alpha);
+  }
+  EXPECT_EQ(building->GetSelectionCopy(), nullptr);
+  stand->SetSelected(true);
+  Frame();
+  ASSERT_NE(building->GetSelectionCopy(), nullptr);
+  EXPECT_EQ(building->GetSelectionCopy()->GetBlending(), Quorvane::BLEND_ADDITIVE);
+  EXPECT_FLOAT_EQ(building->GetSelectionCopy()->GetAlpha(), 0.7f);
+  // Drawn twice: the picture, then its copy on top.
+  int draws = 0;
+  for (const auto& record : m_Fake.Renderer().Frames().back())
+    draws += record.TexturePath() == "notc/480/buildings/stand/stand.png";
+  EXPECT_EQ(draws, 2);
+  stand->SetSelected(false);
+  m_Map.Update();
+  EXPECT_EQ(building->GetSelectionCopy(), nullptr);
+}
+
+TEST_F(DrawablesLook, APlantShowsTheStateOfItsHealth) {
+  auto* palm = Placed<CGpDecoration>("decorations/palm", 10, 10, "CLogicRsc", "CDecoration");
+  m_Builder.RefreshDecoration(*palm, nullptr);
+  auto* decoration = Only<CMapDecoration>(CMapDrawable::KIND_DECORATION);
+  const float cases[][2] = {{1.f, 0.f}, {0.99f, 1 / 3.f}, {0.5f, 1 / 3.f}, {0.49f, 2 / 3.f}, {0.f, 2 / 3.f}};
+  for (const auto& [health, top] : cases) {
+    palm->SetHealth(health);
+    m_Map.Update();
+    EXPECT_FLOAT_EQ(decoration->GetSprite().GetData().m_Top, top) << health;
+    EXPECT_FLOAT_EQ(decoration->GetSprite().GetData().m_Bottom, top + 1 / 3.f) << health;
+  }
+}
+
+TEST_F(DrawablesLook, ASelectedRoadLightsOnlyItsTappedTile) {
+  CGpRoad* road = m_Builder.BeginRoad(*At(8, 10));
+  m_Builder.ExtendRoad(road, *At(12, 10));
+  road = m_Builder.EndRoad(road, nullptr);
+  road->SetSelected(true);
+  std::vector<CMapRoad*> pieces;
+  for (CMapDrawable* drawable : m_Map.GetGroundDrawables())
+    pieces.push_back(static_cast<CMapRoad*>(drawable));
+  pieces[2]->SetHighlight(true);
+  m_Map.Update();
+  for (CMapRoad* piece : pieces) EXPECT_EQ(piece->GetSelectionCopy() != nullptr, piece == pieces[2]);
+}
+
+TEST_F(DrawablesLook, LockedTilesOfARoadAreGrey) {
+  CGpRoad* road = m_Builder.EndRoad(m_Builder.BeginRoad(*At(8, 10)), nullptr);
+  (void)road;
+  At(8, 10)->m_Unlocked = false;
+  m_Map.Update();
+  const platform::Color4B colour = Only<CMapRoad>(CMapDrawable::KIND_ROAD)->GetSprite().GetColor();
+  EXPECT_EQ(colour.r, 200);
+  EXPECT_EQ(colour.g, 200);
+}
+
+}  // namespace
