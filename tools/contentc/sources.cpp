@@ -1,7 +1,6 @@
 #include "sources.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "catalog.h"
 
@@ -15,14 +14,23 @@ bool Hidden(const fs::path& rel) {
   return false;
 }
 
+// "text/default_NNN.itx", one table per language.
+bool IsTextTable(const std::string& rel) {
+  const std::string prefix = "text/default_", suffix = ".itx";
+  if (rel.size() != prefix.size() + 3 + suffix.size() || rel.rfind(prefix, 0) != 0 || !EndsWith(rel, suffix))
+    return false;
+  for (size_t i = prefix.size(); i < prefix.size() + 3; ++i)
+    if (rel[i] < '0' || rel[i] > '9') return false;
+  return true;
+}
+
 SourceKind KindOf(const std::string& rel, const fs::path& file) {
-  static const std::regex kTextTable("text/default_[0-9]{3}\\.itx");
   if (rel == "customize.dat") return SourceKind::kCustomize;
   if (EndsWith(rel, ".parts.svg")) return SourceKind::kRigParts;
   if (EndsWith(rel, ".svg")) return SourceKind::kPicture;
   if (EndsWith(rel, ".rig")) return SourceKind::kRig;
   if (EndsWith(rel, ".sfx")) return SourceKind::kSound;
-  if (std::regex_match(rel, kTextTable)) return SourceKind::kTextTable;
+  if (IsTextTable(rel)) return SourceKind::kTextTable;
   if (EndsWith(rel, ".wav") || EndsWith(rel, ".fmt")) return SourceKind::kCopy;
   const std::string ext = file.extension().string();
   if (ext.size() > 1 && !CatalogType(ext.substr(1)).empty()) return SourceKind::kItx;
