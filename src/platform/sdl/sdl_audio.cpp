@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/sdl/sdl_log.h"
 
@@ -20,6 +22,11 @@ int MixVolume(float v) {
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(IFileSystem& files) {
+  // Without sound cards ALSA can only fail, and it fills the terminal doing so: only the sound
+  // servers are tried then, unless the player chose a driver.
+  std::error_code ec;
+  if (!std::getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd", ec))
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,jack");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SdlLog("no audio: %s", SDL_GetError());
     return nullptr;
