@@ -3,6 +3,7 @@
 // "drawn" counter is how many sprites a frame submits.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -148,7 +149,7 @@ void BM_DepthSort(benchmark::State& state) {
   Fixture fixture(1.f);
   CIsoMap::DrawableList grounds = fixture.map.GetGroundDrawables();
   for (auto _ : state) {
-    grounds.sort(CMapDrawable::CompareStruct);
+    std::stable_sort(grounds.begin(), grounds.end(), CMapDrawable::CompareStruct);
     benchmark::DoNotOptimize(grounds.front());
   }
 }

@@ -58,9 +58,19 @@ void CIsoMap::Update() {
   UpdateZoom();
   ComputeZoomOffset();
   UpdateObjects();
-  // list::sort is stable: drawables with equal keys keep the order in which they were added.
-  m_GroundDrawables.sort(CMapDrawable::CompareStruct);
-  m_ObjectDrawables.sort(CMapDrawable::CompareStruct);
+  SortDrawables();
+}
+
+void CIsoMap::SortDrawables() {
+  const uint64_t changes = CMapDrawable::GetPriorityChanges();
+  if (!m_OrderDirty && changes == m_SortedPriorityChanges) return;
+  // Stable: drawables with equal keys keep the order in which they were added. Taking one out
+  // keeps the others in order, so only adding and key changes call for a new sort.
+  for (DrawableList* list : {&m_GroundDrawables, &m_ObjectDrawables})
+    if (!std::is_sorted(list->begin(), list->end(), CMapDrawable::CompareStruct))
+      std::stable_sort(list->begin(), list->end(), CMapDrawable::CompareStruct);
+  m_OrderDirty = false;
+  m_SortedPriorityChanges = changes;
 }
 
 void CIsoMap::UpdateObjects() {
@@ -76,12 +86,12 @@ void CIsoMap::Draw() {
 
 void CIsoMap::DrawGround() {
   for (CMapDrawable* drawable : m_GroundDrawables)
-    if (!drawable->IsCulling()) drawable->Draw();
+    if (!drawable->IsOutOfView() && !drawable->IsCulling()) drawable->Draw();
 }
 
 void CIsoMap::DrawObjects() {
   for (CMapDrawable* drawable : m_ObjectDrawables)
-    if (!drawable->IsCulling()) drawable->Draw();
+    if (!drawable->IsOutOfView() && !drawable->IsCulling()) drawable->Draw();
 }
 
 CIsoMap::Vec2f CIsoMap::GetTileSize() const {
@@ -187,11 +197,15 @@ bool CIsoMap::RemoveObject(CGpObject* object) {
 }
 
 void CIsoMap::AddGroundDrawable(CMapDrawable* drawable) {
-  if (drawable) m_GroundDrawables.push_back(drawable);
+  if (!drawable) return;
+  m_GroundDrawables.push_back(drawable);
+  m_OrderDirty = true;
 }
 
 void CIsoMap::AddObjectDrawable(CMapDrawable* drawable) {
-  if (drawable) m_ObjectDrawables.push_back(drawable);
+  if (!drawable) return;
+  m_ObjectDrawables.push_back(drawable);
+  m_OrderDirty = true;
 }
 
 bool CIsoMap::RemoveDrawable(CMapDrawable* drawable) {

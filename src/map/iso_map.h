@@ -29,7 +29,7 @@ class CIsoMap : public IGameState {
  public:
   using Vec2f = Quorvane::Vec2f;
   using ObjectList = std::list<CGpObject*>;
-  using DrawableList = std::list<CMapDrawable*>;
+  using DrawableList = std::vector<CMapDrawable*>;
 
   static constexpr float kDefaultMinZoom = 0.5f;
   static constexpr float kDefaultMaxZoom = 1.5f;
@@ -63,7 +63,8 @@ class CIsoMap : public IGameState {
   virtual CGridElement* GetSpawnTile(bool /*outside*/) { return nullptr; }
   virtual void UpdateScroll();
   virtual void UpdateZoom();
-  // Each object's Update, then each ground and each object drawable's, in list order.
+  // Each object's Update, then each ground and each object drawable's, in list order. A drawable
+  // wholly off screen may leave itself unplaced (CMapDrawable::IsOutOfView).
   virtual void UpdateObjects();
   virtual void DrawGround();
   // Debug lines of the grid and outlines of the occupied tiles; not part of Draw.
@@ -158,10 +159,16 @@ class CIsoMap : public IGameState {
   IGpParkHooks* m_ParkHooks = nullptr;
 
  private:
+  // Stable sort of both lists by depth key, skipped when no key changed and nothing was added.
+  void SortDrawables();
   // The arrow keys' scroll step of this frame.
   Vec2f KeyStep() const;
   // The camera's glide toward the pinch target, each coordinate kept between old value and target.
   void MoveCameraToTarget(float dt);
+
+  // Whether a drawable was added since the last sort, and the key changes counted then.
+  bool m_OrderDirty = true;
+  uint64_t m_SortedPriorityChanges = 0;
 
   // Set on the first frame of a pinch, cleared when a touch of the pinch is missing.
   static bool s_PinchStarted;

@@ -52,6 +52,9 @@ class CMapDrawable {
   virtual void Draw() {}
   // True while the drawable is off screen: the map then skips its Draw.
   virtual bool IsCulling() const { return false; }
+  // Set by the last Update when the drawable lay wholly off screen and was left unplaced: its
+  // screen state is stale, and it is neither drawn nor hit until an Update places it again.
+  bool IsOutOfView() const { return m_OutOfView; }
   // Whether a screen point hits the drawable (taps).
   virtual bool Contains(const Vec2f& /*point*/) const { return false; }
   // The drawn rectangle on screen.
@@ -66,7 +69,13 @@ class CMapDrawable {
   void SetOwner(CGpObject* owner) { m_Owner = owner; }
   // Lists are drawn in ascending order of this key (CIsoMap::GetPriority plus a little).
   uint32_t GetPriority() const { return m_Priority; }
-  void SetPriority(uint32_t priority) { m_Priority = priority; }
+  // A changed key is counted, so that the map sorts its lists again only after a change.
+  void SetPriority(uint32_t priority) {
+    if (priority != m_Priority) ++s_PriorityChanges;
+    m_Priority = priority;
+  }
+  // How many keys of any drawable have changed so far.
+  static uint64_t GetPriorityChanges() { return s_PriorityChanges; }
   // Characters: the share of the step to the next tile already walked, 0..1.
   float GetWalkProgress() const { return m_WalkProgress; }
   void SetWalkProgress(float progress) { m_WalkProgress = progress; }
@@ -91,6 +100,8 @@ class CMapDrawable {
   float m_WalkProgress = 0;
   int32_t m_Kind = KIND_OTHER;
   std::optional<SMapCoord> m_Coord;
+  bool m_OutOfView = false;
 
   static inline uint32_t s_HiddenLayers = 0;
+  static inline uint64_t s_PriorityChanges = 0;
 };

@@ -95,12 +95,45 @@ TEST_F(DrawablesLook, Culling) {
   EXPECT_TRUE(Only<CMapBuilding>(CMapDrawable::KIND_BUILDING)->IsCulling());
 }
 
+TEST_F(DrawablesLook, AGroundOffScreenIsLeftUnplacedUntilTheCameraReachesIt) {
+  m_Builder.BuildMap();
+  const auto groundAt = [&](int x, int y) -> CMapGround* {
+    for (CMapDrawable* drawable : m_Map.GetGroundDrawables())
+      if (drawable->GetKind() == CMapDrawable::KIND_GROUND &&
+          static_cast<CMapGround*>(drawable)->GetTile() == At(x, y))
+        return static_cast<CMapGround*>(drawable);
+    return nullptr;
+  };
+  CMapGround* ground = groundAt(2, 2);
+  ASSERT_NE(ground, nullptr);
+  m_Map.SetCameraPosition(*At(2, 2));
+  Frame();
+  ASSERT_FALSE(ground->IsOutOfView());
+  const Quorvane::Vec2f seen = ground->GetDrawablePosition();
+  EXPECT_TRUE(ground->Contains(Centre(*ground)));
+
+  // Far away, its old place on screen is no longer a hit.
+  m_Map.SetCameraPosition(*At(19, 19));
+  Frame();
+  EXPECT_TRUE(ground->IsOutOfView());
+  EXPECT_TRUE(ground->IsCulling());
+  EXPECT_FALSE(ground->Contains({seen.x + 50, seen.y + 23}));
+
+  m_Map.SetCameraPosition(*At(2, 2));
+  Frame();
+  EXPECT_FALSE(ground->IsOutOfView());
+  EXPECT_EQ(ground->GetDrawablePosition().x, seen.x);
+  EXPECT_EQ(ground->GetDrawablePosition().y, seen.y);
+  EXPECT_FALSE(ground->IsCulling());
+}
+
 TEST_F(DrawablesLook, HitTestsAndHiddenLayers) {
   auto* stand = Placed<CGpBuilding>("buildings/stand", 11, 11, "CBuildingLogicRsc", "CBuilding");
   m_Builder.RefreshBuilding(*stand, nullptr);
   auto* palm = Placed<CGpDecoration>("decorations/palm", 5, 12, "CLogicRsc", "CDecoration");
   m_Builder.RefreshDecoration(*palm, nullptr);
-  Pen("savanna", 12, 2, 16, 6);
+  // All on screen: what lies off screen is left unplaced and answers no tap.
+  Pen("savanna", 12, 6, 16, 10);
   m_Map.Update();
   auto* building = Only<CMapBuilding>(CMapDrawable::KIND_BUILDING);
   auto* decoration = Only<CMapDecoration>(CMapDrawable::KIND_DECORATION);

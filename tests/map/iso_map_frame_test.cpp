@@ -78,6 +78,38 @@ TEST_F(IsoMapFrame, EqualDepthKeysKeepTheirOrderFromFrameToFrame) {
   }
 }
 
+TEST_F(IsoMapFrame, EqualKeysStayInOrderOfAddingThroughRemovalsAndNewKeys) {
+  std::vector<CLogDrawable*> drawables;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    drawables.push_back(Drawable(name, 7));
+    m_Map.AddObjectDrawable(drawables.back());
+  }
+  const auto drawn = [&] {
+    Frame();
+    std::vector<std::string> names;
+    for (const std::string& line : Take())
+      if (line.rfind("draw ", 0) == 0) names.push_back(line.substr(5));
+    return names;
+  };
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+
+  EXPECT_TRUE(m_Map.RemoveDrawable(drawables[1]));
+  delete drawables[1];
+  m_Map.AddObjectDrawable(Drawable("f", 7));
+  m_Map.AddObjectDrawable(Drawable("front", 3));
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"front", "a", "c", "d", "e", "f"}));
+
+  // A new key moves a drawable behind its equals; back to the shared key, it stays there.
+  drawables[0]->SetPriority(8);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"front", "c", "d", "e", "f", "a"}));
+  drawables[0]->SetPriority(7);
+  drawables[3]->SetPriority(2);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"d", "front", "c", "e", "f", "a"}));
+  EXPECT_TRUE(m_Map.RemoveDrawable(drawables[2]));
+  delete drawables[2];
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"d", "front", "e", "f", "a"}));
+}
+
 TEST_F(IsoMapFrame, ShutFreesEverythingAndTheMapCanBeBuiltAgain) {
   m_Map.AddGroundDrawable(Drawable("grass", 1));
   m_Map.AddObjectDrawable(Drawable("tree", 2));

@@ -15,8 +15,9 @@ float CMapDecoration::StateTop(float health) {
 }
 
 void CMapDecoration::Update(CIsoMap& map) {
-  auto* decoration = dynamic_cast<CGpDecoration*>(m_Owner);
-  if (decoration) {
+  // The type tag, not a dynamic_cast: this runs for every decoration of the park each frame.
+  if (m_Owner && m_Owner->GetType() == CGpObject::GP_DECORATION) {
+    auto* decoration = static_cast<CGpDecoration*>(m_Owner);
     Quorvane::SSpriteData data = m_Sprite.GetData();
     float top = 0, bottom = 1;
     if (decoration->GetLogic() && decoration->GetLogic()->IsAlive()) {
@@ -38,7 +39,7 @@ void CMapDecoration::Update(CIsoMap& map) {
 }
 
 bool CMapDecoration::Contains(const Vec2f& point) const {
-  if (!AcceptsTaps()) return false;
+  if (m_OutOfView || !AcceptsTaps()) return false;
   const Vec2f at = GetDrawablePosition(), size = GetDrawableSize();
   return point.x > at.x + size.x / 4 && point.x < at.x + 3 * size.x / 4 && point.y > at.y &&
          point.y < at.y + size.y;

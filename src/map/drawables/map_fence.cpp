@@ -13,6 +13,7 @@ void CMapFence::Update(CIsoMap& map) {
     const float ratio = CScreen::GetResizeRatio();
     m_DrawingOffset = {fence->GetOffsetX() * ratio, fence->GetOffsetY() * ratio};
   }
+  if (LeaveOutOfView(map)) return;
   Place(map, false);
   const float alpha = IsLayerHidden(LAYER_ENCLOSURES) ? kHiddenAlpha : 1.f;
   if (m_Owner)

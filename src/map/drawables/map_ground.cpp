@@ -14,6 +14,7 @@ void CMapGround::UpdateGround(CIsoMap& map) {
     m_MapPosition = map.MapToScreen(*m_Tile);
   else if (m_Coord)
     m_MapPosition = map.CoordToScreen(m_Coord->m_X, m_Coord->m_Y);
+  if (LeaveOutOfView(map)) return;
   Place(map, false);
 
   if (!m_Owner) {

@@ -12,6 +12,7 @@ CMapPlacedDrawable::CMapPlacedDrawable(int32_t kind, float hiddenAlpha, uint32_t
     : CMapSpriteDrawable(kind), m_HiddenAlpha(hiddenAlpha), m_Layer(layer) {}
 
 void CMapPlacedDrawable::UpdatePlaced(CIsoMap& map, bool decoration) {
+  m_OutOfView = false;
   if (!m_Owner) {
     Place(map, true);
     return;
@@ -38,6 +39,8 @@ void CMapPlacedDrawable::UpdatePlaced(CIsoMap& map, bool decoration) {
   }
   const bool mirrored = (m_Sprite.GetFlags() & Quorvane::CSprite::FLAG_MIRROR_X) != 0;
   if (mirrored != flipped) m_Sprite.SetMirrorX(flipped);
+  // An effect goes on following its picture, seen or not.
+  if (!m_Effect && LeaveOutOfView(map)) return;
   Place(map, true);
   const float alpha = IsLayerHidden(m_Layer) ? m_HiddenAlpha : 1.f;
   ApplyLook(m_Owner->IsBeingPlaced(), m_Owner->IsValid(), m_Owner->IsSelected(), alpha);

@@ -54,19 +54,37 @@ void CMapSpriteDrawable::Place(const CIsoMap& map, bool round) {
   if (oldScale.x != scale || oldScale.y != scale) m_Sprite.SetScale(scale, scale);
 }
 
+bool CMapSpriteDrawable::LeaveOutOfView(const CIsoMap& map) {
+  // Wider than the half pixel of rounding and the float error of rescaling the size.
+  constexpr float kMargin = 4.f;
+  const platform::Vec2 oldScale = m_Sprite.GetScale();
+  const float scale = map.GetZoom() * CScreen::GetScaleRatio();
+  if (oldScale.x <= 0 || oldScale.y <= 0 || scale <= 0) return m_OutOfView = false;
+  const platform::Size size = m_Sprite.GetSize();
+  const float w = size.w / oldScale.x * scale, h = size.h / oldScale.y * scale;
+  const Vec2f at = map.ToScreen({m_MapPosition.x + m_DrawingOffset.x, m_MapPosition.y + m_DrawingOffset.y});
+  const float width = Quorvane::g_System.GetScreenWidthF(), height = Quorvane::g_System.GetScreenHeightF();
+  m_OutOfView =
+      at.x >= width + kMargin || at.x + w <= -kMargin || at.y >= height + kMargin || at.y + h <= -kMargin;
+  return m_OutOfView;
+}
+
 bool CMapSpriteDrawable::IsOffScreen() const {
+  if (m_OutOfView) return true;
   const Vec2f at = GetDrawablePosition(), size = GetDrawableSize();
   const float width = Quorvane::g_System.GetScreenWidthF(), height = Quorvane::g_System.GetScreenHeightF();
   return !(at.x < width && at.x + size.x > 0 && at.y < height && at.y + size.y > 0);
 }
 
 bool CMapSpriteDrawable::InMiddleHalf(const Vec2f& point) const {
+  if (m_OutOfView) return false;
   const Vec2f at = GetDrawablePosition(), size = GetDrawableSize();
   const float x0 = at.x + size.x / 4, y0 = at.y + size.y / 4;
   return point.x > x0 && point.x < x0 + size.x / 2 && point.y > y0 && point.y < y0 + size.y / 2;
 }
 
 bool CMapSpriteDrawable::InDiamond(const Vec2f& point) const {
+  if (m_OutOfView) return false;
   const Vec2f p = GetDrawablePosition(), size = GetDrawableSize();
   const float w = size.x, h = size.y;
   const Vec2f left{p.x, p.y + h / 2}, right{p.x + w, p.y + h / 2};

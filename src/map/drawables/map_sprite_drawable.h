@@ -46,8 +46,11 @@ class CMapSpriteDrawable : public CMapDrawable {
  protected:
   // Sprite position (map position + drawing offset) through the camera, scale zoom x scale ratio.
   void Place(const CIsoMap& map, bool round);
-  // The sprite's rectangle does not overlap the screen.
+  // The sprite's rectangle does not overlap the screen (always, while out of view).
   bool IsOffScreen() const;
+  // Before placing: marks the drawable out of view when the picture, at map position + drawing
+  // offset through this frame's camera, would lie off screen by a safe margin; answers the mark.
+  bool LeaveOutOfView(const CIsoMap& map);
   bool InMiddleHalf(const Vec2f& point) const;
   bool InDiamond(const Vec2f& point) const;
   // Placement tint when the owner is being placed, else the base colour at alpha; the selection
