@@ -1,7 +1,6 @@
 // Roads: laying one along shortest paths, joining it to the roads it touches, and rebuilding every
 // road object from the road tiles.
 #include <algorithm>
-#include <bit>
 #include <iterator>
 #include <list>
 #include <vector>
@@ -63,19 +62,7 @@ uint8_t CParkBuilder::ComputeRoadFlags(const CGridElement& tile) const {
   const auto same = [&](const CGridElement* next) { return next->m_Type == tile.m_Type; };
   const bool left = same(grid.Left(&tile)), up = same(grid.Up(&tile));
   const bool right = same(grid.Right(&tile)), down = same(grid.Down(&tile));
-  uint8_t flags = (left ? CRoad::ROAD_W : 0) | (up ? CRoad::ROAD_N : 0) | (right ? CRoad::ROAD_E : 0) |
-                  (down ? CRoad::ROAD_S : 0);
-  if (std::popcount(flags) <= 1) {
-    if (right)
-      flags |= CRoad::ROAD_W;
-    else if (left)
-      flags |= CRoad::ROAD_E;
-    else if (down)
-      flags |= CRoad::ROAD_N;
-    else if (up)
-      flags |= CRoad::ROAD_S;
-  }
-  return flags;
+  return CRoad::PieceFlags(left, up, right, down);
 }
 
 CGpRoad* CParkBuilder::BeginRoad(CGridElement& tile) {

@@ -1,5 +1,6 @@
 #include "objects/road_rsc.h"
 
+#include <bit>
 #include <cstring>
 
 #include "resources/itx_parser.h"
@@ -44,4 +45,19 @@ const char* CRoad::GetTexture(uint8_t flags) const {
   for (const SRoadElement& element : m_Elements)
     if (element.m_Flags == flags) return element.m_Texture.GetData();
   return m_Elements.front().m_Texture.GetData();
+}
+
+uint8_t CRoad::PieceFlags(bool left, bool up, bool right, bool down) {
+  uint8_t flags = (left ? ROAD_W : 0) | (up ? ROAD_N : 0) | (right ? ROAD_E : 0) | (down ? ROAD_S : 0);
+  if (std::popcount(flags) <= 1) {
+    if (right)
+      flags |= ROAD_W;
+    else if (left)
+      flags |= ROAD_E;
+    else if (down)
+      flags |= ROAD_N;
+    else if (up)
+      flags |= ROAD_S;
+  }
+  return flags;
 }

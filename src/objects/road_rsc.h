@@ -27,6 +27,8 @@ class CRoad : public CMapObject {
   // The picture of the first element with exactly these flags; the first element's when none has
   // them (dead ends and lone tiles have no shape of their own); empty for a road without elements.
   const char* GetTexture(uint8_t flags) const;
+  // The flags of a piece joining the given sides; a dead end is drawn as the straight piece it ends.
+  static uint8_t PieceFlags(bool left, bool up, bool right, bool down);
   // In file order.
   const std::vector<SRoadElement>& GetElements() const { return m_Elements; }
 

@@ -1,6 +1,5 @@
 #include "map/drawables/map_road.h"
 
-#include <bit>
 
 #include "map/drawables/map_textures.h"
 #include "map/iso_map.h"
@@ -30,20 +29,7 @@ uint8_t CMapRoad::ComputeFlags(CIsoMap& map) const {
   const bool up = connected(grid.Up(m_Tile));
   const bool right = connected(grid.Right(m_Tile));
   const bool down = connected(grid.Down(m_Tile));
-  uint8_t flags = (left ? CRoad::ROAD_W : 0) | (up ? CRoad::ROAD_N : 0) | (right ? CRoad::ROAD_E : 0) |
-                  (down ? CRoad::ROAD_S : 0);
-  // A dead end is drawn as the straight piece it ends.
-  if (std::popcount(flags) <= 1) {
-    if (right)
-      flags |= CRoad::ROAD_W;
-    else if (left)
-      flags |= CRoad::ROAD_E;
-    else if (down)
-      flags |= CRoad::ROAD_N;
-    else if (up)
-      flags |= CRoad::ROAD_S;
-  }
-  return flags;
+  return CRoad::PieceFlags(left, up, right, down);
 }
 
 void CMapRoad::ShowFlags(uint8_t flags) {
