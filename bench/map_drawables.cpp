@@ -14,32 +14,12 @@
 #include "map/iso_map.h"
 #include "objects/gp_decoration.h"
 #include "platform/platform.h"
+#include "null_platform.h"
 
 namespace {
 
 constexpr float kWidth = 1280, kHeight = 720;
 constexpr int kSide = 255;
-
-class BenchApp : public platform::IApplication {
- public:
-  bool HasView() const override { return true; }
-  void CreateView(const std::string&) override {}
-  void SetFrameInterval(double) override {}
-  void RunScene(platform::IScene&) override {}
-  void AddNode(platform::INode&) override {}
-  void RemoveNode(platform::INode&) override {}
-  void RenderNodes(platform::IRenderer&, const platform::Mat4&) override {}
-  void StopFrameLoop() override {}
-  void StartFrameLoop() override {}
-  void End() override {}
-  platform::Size WindowSize() const override { return {kWidth, kHeight}; }
-  void SetClearColor(const platform::Color4F&) override {}
-  platform::PlatformCode TargetPlatform() const override { return platform::PlatformCode::Linux; }
-  std::string LanguageCode() const override { return "en_US"; }
-  std::string AppVersion() const override { return "bench"; }
-  bool OpenURL(const std::string&) override { return false; }
-  std::string Gpu(platform::GpuString) const override { return ""; }
-};
 
 class BenchTexture : public platform::ITexture {
  public:
@@ -80,7 +60,7 @@ class BenchMap : public CIsoMap {
 };
 
 struct Fixture {
-  BenchApp app;
+  bench::NullApp app{kWidth, kHeight};
   BenchTextures textures;
   NullRenderer renderer;
   Quorvane::CSpriteTextureManager manager;

@@ -12,6 +12,7 @@
 #include "ui/ui_label.h"
 #include "ui/ui_sprite.h"
 #include "ui/ui_textures.h"
+#include "null_platform.h"
 
 namespace {
 
@@ -20,27 +21,6 @@ using Quorvane::CUIDisplayParam;
 constexpr int kPanels = 40;
 constexpr int kPerPanel = 49;  // 25 sprites and 24 labels: 40 x (1 + 49) = 2,000 nodes
 constexpr float kWidth = 1280, kHeight = 720;
-
-class BenchApp : public platform::IApplication {
- public:
-  bool HasView() const override { return true; }
-  void CreateView(const std::string&) override {}
-  void SetFrameInterval(double) override {}
-  void RunScene(platform::IScene&) override {}
-  void AddNode(platform::INode&) override {}
-  void RemoveNode(platform::INode&) override {}
-  void RenderNodes(platform::IRenderer&, const platform::Mat4&) override {}
-  void StopFrameLoop() override {}
-  void StartFrameLoop() override {}
-  void End() override {}
-  platform::Size WindowSize() const override { return {kWidth, kHeight}; }
-  void SetClearColor(const platform::Color4F&) override {}
-  platform::PlatformCode TargetPlatform() const override { return platform::PlatformCode::Linux; }
-  std::string LanguageCode() const override { return "en_US"; }
-  std::string AppVersion() const override { return "bench"; }
-  bool OpenURL(const std::string&) override { return false; }
-  std::string Gpu(platform::GpuString) const override { return ""; }
-};
 
 class BenchTexture : public platform::ITexture {
  public:
@@ -109,7 +89,7 @@ class CountingRenderer : public platform::IRenderer {
 };
 
 struct Fixture {
-  BenchApp app;
+  bench::NullApp app{kWidth, kHeight};
   BenchTextures textures;
   BenchText text;
   CountingRenderer renderer;
