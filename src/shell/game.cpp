@@ -107,8 +107,10 @@ int CGame::Initialize(const char* firstState) {
 
   // The engine's test scene stands where the splash will be: its end step runs at once.
   PostDzInit();
-  controller->Start(firstState);
+  // Loaded before the first state starts: a run may start straight in the park, which builds
+  // itself from these resources at once.
   g_RscManager.Preload(nullptr, true);
+  controller->Start(firstState);
 
   g_LastSaveTime = g_LastCloudSaveTime = WallNow();
   m_IdleTime = 0;

@@ -1,6 +1,5 @@
 #include "map/drawables/map_road.h"
 
-
 #include "map/drawables/map_textures.h"
 #include "map/iso_map.h"
 #include "objects/gp_object.h"
