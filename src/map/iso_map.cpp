@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "map/iso_triangle.h"
 #include "map/map_drawable.h"
@@ -40,6 +41,8 @@ void CIsoMap::Shut() {
   for (CGpObject* object : m_Objects) delete object;
   m_GroundDrawables.clear();
   m_ObjectDrawables.clear();
+  m_GroundCull.clear();
+  m_ObjectCull.clear();
   m_Objects.clear();
   m_Road = nullptr;
   m_Grid.Shut();
@@ -59,39 +62,6 @@ void CIsoMap::Update() {
   ComputeZoomOffset();
   UpdateObjects();
   SortDrawables();
-}
-
-void CIsoMap::SortDrawables() {
-  const uint64_t changes = CMapDrawable::GetPriorityChanges();
-  if (!m_OrderDirty && changes == m_SortedPriorityChanges) return;
-  // Stable: drawables with equal keys keep the order in which they were added. Taking one out
-  // keeps the others in order, so only adding and key changes call for a new sort.
-  for (DrawableList* list : {&m_GroundDrawables, &m_ObjectDrawables})
-    if (!std::is_sorted(list->begin(), list->end(), CMapDrawable::CompareStruct))
-      std::stable_sort(list->begin(), list->end(), CMapDrawable::CompareStruct);
-  m_OrderDirty = false;
-  m_SortedPriorityChanges = changes;
-}
-
-void CIsoMap::UpdateObjects() {
-  for (CGpObject* object : m_Objects) object->Update();
-  for (CMapDrawable* drawable : m_GroundDrawables) drawable->Update(*this);
-  for (CMapDrawable* drawable : m_ObjectDrawables) drawable->Update(*this);
-}
-
-void CIsoMap::Draw() {
-  DrawGround();
-  DrawObjects();
-}
-
-void CIsoMap::DrawGround() {
-  for (CMapDrawable* drawable : m_GroundDrawables)
-    if (!drawable->IsOutOfView() && !drawable->IsCulling()) drawable->Draw();
-}
-
-void CIsoMap::DrawObjects() {
-  for (CMapDrawable* drawable : m_ObjectDrawables)
-    if (!drawable->IsOutOfView() && !drawable->IsCulling()) drawable->Draw();
 }
 
 CIsoMap::Vec2f CIsoMap::GetTileSize() const {
@@ -199,19 +169,23 @@ bool CIsoMap::RemoveObject(CGpObject* object) {
 void CIsoMap::AddGroundDrawable(CMapDrawable* drawable) {
   if (!drawable) return;
   m_GroundDrawables.push_back(drawable);
+  m_GroundCull.push_back(SCullEntry{drawable, {}, false, true});
   m_OrderDirty = true;
 }
 
 void CIsoMap::AddObjectDrawable(CMapDrawable* drawable) {
   if (!drawable) return;
   m_ObjectDrawables.push_back(drawable);
+  m_ObjectCull.push_back(SCullEntry{drawable, {}, false, true});
   m_OrderDirty = true;
 }
 
 bool CIsoMap::RemoveDrawable(CMapDrawable* drawable) {
-  for (DrawableList* list : {&m_GroundDrawables, &m_ObjectDrawables}) {
+  for (auto [list, cull] :
+       {std::pair{&m_GroundDrawables, &m_GroundCull}, {&m_ObjectDrawables, &m_ObjectCull}}) {
     const auto it = std::find(list->begin(), list->end(), drawable);
     if (it != list->end()) {
+      cull->erase(cull->begin() + (it - list->begin()));
       list->erase(it);
       return true;
     }

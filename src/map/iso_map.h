@@ -13,11 +13,11 @@
 
 #include "graphics/anim_channel_values.h"
 #include "map/grid.h"
+#include "map/map_drawable.h"
 #include "objects/gp_object.h"
 #include "shell/game_state.h"
 
 class CGpRoad;
-class CMapDrawable;
 class CPathFinder;
 class IGpParkHooks;
 
@@ -64,7 +64,8 @@ class CIsoMap : public IGameState {
   virtual void UpdateScroll();
   virtual void UpdateZoom();
   // Each object's Update, then each ground and each object drawable's, in list order. A drawable
-  // wholly off screen may leave itself unplaced (CMapDrawable::IsOutOfView).
+  // wholly off screen may leave itself unplaced (CMapDrawable::IsOutOfView); one whose map bounds
+  // lie well off screen is not updated at all, only marked out of view, until they come into view.
   virtual void UpdateObjects();
   virtual void DrawGround();
   // Debug lines of the grid and outlines of the occupied tiles; not part of Draw.
@@ -147,6 +148,7 @@ class CIsoMap : public IGameState {
   ObjectList m_Objects;
   CPathFinder* m_PathFinder = nullptr;
   CGpRoad* m_Road = nullptr;
+  // Changed only through AddGroundDrawable, AddObjectDrawable and RemoveDrawable.
   DrawableList m_GroundDrawables;
   DrawableList m_ObjectDrawables;
   float m_Zoom = 1.f;
@@ -159,6 +161,23 @@ class CIsoMap : public IGameState {
   IGpParkHooks* m_ParkHooks = nullptr;
 
  private:
+  // What a frame knows of a drawable without touching it, kept in the order of its list: its map
+  // bounds after its last Update, whether it has any, and whether it was updated this frame.
+  struct SCullEntry {
+    CMapDrawable* m_Drawable = nullptr;
+    CMapDrawable::SMapBounds m_Bounds;
+    bool m_Known = false;
+    bool m_Shown = true;
+  };
+  using CullList = std::vector<SCullEntry>;
+
+  // Whether every drawable is to be updated this frame: something was set from outside an Update,
+  // the screen ratios changed, or there is no zoom to invert.
+  bool NeedsFullUpdate();
+  // The screen, widened by a margin, in map space.
+  CMapDrawable::SMapBounds ViewBounds() const;
+  void UpdateDrawables(CullList& cull, bool all);
+  static void DrawShown(const CullList& cull);
   // Stable sort of both lists by depth key, skipped when no key changed and nothing was added.
   void SortDrawables();
   // The arrow keys' scroll step of this frame.
@@ -169,6 +188,12 @@ class CIsoMap : public IGameState {
   // Whether a drawable was added since the last sort, and the key changes counted then.
   bool m_OrderDirty = true;
   uint64_t m_SortedPriorityChanges = 0;
+  CullList m_GroundCull;
+  CullList m_ObjectCull;
+  // What the last full update saw.
+  uint64_t m_SeenChanges = 0;
+  float m_SeenScaleRatio = 0;
+  float m_SeenResizeRatio = 0;
 
   // Set on the first frame of a pinch, cleared when a touch of the pinch is missing.
   static bool s_PinchStarted;

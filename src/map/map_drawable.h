@@ -42,6 +42,14 @@ class CMapDrawable {
     int32_t m_Y = 0;
   };
 
+  // A rectangle in map space: projected position at zoom 1, before the camera.
+  struct SMapBounds {
+    float m_Left = 0;
+    float m_Top = 0;
+    float m_Right = 0;
+    float m_Bottom = 0;
+  };
+
   CMapDrawable() = default;
   explicit CMapDrawable(int32_t kind) : m_Kind(kind) {}
   CMapDrawable(const CMapDrawable&) = delete;
@@ -55,6 +63,12 @@ class CMapDrawable {
   // Set by the last Update when the drawable lay wholly off screen and was left unplaced: its
   // screen state is stale, and it is neither drawn nor hit until an Update places it again.
   bool IsOutOfView() const { return m_OutOfView; }
+  // Where the picture lies in map space, as of its last Update; the map skips the Update while
+  // that lies well off screen. False when it must be updated every frame (an effect, an owner
+  // being placed, a picture not placed yet).
+  virtual bool GetMapBounds(SMapBounds& /*bounds*/) const { return false; }
+  // Out of view without an Update: the map marks so what it stops updating.
+  void LeaveView() { m_OutOfView = true; }
   // Whether a screen point hits the drawable (taps).
   virtual bool Contains(const Vec2f& /*point*/) const { return false; }
   // The drawn rectangle on screen.
@@ -63,10 +77,16 @@ class CMapDrawable {
 
   // The projected position (CIsoMap::MapToScreen) of the tile it stands on, before camera and zoom.
   const Vec2f& GetMapPosition() const { return m_MapPosition; }
-  void SetMapPosition(const Vec2f& position) { m_MapPosition = position; }
+  void SetMapPosition(const Vec2f& position) {
+    m_MapPosition = position;
+    Changed();
+  }
   // The object shown, not owned; null for scenery and effects.
   CGpObject* GetOwner() const { return m_Owner; }
-  void SetOwner(CGpObject* owner) { m_Owner = owner; }
+  void SetOwner(CGpObject* owner) {
+    m_Owner = owner;
+    Changed();
+  }
   // Lists are drawn in ascending order of this key (CIsoMap::GetPriority plus a little).
   uint32_t GetPriority() const { return m_Priority; }
   // A changed key is counted, so that the map sorts its lists again only after a change.
@@ -82,7 +102,13 @@ class CMapDrawable {
   int32_t GetKind() const { return m_Kind; }
   void SetKind(int32_t kind) { m_Kind = kind; }
   const std::optional<SMapCoord>& GetCoord() const { return m_Coord; }
-  void SetCoord(int32_t x, int32_t y) { m_Coord = SMapCoord{x, y}; }
+  void SetCoord(int32_t x, int32_t y) {
+    m_Coord = SMapCoord{x, y};
+    Changed();
+  }
+  // How many times a drawable's place, picture, owner or effect was set from outside its Update:
+  // the map then updates every drawable once, whatever its last map bounds.
+  static uint64_t GetChanges() { return s_Changes; }
 
   static bool CompareStruct(const CMapDrawable* a, const CMapDrawable* b) {
     return a->m_Priority < b->m_Priority;
@@ -94,6 +120,8 @@ class CMapDrawable {
   static bool IsLayerHidden(uint32_t layer) { return (s_HiddenLayers & layer) != 0; }
 
  protected:
+  static void Changed() { ++s_Changes; }
+
   Vec2f m_MapPosition;
   CGpObject* m_Owner = nullptr;
   uint32_t m_Priority = 0;
@@ -104,4 +132,5 @@ class CMapDrawable {
 
   static inline uint32_t s_HiddenLayers = 0;
   static inline uint64_t s_PriorityChanges = 0;
+  static inline uint64_t s_Changes = 0;
 };

@@ -127,6 +127,53 @@ TEST_F(DrawablesLook, AGroundOffScreenIsLeftUnplacedUntilTheCameraReachesIt) {
   EXPECT_FALSE(ground->IsCulling());
 }
 
+TEST_F(DrawablesLook, AGroundChangedOffScreenIsDrawnAsChangedWhenItComesIntoView) {
+  auto* palm = Placed<CGpDecoration>("decorations/palm", 18, 18, "CLogicRsc", "CDecoration");
+  m_Builder.RefreshDecoration(*palm, nullptr);
+  m_Builder.BuildMap();
+  const auto groundAt = [&](int x, int y) -> CMapGround* {
+    for (CMapDrawable* drawable : m_Map.GetGroundDrawables())
+      if (drawable->GetKind() == CMapDrawable::KIND_GROUND &&
+          static_cast<CMapGround*>(drawable)->GetTile() == At(x, y))
+        return static_cast<CMapGround*>(drawable);
+    return nullptr;
+  };
+  CMapGround* moved = groundAt(17, 17);
+  const CMapGround* beside = groundAt(2, 3);
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NE(beside, nullptr);
+  m_Map.SetCameraPosition(*At(2, 2));
+  Frame();
+  Frame();
+  ASSERT_TRUE(moved->IsOutOfView());
+  const std::string palmPath = "notc/480/decorations/palm/palm.png";
+  ASSERT_LT(FindByTexture(m_Fake.Renderer().Frames().back(), palmPath), 0) << "the palm is off screen";
+
+  // While off screen it takes the palm's picture, then a tile on screen.
+  moved->ShareTexture(Only<CMapDecoration>(CMapDrawable::KIND_DECORATION)->GetSprite().GetData().m_Texture);
+  Frame();
+  EXPECT_LT(FindByTexture(m_Fake.Renderer().Frames().back(), palmPath), 0);
+  moved->SetTile(At(2, 3));
+  Frame();
+  EXPECT_FALSE(moved->IsOutOfView());
+  EXPECT_EQ(moved->GetDrawablePosition().x, beside->GetDrawablePosition().x);
+  EXPECT_EQ(moved->GetDrawablePosition().y, beside->GetDrawablePosition().y);
+  EXPECT_GE(FindByTexture(m_Fake.Renderer().Frames().back(), palmPath), 0);
+
+  // One that only took the palm's picture off screen shows it once the camera reaches it.
+  moved->SetTile(At(17, 17));
+  CMapGround* retextured = groundAt(17, 2);
+  ASSERT_NE(retextured, nullptr);
+  Frame();
+  retextured->ShareTexture(moved->GetSprite().GetData().m_Texture);
+  Frame();
+  EXPECT_LT(FindByTexture(m_Fake.Renderer().Frames().back(), palmPath), 0);
+  m_Map.SetCameraPosition(*At(17, 2));
+  Frame();
+  EXPECT_FALSE(retextured->IsOutOfView());
+  EXPECT_GE(FindByTexture(m_Fake.Renderer().Frames().back(), palmPath), 0);
+}
+
 TEST_F(DrawablesLook, HitTestsAndHiddenLayers) {
   auto* stand = Placed<CGpBuilding>("buildings/stand", 11, 11, "CBuildingLogicRsc", "CBuilding");
   m_Builder.RefreshBuilding(*stand, nullptr);

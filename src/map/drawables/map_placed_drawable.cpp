@@ -58,3 +58,8 @@ void CMapPlacedDrawable::Draw() {
 bool CMapPlacedDrawable::IsCulling() const {
   return IsOffScreen();
 }
+
+bool CMapPlacedDrawable::GetMapBounds(SMapBounds& bounds) const {
+  if (m_Effect || (m_Owner && m_Owner->IsBeingPlaced())) return false;
+  return CMapSpriteDrawable::GetMapBounds(bounds);
+}

@@ -13,9 +13,14 @@ class CMapPlacedDrawable : public CMapSpriteDrawable {
 
   void Draw() override;
   bool IsCulling() const override;
+  // None while it has an effect or its owner is being placed: those are updated every frame.
+  bool GetMapBounds(SMapBounds& bounds) const override;
 
   // Owned; null shows none.
-  void SetEffect(std::unique_ptr<IMapEffect> effect) { m_Effect = std::move(effect); }
+  void SetEffect(std::unique_ptr<IMapEffect> effect) {
+    m_Effect = std::move(effect);
+    Changed();
+  }
   IMapEffect* GetEffect() const { return m_Effect.get(); }
 
  protected:

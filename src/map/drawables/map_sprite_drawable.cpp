@@ -23,6 +23,7 @@ void CMapSpriteDrawable::ShareTexture(Quorvane::CSpriteTexture* texture) {
   data.SetTexture(texture);
   data.m_BlendMode = texture && texture->HasAlpha() ? Quorvane::BLEND_ALPHA : Quorvane::BLEND_OPAQUE;
   m_Sprite.SetData(data);
+  Changed();
 }
 
 void CMapSpriteDrawable::SetRect(const SUVRect& rect) {
@@ -32,6 +33,7 @@ void CMapSpriteDrawable::SetRect(const SUVRect& rect) {
   data.m_Right = rect.m_MaxU;
   data.m_Bottom = rect.m_MaxV;
   m_Sprite.SetData(data);
+  Changed();
 }
 
 CMapDrawable::Vec2f CMapSpriteDrawable::GetDrawablePosition() const {
@@ -42,6 +44,16 @@ CMapDrawable::Vec2f CMapSpriteDrawable::GetDrawablePosition() const {
 CMapDrawable::Vec2f CMapSpriteDrawable::GetDrawableSize() const {
   const platform::Size size = m_Sprite.GetSize();
   return {size.w, size.h};
+}
+
+bool CMapSpriteDrawable::GetMapBounds(SMapBounds& bounds) const {
+  const platform::Vec2 scale = m_Sprite.GetScale();
+  if (scale.x <= 0 || scale.y <= 0) return false;
+  const platform::Size size = m_Sprite.GetSize();
+  const float ratio = CScreen::GetScaleRatio();
+  const float x = m_MapPosition.x + m_DrawingOffset.x, y = m_MapPosition.y + m_DrawingOffset.y;
+  bounds = {x, y, x + size.w / scale.x * ratio, y + size.h / scale.y * ratio};
+  return true;
 }
 
 void CMapSpriteDrawable::Place(const CIsoMap& map, bool round) {

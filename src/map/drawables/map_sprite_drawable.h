@@ -30,18 +30,30 @@ class CMapSpriteDrawable : public CMapDrawable {
   void ShareTexture(Quorvane::CSpriteTexture* texture);
   void SetRect(const SUVRect& rect);
   const Vec2f& GetDrawingOffset() const { return m_DrawingOffset; }
-  void SetDrawingOffset(const Vec2f& offset) { m_DrawingOffset = offset; }
+  void SetDrawingOffset(const Vec2f& offset) {
+    m_DrawingOffset = offset;
+    Changed();
+  }
   // The tile it stands on, when it stands on one.
   const CGridElement* GetTile() const { return m_Tile; }
-  void SetTile(const CGridElement* tile) { m_Tile = tile; }
+  void SetTile(const CGridElement* tile) {
+    m_Tile = tile;
+    Changed();
+  }
 
-  Quorvane::CSprite& GetSprite() { return m_Sprite; }
+  // May change the picture: counted as a change.
+  Quorvane::CSprite& GetSprite() {
+    Changed();
+    return m_Sprite;
+  }
   const Quorvane::CSprite& GetSprite() const { return m_Sprite; }
   // The white copy drawn while the owner is selected; null otherwise.
   const Quorvane::CSprite* GetSelectionCopy() const { return m_SelectionCopy.get(); }
 
   Vec2f GetDrawablePosition() const override;
   Vec2f GetDrawableSize() const override;
+  // Map position + drawing offset, and the picture's size at zoom 1; none before it is scaled.
+  bool GetMapBounds(SMapBounds& bounds) const override;
 
  protected:
   // Sprite position (map position + drawing offset) through the camera, scale zoom x scale ratio.

@@ -1,0 +1,101 @@
+// The frame of the map's drawables: only what lies on screen is updated and drawn. Each list keeps,
+// beside its drawables, their map bounds as of their last Update, so that a frame reads one small
+// array instead of every drawable and its owner.
+#include <algorithm>
+#include <utility>
+
+#include "base/system.h"
+#include "map/iso_map.h"
+#include "map/map_drawable.h"
+#include "shell/config/screen.h"
+
+namespace {
+
+using SMapBounds = CMapDrawable::SMapBounds;
+
+bool Overlaps(const SMapBounds& a, const SMapBounds& b) {
+  return a.m_Left < b.m_Right && a.m_Right > b.m_Left && a.m_Top < b.m_Bottom && a.m_Bottom > b.m_Top;
+}
+
+}  // namespace
+
+void CIsoMap::UpdateObjects() {
+  for (CGpObject* object : m_Objects) object->Update();
+  const bool all = NeedsFullUpdate();
+  UpdateDrawables(m_GroundCull, all);
+  UpdateDrawables(m_ObjectCull, all);
+  // What the Updates set themselves is already in their bounds.
+  m_SeenChanges = CMapDrawable::GetChanges();
+}
+
+bool CIsoMap::NeedsFullUpdate() {
+  const float scale = CScreen::GetScaleRatio(), resize = CScreen::GetResizeRatio();
+  const bool all = CMapDrawable::GetChanges() != m_SeenChanges || scale != m_SeenScaleRatio ||
+                   resize != m_SeenResizeRatio || !(m_Zoom > 0);
+  m_SeenScaleRatio = scale;
+  m_SeenResizeRatio = resize;
+  return all;
+}
+
+SMapBounds CIsoMap::ViewBounds() const {
+  // Screen pixels, well beyond the margin within which a drawable still places itself.
+  constexpr float kMargin = 32.f;
+  const float width = Quorvane::g_System.GetScreenWidthF(), height = Quorvane::g_System.GetScreenHeightF();
+  // The inverse of ToScreen.
+  return {(m_ZoomOffset.x - kMargin) / m_Zoom - m_CameraPosition.x,
+          (m_ZoomOffset.y - kMargin) / m_Zoom - m_CameraPosition.y,
+          (m_ZoomOffset.x + width + kMargin) / m_Zoom - m_CameraPosition.x,
+          (m_ZoomOffset.y + height + kMargin) / m_Zoom - m_CameraPosition.y};
+}
+
+void CIsoMap::UpdateDrawables(CullList& cull, bool all) {
+  const SMapBounds view = all ? SMapBounds{} : ViewBounds();
+  for (SCullEntry& entry : cull) {
+    if (all || !entry.m_Known || Overlaps(entry.m_Bounds, view)) {
+      entry.m_Drawable->Update(*this);
+      entry.m_Known = entry.m_Drawable->GetMapBounds(entry.m_Bounds);
+      entry.m_Shown = true;
+    } else if (entry.m_Shown) {
+      // Its screen state goes stale from here: neither drawn nor hit until it is updated again.
+      entry.m_Drawable->LeaveView();
+      entry.m_Shown = false;
+    }
+  }
+}
+
+void CIsoMap::SortDrawables() {
+  const uint64_t changes = CMapDrawable::GetPriorityChanges();
+  if (!m_OrderDirty && changes == m_SortedPriorityChanges) return;
+  // Stable: drawables with equal keys keep the order in which they were added. Taking one out
+  // keeps the others in order, so only adding and key changes call for a new sort.
+  const auto byKey = [](const SCullEntry& a, const SCullEntry& b) {
+    return CMapDrawable::CompareStruct(a.m_Drawable, b.m_Drawable);
+  };
+  for (auto [list, cull] :
+       {std::pair{&m_GroundDrawables, &m_GroundCull}, {&m_ObjectDrawables, &m_ObjectCull}}) {
+    if (std::is_sorted(cull->begin(), cull->end(), byKey)) continue;
+    std::stable_sort(cull->begin(), cull->end(), byKey);
+    for (size_t i = 0; i < cull->size(); ++i) (*list)[i] = (*cull)[i].m_Drawable;
+  }
+  m_OrderDirty = false;
+  m_SortedPriorityChanges = changes;
+}
+
+void CIsoMap::Draw() {
+  DrawGround();
+  DrawObjects();
+}
+
+void CIsoMap::DrawGround() {
+  DrawShown(m_GroundCull);
+}
+
+void CIsoMap::DrawObjects() {
+  DrawShown(m_ObjectCull);
+}
+
+void CIsoMap::DrawShown(const CullList& cull) {
+  for (const SCullEntry& entry : cull)
+    if (entry.m_Shown && !entry.m_Drawable->IsOutOfView() && !entry.m_Drawable->IsCulling())
+      entry.m_Drawable->Draw();
+}
