@@ -21,38 +21,6 @@ namespace {
 constexpr float kWidth = 1280, kHeight = 720;
 constexpr int kSide = 255;
 
-class BenchTexture : public platform::ITexture {
- public:
-  explicit BenchTexture(std::string path) : m_Path(std::move(path)) {}
-  int PixelsWide() const override { return 100; }
-  int PixelsHigh() const override { return 50; }
-  platform::PixelFormat Format() const override { return platform::PixelFormat::RGBA8888; }
-  bool HasPremultipliedAlpha() const override { return false; }
-  void SetParameters(platform::Filter, platform::Filter, platform::Wrap, platform::Wrap) override {}
-  platform::Wrap WrapS() const override { return platform::Wrap::ClampToEdge; }
-  platform::Wrap WrapT() const override { return platform::Wrap::ClampToEdge; }
-  void SetAlphaTexture(std::shared_ptr<platform::ITexture>) override {}
-  const std::string& Path() const override { return m_Path; }
-
- private:
-  std::string m_Path;
-};
-
-class BenchTextures : public platform::ITextureCache {
- public:
-  std::shared_ptr<platform::ITexture> AddImage(const std::string& path) override {
-    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return nullptr;
-    return std::make_shared<BenchTexture>(path);
-  }
-};
-
-class NullRenderer : public platform::IRenderer {
- public:
-  void Submit(const platform::TrianglesCommand&) override { ++m_Triangles; }
-  void Submit(const platform::TextCommand&) override {}
-  int64_t m_Triangles = 0;
-};
-
 class BenchMap : public CIsoMap {
  public:
   using CIsoMap::End;
@@ -61,8 +29,8 @@ class BenchMap : public CIsoMap {
 
 struct Fixture {
   bench::NullApp app{kWidth, kHeight};
-  BenchTextures textures;
-  NullRenderer renderer;
+  bench::NullTextures textures{100, 50};
+  bench::NullRenderer renderer;
   Quorvane::CSpriteTextureManager manager;
   BenchMap map;
 

@@ -32,4 +32,43 @@ class NullApp : public platform::IApplication {
   platform::Size m_Size;
 };
 
+// Every picture is a texture of one size; other files are missing.
+class NullTexture : public platform::ITexture {
+ public:
+  NullTexture(std::string path, int width, int height) : m_Path(std::move(path)), m_W(width), m_H(height) {}
+  int PixelsWide() const override { return m_W; }
+  int PixelsHigh() const override { return m_H; }
+  platform::PixelFormat Format() const override { return platform::PixelFormat::RGBA8888; }
+  bool HasPremultipliedAlpha() const override { return false; }
+  void SetParameters(platform::Filter, platform::Filter, platform::Wrap, platform::Wrap) override {}
+  platform::Wrap WrapS() const override { return platform::Wrap::ClampToEdge; }
+  platform::Wrap WrapT() const override { return platform::Wrap::ClampToEdge; }
+  void SetAlphaTexture(std::shared_ptr<platform::ITexture>) override {}
+  const std::string& Path() const override { return m_Path; }
+
+ private:
+  std::string m_Path;
+  int m_W, m_H;
+};
+
+class NullTextures : public platform::ITextureCache {
+ public:
+  NullTextures(int width, int height) : m_W(width), m_H(height) {}
+  std::shared_ptr<platform::ITexture> AddImage(const std::string& path) override {
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return nullptr;
+    return std::make_shared<NullTexture>(path, m_W, m_H);
+  }
+
+ private:
+  int m_W, m_H;
+};
+
+// Counts what it is given and draws nothing.
+class NullRenderer : public platform::IRenderer {
+ public:
+  void Submit(const platform::TrianglesCommand&) override { ++m_Triangles; }
+  void Submit(const platform::TextCommand&) override { ++m_Texts; }
+  int64_t m_Triangles = 0, m_Texts = 0;
+};
+
 }  // namespace bench

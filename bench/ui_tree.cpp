@@ -22,32 +22,6 @@ constexpr int kPanels = 40;
 constexpr int kPerPanel = 49;  // 25 sprites and 24 labels: 40 x (1 + 49) = 2,000 nodes
 constexpr float kWidth = 1280, kHeight = 720;
 
-class BenchTexture : public platform::ITexture {
- public:
-  explicit BenchTexture(std::string path) : m_Path(std::move(path)) {}
-  int PixelsWide() const override { return 64; }
-  int PixelsHigh() const override { return 64; }
-  platform::PixelFormat Format() const override { return platform::PixelFormat::RGBA8888; }
-  bool HasPremultipliedAlpha() const override { return false; }
-  void SetParameters(platform::Filter, platform::Filter, platform::Wrap, platform::Wrap) override {}
-  platform::Wrap WrapS() const override { return platform::Wrap::ClampToEdge; }
-  platform::Wrap WrapT() const override { return platform::Wrap::ClampToEdge; }
-  void SetAlphaTexture(std::shared_ptr<platform::ITexture>) override {}
-  const std::string& Path() const override { return m_Path; }
-
- private:
-  std::string m_Path;
-};
-
-// Every ".png" exists.
-class BenchTextures : public platform::ITextureCache {
- public:
-  std::shared_ptr<platform::ITexture> AddImage(const std::string& path) override {
-    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return nullptr;
-    return std::make_shared<BenchTexture>(path);
-  }
-};
-
 // Fixed-width metrics, as a real font's measuring costs little next to the layout around it.
 class BenchFonts : public platform::IFontBackend {
  public:
@@ -81,18 +55,11 @@ class BenchText : public platform::IText {
   BenchFonts m_Fonts;
 };
 
-class CountingRenderer : public platform::IRenderer {
- public:
-  void Submit(const platform::TrianglesCommand&) override { ++m_Triangles; }
-  void Submit(const platform::TextCommand&) override { ++m_Texts; }
-  int64_t m_Triangles = 0, m_Texts = 0;
-};
-
 struct Fixture {
   bench::NullApp app{kWidth, kHeight};
-  BenchTextures textures;
+  bench::NullTextures textures{64, 64};
   BenchText text;
-  CountingRenderer renderer;
+  bench::NullRenderer renderer;
   Quorvane::CSpriteTextureManager manager;
   Quorvane::CUIObject* root = nullptr;
 
