@@ -7,6 +7,7 @@
 #include "base/system.h"
 #include "map/iso_map.h"
 #include "shell/config/screen.h"
+#include "map_frames.h"
 #include "support/fake_platform.h"
 #include "ui/ui_handler.h"
 
@@ -21,10 +22,8 @@ class CTestMap : public CIsoMap {
 class IsoMapFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_Fake.App().SetWindowSize({800, 480});
-    CScreen::DetectScreenType(800, 480);
-    ASSERT_EQ(Quorvane::g_System.Initialize(), 0);
-    Quorvane::g_System.Update();
+    map_test::StartMapScreen(m_Fake);
+    if (HasFatalFailure()) return;
     m_Map.Initialize();
   }
 
@@ -36,15 +35,7 @@ class IsoMapFixture : public ::testing::Test {
     CScreen::Reset();
   }
 
-  void Frame(double dt = 1.0 / 60) {
-    m_Fake.Step(1, dt);
-    Quorvane::g_System.Update();
-    m_Map.Update();
-    m_Fake.Renderer().BeginFrame();
-    Quorvane::g_System.SetRenderer(&m_Fake.Renderer());
-    m_Map.Draw();
-    Quorvane::g_System.Flush();
-  }
+  void Frame(double dt = 1.0 / 60) { map_test::RunMapFrame(m_Fake, m_Map, dt); }
 
   // Centres the map's middle tile on the screen at zoom 1.
   void CentreOn(int x, int y) {

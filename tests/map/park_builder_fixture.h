@@ -22,6 +22,7 @@
 #include "shell/config/screen.h"
 #include "sim/logic_resources.h"
 #include "sim/logic_rsc.h"
+#include "map_frames.h"
 #include "support/fake_platform.h"
 #include "ui/ui_handler.h"
 
@@ -78,10 +79,8 @@ constexpr const char* kCatalog = R"({
 class ParkFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_Fake.App().SetWindowSize({800, 480});
-    CScreen::DetectScreenType(800, 480);
-    ASSERT_EQ(Quorvane::g_System.Initialize(), 0);
-    Quorvane::g_System.Update();
+    map_test::StartMapScreen(m_Fake);
+    if (HasFatalFailure()) return;
     m_Map.Initialize();
     RegisterMapObjectResources();
     RegisterLogicResources();
@@ -192,15 +191,7 @@ class ParkFixture : public ::testing::Test {
     return count;
   }
 
-  void Frame() {
-    m_Fake.Step(1, 1.0 / 60);
-    Quorvane::g_System.Update();
-    m_Map.Update();
-    m_Fake.Renderer().BeginFrame();
-    Quorvane::g_System.SetRenderer(&m_Fake.Renderer());
-    m_Map.Draw();
-    Quorvane::g_System.Flush();
-  }
+  void Frame() { map_test::RunMapFrame(m_Fake, m_Map); }
 
   testing_support::FakePlatform m_Fake;
   CSpawnMap m_Map;

@@ -15,6 +15,7 @@
 #include "shell/player.h"
 #include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"
+#include "map_frames.h"
 #include "support/fake_platform.h"
 #include "ui/ui_handler.h"
 
@@ -59,10 +60,8 @@ class CFakeCatalog : public IZooCatalog {
 class ZooMapFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_Fake.App().SetWindowSize({800, 480});
-    CScreen::DetectScreenType(800, 480);
-    ASSERT_EQ(Quorvane::g_System.Initialize(), 0);
-    Quorvane::g_System.Update();
+    map_test::StartMapScreen(m_Fake);
+    if (HasFatalFailure()) return;
     RegisterMapObjectResources();
     RegisterLogicResources();
     RegisterShopResources();
@@ -111,15 +110,7 @@ class ZooMapFixture : public ::testing::Test {
     return item;
   }
 
-  void Frame() {
-    m_Fake.Step(1, 1.0 / 60);
-    Quorvane::g_System.Update();
-    m_Map.Update();
-    m_Fake.Renderer().BeginFrame();
-    Quorvane::g_System.SetRenderer(&m_Fake.Renderer());
-    m_Map.Draw();
-    Quorvane::g_System.Flush();
-  }
+  void Frame() { map_test::RunMapFrame(m_Fake, m_Map); }
 
   // The screen centre of the tile's diamond.
   CIsoMap::Vec2f ScreenOf(int x, int y) {
