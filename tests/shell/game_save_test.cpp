@@ -17,6 +17,23 @@ using Quorvane::CFileUtils;
 using Quorvane::CSave;
 using testing_support::FakePlatform;
 
+// Adds a chunk holding only its version.
+void AddVersionChunk(CSave& save, const char* name) {
+  Quorvane::CChunkParser chunk(name);
+  int32_t version = 1;
+  chunk.Write(&version, 4, "ver");
+  save.AddChunk(chunk.GetChunk(), true);
+}
+
+// The save as the server sends it.
+std::string AsBase64(CSave& save) {
+  uint32_t length = 0;
+  char* text = save.SaveToB64(&length);
+  std::string copy = text ? text : "";
+  free(text);
+  return copy;
+}
+
 struct IdleState : IGameState {
   void Update() override {}
   void Draw() override {}
@@ -116,15 +133,10 @@ TEST_F(GameSaveTest, ServerSaveRestoreChecksTheTextFirst) {
 
   // A whole save, but without a park, is refused too.
   CSave noPark(false, 3);
-  Quorvane::CChunkParser play("play");
-  int32_t version = 1;
-  play.Write(&version, 4, "ver");
-  noPark.AddChunk(play.GetChunk(), true);
-  uint32_t length = 0;
-  char* text = noPark.SaveToB64(&length);
-  ASSERT_NE(text, nullptr);
-  EXPECT_FALSE(game->LoadGameSaveFromB64(text));
-  free(text);
+  AddVersionChunk(noPark, "play");
+  const std::string text = AsBase64(noPark);
+  ASSERT_FALSE(text.empty());
+  EXPECT_FALSE(game->LoadGameSaveFromB64(text.c_str()));
   EXPECT_EQ(SaveBytes(), before);
 }
 
@@ -139,17 +151,10 @@ TEST_F(GameSaveTest, ServerSaveRestoreKeepsTheLocalIdentityAndASpareCopy) {
   remotePlayer.m_Nickname = "Remote";
   remotePlayer.SetCash(99);
   remotePlayer.Serialize(&remote);
-  for (const char* name : {"ISOMAP", "SIM"}) {
-    Quorvane::CChunkParser chunk(name);
-    int32_t version = 1;
-    chunk.Write(&version, 4, "ver");
-    remote.AddChunk(chunk.GetChunk(), true);
-  }
-  uint32_t length = 0;
-  char* text = remote.SaveToB64(&length);
-  ASSERT_NE(text, nullptr);
-  EXPECT_TRUE(game->LoadGameSaveFromB64(text));
-  free(text);
+  for (const char* name : {"ISOMAP", "SIM"}) AddVersionChunk(remote, name);
+  const std::string text = AsBase64(remote);
+  ASSERT_FALSE(text.empty());
+  EXPECT_TRUE(game->LoadGameSaveFromB64(text.c_str()));
   EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Local");
   EXPECT_EQ(game->GetPlayer()->GetCash(), 99);
   EXPECT_TRUE(CFileUtils::Exists(CGame::kRestoreBackupPath));
