@@ -16,7 +16,7 @@
 
 #include "base/file_utils.h"
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
+#include "platform/common/posix_file_system.h"
 #include "resources/itx_factory.h"
 #include "resources/rsc_manager.h"
 

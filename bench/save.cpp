@@ -11,7 +11,7 @@
 
 #include "base/chunk_fast_parser.h"
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
+#include "platform/common/posix_file_system.h"
 
 namespace {
 

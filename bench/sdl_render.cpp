@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_file_system.h"
+#include "platform/common/posix_file_system.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_textures.h"
 #include "platform/sdl/ttf_fonts.h"

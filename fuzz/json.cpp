@@ -1,5 +1,5 @@
 // The JSON reader on arbitrary bytes; what it reads must write back as text it reads again the same.
-#include "online/json/json.h"
+#include "base/json/json.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/save_dump.h"
-#include "platform/posix_file_system.h"
-#include "platform/run_options.h"
+#include "platform/common/posix_file_system.h"
+#include "platform/common/run_options.h"
 #include "platform/sdl/sdl_engine.h"
 #include "shell/app_delegate.h"
 #include "shell/game.h"

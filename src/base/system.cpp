@@ -1,9 +1,5 @@
 #include "base/system.h"
 
-#include "graphics/graphics_resources.h"
-#include "graphics/sprite_texture_manager.h"
-#include "resources/localised_text_rsc.h"
-
 #include <cstdlib>
 #include <string>
 
@@ -42,16 +38,19 @@ CSystem::~CSystem() = default;
 int CSystem::Initialize() {
   if (m_Initialised) return 0;
   ReadTextureCompression();
-  m_SpriteTextures = std::make_unique<CSpriteTextureManager>();
+  m_SpriteTextures = m_Services ? m_Services->Start() : nullptr;
   CFileUtils::Init();
   srand48(static_cast<long>(Now() / 1000));
-  if (m_TouchManager.Initialize() == -1) return -1;
+  if (m_TouchManager.Initialize() == -1) {
+    if (m_Services) m_Services->Shut();
+    m_SpriteTextures = nullptr;
+    return -1;
+  }
   m_RealTime = m_GameTime = 0;
   m_FrameStep = m_GameStep = 0;
   m_LastClock = Now();
   ComputeScreenSize();
-  RegisterGraphicsResources();
-  RegisterLocalisedResources();
+  if (m_Services) m_Services->RegisterResources();
   m_Initialised = true;
   return 0;
 }
@@ -103,7 +102,8 @@ void CSystem::ClearDeltaTime() {
 void CSystem::Shut() {
   if (!m_Initialised) return;
   m_TouchManager.Shut();
-  m_SpriteTextures.reset();
+  if (m_Services) m_Services->Shut();
+  m_SpriteTextures = nullptr;
   CFileUtils::Shut();
   // A system started again (a new game scene in the same process) begins running and unpaused.
   m_Quit = 0;

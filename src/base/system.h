@@ -2,9 +2,8 @@
 // The framework's system object: the frame clock, pause and quit, the screen size, the GPU's
 // texture-compression formats and the touch manager; it starts and stops the framework.
 #include <cstdint>
-#include <memory>
 
-#include "ui/touch_manager.h"
+#include "base/touch_manager.h"
 
 namespace platform {
 class IRenderer;
@@ -13,6 +12,20 @@ class IRenderer;
 namespace Quorvane {
 
 class CSpriteTextureManager;
+
+// What the framework's upper layers start and stop with the system object: the texture manager,
+// their resource classes, the debug drawer. Installed from above, so that this layer never
+// includes them.
+class ISystemServices {
+ public:
+  virtual ~ISystemServices() = default;
+  // While the system starts, before the touch manager; answers the texture manager it made.
+  virtual CSpriteTextureManager* Start() = 0;
+  // Once the clocks and the screen size are set: the framework's resource classes.
+  virtual void RegisterResources() = 0;
+  // While the system shuts down, before the file layer stops.
+  virtual void Shut() = 0;
+};
 
 enum ETextureCompression : uint32_t {
   TEXTURE_COMPRESSION_PVRTC = 1,
@@ -28,6 +41,8 @@ class CSystem {
 
   // 0, or -1 when the touch manager cannot start (the system then stays down); once only.
   int Initialize();
+  // Kept across restarts; null starts the system without textures or framework resources.
+  void SetServices(ISystemServices* services) { m_Services = services; }
   // Once per frame: screen size, clocks, touches. 0 when not initialised or quitting.
   int Update();
   // At the end of drawing: ends the touch frame.
@@ -58,7 +73,7 @@ class CSystem {
   uint32_t GetTextureCompression() const { return m_TextureCompression; }
   CTouchManager& GetTouchManager() { return m_TouchManager; }
   // Null while the system is down.
-  CSpriteTextureManager* GetSpriteTextureManager() const { return m_SpriteTextures.get(); }
+  CSpriteTextureManager* GetSpriteTextureManager() const { return m_SpriteTextures; }
   // The renderer of the frame being drawn, set by the game scene.
   void SetRenderer(platform::IRenderer* renderer) { m_Renderer = renderer; }
   platform::IRenderer* GetRenderer() const { return m_Renderer; }
@@ -68,7 +83,8 @@ class CSystem {
 
   bool m_Initialised = false;
   CTouchManager m_TouchManager;
-  std::unique_ptr<CSpriteTextureManager> m_SpriteTextures;
+  ISystemServices* m_Services = nullptr;
+  CSpriteTextureManager* m_SpriteTextures = nullptr;
   int64_t m_LastClock = 0;
   float m_FrameStep = 0;
   double m_RealTime = 0;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/file_utils.h"
-#include "online/json/json.h"
+#include "base/json/json.h"
 #include "platform/platform.h"
 
 namespace Quorvane {

@@ -11,7 +11,7 @@
 #include "objects/gp_enclosure.h"
 #include "objects/gp_road.h"
 #include "platform/platform.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 
 bool CIsoMap::s_PinchStarted = false;
 std::vector<CMapDrawable*> CIsoMap::s_Drawables;

@@ -15,7 +15,7 @@
 #include "map/grid.h"
 #include "map/map_drawable.h"
 #include "objects/gp_object.h"
-#include "shell/game_state.h"
+#include "ui/game_state.h"
 
 class CGpRoad;
 class CPathFinder;

@@ -7,7 +7,7 @@
 #include "base/system.h"
 #include "map/iso_map.h"
 #include "map/map_drawable.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "objects/sprite_object_rsc.h"
 #include "platform/platform.h"
 #include "resources/rsc_manager.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "sim/building_logic_rsc.h"
 
 namespace {

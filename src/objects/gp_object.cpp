@@ -8,7 +8,7 @@
 #include "map/iso_map.h"
 #include "objects/gp_road.h"
 #include "objects/map_object_rsc.h"
-#include "online/json/json_value.h"
+#include "base/json/json_value.h"
 #include "sim/logic_rsc.h"
 
 uint64_t CGpObject::s_INTANCE_COUNTER = 0;

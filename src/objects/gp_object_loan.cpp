@@ -4,7 +4,7 @@
 #include "objects/gp_object.h"
 #include "objects/gp_park_hooks.h"
 #include "objects/map_object_rsc.h"
-#include "online/json/json_value.h"
+#include "base/json/json_value.h"
 #include "sim/logic_rsc.h"
 
 void CGpObject::SetResources(CLogicRsc* logic, CMapObject* mapObject) {

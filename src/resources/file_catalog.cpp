@@ -5,7 +5,7 @@
 
 #include "base/file_utils.h"
 #include "base/hash.h"
-#include "online/json/json.h"
+#include "base/json/json.h"
 #include "platform/platform.h"
 #include "resources/itx_resource.h"
 

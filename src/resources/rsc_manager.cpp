@@ -1,8 +1,5 @@
 #include "resources/rsc_manager.h"
 
-#include "base/system.h"
-#include "graphics/sprite_texture_manager.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -195,10 +192,9 @@ Quorvane::CSpriteTexture* CRscManager::GetTexture(uint32_t folderKey, const char
 }
 
 Quorvane::CSpriteTexture* CRscManager::GetTexture(const CCatalogEntry& folder, const char* fileName) const {
-  Quorvane::CSpriteTextureManager* textures = Quorvane::g_System.GetSpriteTextureManager();
   const Entry* file = m_Catalog && fileName ? m_Catalog->FindFile(folder, fileName, false) : nullptr;
-  if (!textures || !file) return nullptr;
-  return textures->GetTexture(GetRscPath(*file).c_str(), false);
+  if (!m_TextureSource || !file) return nullptr;
+  return m_TextureSource->GetTexture(GetRscPath(*file).c_str());
 }
 
 const char* CRscManager::GetTexturePath(uint32_t folderKey, const char* fileName) const {

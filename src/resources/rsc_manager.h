@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "resources/file_catalog.h"
+#include "resources/texture_source.h"
 
 namespace Quorvane {
 class CITXResource;
-class CSpriteTexture;
 }
 
 class CRscManager {
@@ -79,6 +79,8 @@ class CRscManager {
 
   // The full catalogue path of a file of the folder (stays valid with the catalogue), or null.
   const char* GetTexturePath(uint32_t folderKey, const char* fileName) const;
+  // Set while the system is up (by the framework's services), null otherwise.
+  void SetTextureSource(Quorvane::ITextureSource* source) { m_TextureSource = source; }
 
   // Null before Initialize.
   CFileCatalog* GetCatalog() const { return m_Catalog.get(); }
@@ -100,6 +102,7 @@ class CRscManager {
   std::string m_DataFormat;
   std::unique_ptr<CFileCatalog> m_Catalog;
   std::vector<std::string> m_ITXTypes;
+  Quorvane::ITextureSource* m_TextureSource = nullptr;
 };
 
 extern CRscManager g_RscManager;

@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "resources/localised_text.h"
 #include "resources/rsc_manager.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "shell/game.h"
 #include "shell/player.h"
 #include "ui/dialog_box.h"

@@ -3,7 +3,7 @@
 // something to look at before the splash and menus exist.
 #include <memory>
 
-#include "shell/game_state.h"
+#include "ui/game_state.h"
 
 namespace platform {
 class EngineTestScene;

@@ -7,6 +7,7 @@
 #include "base/system.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
+#include "graphics/system_services.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
 #include "resources/localised_text.h"
@@ -16,7 +17,7 @@
 #include "map/zoo_map.h"
 #include "shell/config/config_script.h"
 #include "shell/config/data_set.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "shell/engine_test_state.h"
 #include "shell/game_state_controller.h"
 #include "shop/shop_item_rsc.h"
@@ -63,7 +64,7 @@ CGame::CGame() = default;
 CGame::~CGame() { Shut(); }
 
 int CGame::Initialize(const char* firstState) {
-  g_System.Initialize();
+  Quorvane::InitializeSystem();
   ReadConfigFile(m_Config);
   InitConfig(m_Config);
   COSTools::GetInstance();
@@ -226,7 +227,11 @@ void CGame::OnDeviceResume() {
 bool CGame::CanSave() const {
   const CGameStateController* controller = CGameStateController::Peek();
   if (!m_Save || !controller || !controller->GetCurrentState()) return false;
-  return IsState("map") || IsState("mainmenu") || IsState("race");
+  if (IsState("map")) {
+    // A half-placed object or a friend's park must never reach the player's save.
+    return m_ZooMap && !m_ZooMap->GetEditObject() && m_ZooMap->GetParkMode() == CZooMap::PARK_OWN;
+  }
+  return IsState("mainmenu") || IsState("race");
 }
 
 void CGame::AutoSave(bool cloud) {
@@ -300,7 +305,10 @@ void CGame::OnUpdate(float /*elapsedSeconds*/) {
 void CGame::OnRender(platform::IRenderer& renderer, const platform::Mat4& parent, uint32_t /*flags*/) {
   g_System.SetRenderer(&renderer);
   Draw();
-  if (platform::P().app) platform::P().app->RenderNodes(renderer, parent);
+  // Tall screens narrow the engine's own nodes to the area between the side bars.
+  const platform::Mat4 nodes =
+      CScreen::s_ScreenAR == 2 ? parent * platform::Mat4::Scale(0.925f, 1.f) : parent;
+  if (platform::P().app) platform::P().app->RenderNodes(renderer, nodes);
   g_System.SetRenderer(nullptr);
 }
 

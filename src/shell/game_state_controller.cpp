@@ -54,10 +54,12 @@ void CGameStateController::Update() {
   IGameState* state = GetCurrentState();
   if (!state) return;
   state->Update();
-  if (!state->IsDone()) return;
+  // The update may have started another state: it is the current one that is asked.
+  IGameState* current = GetCurrentState();
+  if (!current || !current->IsDone()) return;
   const uint32_t finished = m_States[m_CurrentIndex].m_NameHash;
   m_CurrentIndex = -1;
-  state->End(nullptr);
+  current->End(nullptr);
   if (m_DoneCallback) m_DoneCallback(m_DoneUserData, finished);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/game_state.h"
+#include "ui/game_state.h"
 
 class CGameStateController {
  public:

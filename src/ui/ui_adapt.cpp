@@ -1,6 +1,6 @@
 #include "ui/ui_adapt.h"
 
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "ui/ui_object.h"
 
 namespace Quorvane {

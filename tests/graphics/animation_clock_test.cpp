@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/system_services.h"
 #include "base/system.h"
 #include "graphics/animation.h"
 #include "support/fake_platform.h"
@@ -25,7 +26,7 @@ bool LogEvent(void* log, CAnimation*) {
 class AnimChannelEvents : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(g_System.Initialize(), 0);
+    ASSERT_EQ(Quorvane::InitializeSystem(), 0);
     m_Channel.AddFrame(0, {0, 0});
     m_Channel.AddFrame(1, {10, 0});
     m_Anim.AddChannel(&m_Channel);

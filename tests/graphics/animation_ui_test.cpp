@@ -1,3 +1,4 @@
+#include "graphics/system_services.h"
 #include "graphics/animation_ui.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ class CFakeNode final : public Quorvane::IUIAnimSpriteTarget {
 
 class AnimChannelUI : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(g_System.Initialize(), 0); }
+  void SetUp() override { ASSERT_EQ(Quorvane::InitializeSystem(), 0); }
   void TearDown() override { g_System.Shut(); }
   void SetStep(float seconds) {
     m_Fake.AdvanceMonotonic(static_cast<int64_t>(seconds * 1e9));

@@ -1,3 +1,4 @@
+#include "graphics/system_services.h"
 #include "graphics/sprite_anim_rsc.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST_F(SpriteAnimRscTest, SequencesAreBounded) {
 // The step without a duration is left at the update after the one that enters it.
 TEST_F(SpriteAnimRscTest, MissingDurationStepIsLeftAtTheNextUpdate) {
   ASSERT_NE(Parse("anim { \"Short\", {0, 1, 2, 3}, {50, 50, 50} }"), nullptr);
-  ASSERT_EQ(Quorvane::g_System.Initialize(), 0);
+  ASSERT_EQ(Quorvane::InitializeSystem(), 0);
   Quorvane::CSpriteSheet sheet;
   Quorvane::CSpriteAnimation anim;
   anim.Initialize(&sheet, *rsc->GetData("Short"));

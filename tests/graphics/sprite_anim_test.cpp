@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/system_services.h"
 #include "base/system.h"
 #include "graphics/sprite_animation.h"
 #include "graphics/sprite_sheet.h"
@@ -17,7 +18,7 @@ using FrameData = CSpriteAnimation::FrameData;
 
 class SpriteAnimationTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(Quorvane::g_System.Initialize(), 0); }
+  void SetUp() override { ASSERT_EQ(Quorvane::InitializeSystem(), 0); }
   void TearDown() override { Quorvane::g_System.Shut(); }
 
   // Advances the game clock by whole microseconds, then the animation by one update.

@@ -1,3 +1,4 @@
+#include "graphics/system_services.h"
 #include "graphics/sprite.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ using testing_support::DrawFrame;
 class SpriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Quorvane::g_System.Initialize(), 0);  // screen 1280 x 720
+    ASSERT_EQ(Quorvane::InitializeSystem(), 0);  // screen 1280 x 720
     Quorvane::g_System.SetRenderer(&fake.Renderer());
   }
   void TearDown() override {

@@ -6,7 +6,7 @@
 
 #include "base/system.h"
 #include "map/iso_map.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "map_frames.h"
 #include "support/fake_platform.h"
 #include "ui/ui_handler.h"

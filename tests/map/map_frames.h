@@ -2,9 +2,10 @@
 // Running a map as the game does, on the fake engine: an 800 x 480 screen, and whole frames.
 #include <gtest/gtest.h>
 
+#include "graphics/system_services.h"
 #include "base/system.h"
 #include "map/iso_map.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "support/fake_platform.h"
 
 namespace map_test {
@@ -12,7 +13,7 @@ namespace map_test {
 inline void StartMapScreen(testing_support::FakePlatform& fake) {
   fake.App().SetWindowSize({800, 480});
   CScreen::DetectScreenType(800, 480);
-  ASSERT_EQ(Quorvane::g_System.Initialize(), 0);
+  ASSERT_EQ(Quorvane::InitializeSystem(), 0);
   Quorvane::g_System.Update();
 }
 

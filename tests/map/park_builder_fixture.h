@@ -19,7 +19,7 @@
 #include "objects/map_object_resources.h"
 #include "objects/map_object_rsc.h"
 #include "resources/rsc_manager.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "sim/logic_resources.h"
 #include "sim/logic_rsc.h"
 #include "map_frames.h"

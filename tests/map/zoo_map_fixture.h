@@ -11,7 +11,7 @@
 #include "map/zoo_map_economy.h"
 #include "objects/map_object_resources.h"
 #include "resources/rsc_manager.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "shell/player.h"
 #include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"

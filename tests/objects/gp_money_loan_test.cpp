@@ -6,7 +6,7 @@
 #include "objects/gp_fixture.h"
 #include "objects/gp_park_hooks.h"
 #include "objects/gp_road.h"
-#include "online/json/json_value.h"
+#include "base/json/json_value.h"
 
 namespace {
 

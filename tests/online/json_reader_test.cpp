@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "online/json/json.h"
+#include "base/json/json.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "online/json/json.h"
+#include "base/json/json.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "online/json/json.h"
+#include "base/json/json.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/posix_file_system.h"
+#include "platform/common/posix_file_system.h"
 #include "support/fake_platform.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/desktop_keys.h"
-#include "platform/pixel_ops.h"
-#include "platform/repeat_split.h"
-#include "platform/script_player.h"
-#include "platform/text_script.h"
-#include "platform/touch_tracker.h"
+#include "platform/common/desktop_keys.h"
+#include "platform/common/pixel_ops.h"
+#include "platform/common/repeat_split.h"
+#include "platform/common/script_player.h"
+#include "platform/common/text_script.h"
+#include "platform/common/touch_tracker.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/hash.h"
-#include "online/json/json.h"
+#include "base/json/json.h"
 #include "resources/catalog_fixture.h"
 #include "support/fake_platform.h"
 

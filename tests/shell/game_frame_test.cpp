@@ -152,4 +152,29 @@ TEST_F(GameFrameTest, BackgroundGapIsNotAFrameStep) {
   EXPECT_LT(game.GetIdleTime(), 1.f);
 }
 
+TEST(GameRenderTest, TallScreensNarrowTheEnginesNodes) {
+  struct Case {
+    platform::Size window;
+    float xScale;
+  } cases[] = {{{2340, 1080}, 0.925f}, {{1280, 720}, 1.f}, {{1024, 768}, 1.f}};
+  for (const Case& c : cases) {
+    struct RecordingNode : platform::INode {
+      void Render(platform::IRenderer&, const platform::Mat4& parent) override { xScale = parent.m[0]; }
+      float xScale = 0;
+    } node;
+    FakePlatform platform;
+    platform.App().SetWindowSize(c.window);
+    CGame game;
+    game.Initialize();
+    platform.App().RunScene(game);
+    platform.App().AddNode(node);
+    platform.Step(1);
+    EXPECT_FLOAT_EQ(node.xScale, c.xScale)
+        << c.window.w << " x " << c.window.h << ": the engine's nodes should be scaled by " << c.xScale
+        << " across, to stay between the side bars of tall screens";
+    platform.App().RemoveNode(node);
+    game.Shut();
+  }
+}
+
 }  // namespace

@@ -115,4 +115,30 @@ TEST_F(ControllerTest, DuplicateNamesResolveToTheFirstRegistrationAndDestroyEnds
   EXPECT_EQ(CGameStateController::Peek(), nullptr);
 }
 
+TEST_F(ControllerTest, StateStartingAnotherFromItsUpdateHandsOverCleanly) {
+  // The park's back key and side menu switch states from inside their own update.
+  struct SwitchingState : JournalState {
+    using JournalState::JournalState;
+    void Update() override {
+      JournalState::Update();
+      if (!armed) return;
+      done = true;  // the old state is finished too; only the current one must be asked
+      CGameStateController::Get()->Start("map");
+    }
+    bool armed = false;
+  } switching{"switching", journal};
+  controller->RegisterState(&switching, "switching");
+  uint32_t reported = 0;
+  controller->m_DoneUserData = &reported;
+  controller->m_DoneCallback = [](void* user, uint32_t hash) { *static_cast<uint32_t*>(user) = hash; };
+  controller->Start("switching");
+  switching.armed = true;
+  journal.clear();
+  controller->Update();
+  EXPECT_EQ(journal, (std::vector<std::string>{"switching.Update", "switching.End(map)", "map.Start", "map.Update"}))
+      << "the state started from an update must keep running, and the old one must be ended once only";
+  EXPECT_TRUE(controller->IsCurrentState("map")) << "the new state was ended at once";
+  EXPECT_EQ(reported, 0u) << "a state that was switched away from must not be reported as finished";
+}
+
 }  // namespace

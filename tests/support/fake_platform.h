@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
+#include "platform/common/posix_file_system.h"
 
 namespace testing_support {
 

@@ -5,9 +5,10 @@
 
 #include <vector>
 
+#include "graphics/system_services.h"
 #include "base/system.h"
 #include "graphics/sprite_texture_manager.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "support/fake_platform.h"
 #include "ui/ui_adapt.h"
 #include "ui/ui_handler.h"
@@ -38,7 +39,7 @@ class UIFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     m_Fake.App().SetWindowSize({800, 480});
-    ASSERT_EQ(Quorvane::g_System.Initialize(), 0);
+    ASSERT_EQ(Quorvane::InitializeSystem(), 0);
     Quorvane::g_System.Update();
     Quorvane::SetUITextureManager(&m_Textures);
   }

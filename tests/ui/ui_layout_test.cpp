@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "ui/ui_adapt.h"
 #include "ui_fixture.h"
 

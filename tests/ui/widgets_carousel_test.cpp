@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "ui/carousel.h"
 #include "ui_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "resources/rsc_manager.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 #include "ui/dialog_style.h"
 #include "ui/menu_frame.h"
 #include "ui/price_tag.h"

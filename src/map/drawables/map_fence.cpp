@@ -3,7 +3,7 @@
 #include "map/iso_map.h"
 #include "objects/fence_rsc.h"
 #include "objects/gp_object.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 
 CMapFence::CMapFence() : CMapSpriteDrawable(KIND_FENCE) {}
 

@@ -6,7 +6,7 @@
 #include "map/iso_map.h"
 #include "objects/gp_object.h"
 #include "objects/sprite_object_rsc.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 
 CMapPlacedDrawable::CMapPlacedDrawable(int32_t kind, float hiddenAlpha, uint32_t layer)
     : CMapSpriteDrawable(kind), m_HiddenAlpha(hiddenAlpha), m_Layer(layer) {}

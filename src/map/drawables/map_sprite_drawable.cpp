@@ -7,7 +7,7 @@
 #include "map/iso_map.h"
 #include "map/iso_triangle.h"
 #include "objects/ground_rsc.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 
 CMapSpriteDrawable::CMapSpriteDrawable(int32_t kind) : CMapDrawable(kind) {
   m_Sprite.SetAutoSize(true);

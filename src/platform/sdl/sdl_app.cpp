@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/desktop_keys.h"
+#include "platform/common/desktop_keys.h"
 #include "platform/sdl/sdl_log.h"
 
 namespace platform {

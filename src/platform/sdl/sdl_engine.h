@@ -1,7 +1,7 @@
 #pragma once
 // The entry main calls to run the game on the SDL engine.
 #include "platform/application.h"
-#include "platform/run_options.h"
+#include "platform/common/run_options.h"
 
 namespace platform {
 

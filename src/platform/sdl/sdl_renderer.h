@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/renderer.h"
-#include "platform/repeat_split.h"
+#include "platform/common/repeat_split.h"
 #include "platform/sdl/ttf_fonts.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pixel_ops.h"
+#include "platform/common/pixel_ops.h"
 #include "platform/sdl/sdl_log.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/sdl/sdl_log.h"
-#include "platform/text_script.h"
+#include "platform/common/text_script.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include "base/system.h"
 #include "platform/application.h"
 #include "platform/os_tools.h"
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/file_utils.h"
-#include "online/json/json.h"
+#include "base/json/json.h"
 #include "platform/platform.h"
 #include "shell/config/store_link.h"
 #include "shell/config/text_compare.h"

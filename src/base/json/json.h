@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "online/json/json_value.h"
+#include "base/json/json_value.h"
 
 // Reads JSON text into a CJSONObject tree and writes trees back in the compact form the game
 // server reads.

@@ -1,4 +1,4 @@
-#include "platform/desktop_keys.h"
+#include "platform/common/desktop_keys.h"
 
 #include "platform/input.h"
 

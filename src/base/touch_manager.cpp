@@ -1,4 +1,4 @@
-#include "ui/touch_manager.h"
+#include "base/touch_manager.h"
 
 #include <algorithm>
 #include <cmath>

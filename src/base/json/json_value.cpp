@@ -1,4 +1,4 @@
-#include "online/json/json_value.h"
+#include "base/json/json_value.h"
 
 #include <climits>
 #include <cmath>

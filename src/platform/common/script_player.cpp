@@ -1,4 +1,4 @@
-#include "platform/script_player.h"
+#include "platform/common/script_player.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/pixel_ops.h"
+#include "platform/common/pixel_ops.h"
 
 #include <algorithm>
 #include <cmath>

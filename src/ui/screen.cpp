@@ -1,4 +1,4 @@
-#include "shell/config/screen.h"
+#include "ui/screen.h"
 
 #include <cmath>
 

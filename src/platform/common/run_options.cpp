@@ -1,4 +1,4 @@
-#include "platform/run_options.h"
+#include "platform/common/run_options.h"
 
 #include <algorithm>
 #include <charconv>

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "online/json/json.h"
+#include "base/json/json.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/repeat_split.h"
+#include "platform/common/repeat_split.h"
 
 #include <algorithm>
 #include <cmath>

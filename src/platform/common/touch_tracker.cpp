@@ -1,4 +1,4 @@
-#include "platform/touch_tracker.h"
+#include "platform/common/touch_tracker.h"
 
 #include <algorithm>
 

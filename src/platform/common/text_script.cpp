@@ -1,4 +1,4 @@
-#include "platform/text_script.h"
+#include "platform/common/text_script.h"
 
 #include "platform/utf8.h"
 

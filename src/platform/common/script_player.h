@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_options.h"
+#include "platform/common/run_options.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "online/json/json.h"
+#include "base/json/json.h"
 
 namespace {
 
