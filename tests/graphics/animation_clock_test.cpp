@@ -7,6 +7,7 @@
 #include "base/system.h"
 #include "graphics/animation.h"
 #include "support/fake_platform.h"
+#include "support/framework_guard.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class AnimChannelEvents : public ::testing::Test {
     m_Anim.RegisterCallback(&LogEvent<3>, &m_Log, CAnimation::EVENT_PAUSED);
     m_Anim.RegisterCallback(&LogEvent<4>, &m_Log, CAnimation::EVENT_LOOPED);
   }
-  void TearDown() override { g_System.Shut(); }
+  void TearDown() override { testing_support::ShutFramework(); }
 
   // The game step of the following updates.
   void SetStep(float seconds) {

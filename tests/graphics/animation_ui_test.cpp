@@ -9,6 +9,7 @@
 
 #include "base/system.h"
 #include "support/fake_platform.h"
+#include "support/framework_guard.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class CFakeNode final : public Quorvane::IUIAnimSpriteTarget {
 class AnimChannelUI : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(Quorvane::InitializeSystem(), 0); }
-  void TearDown() override { g_System.Shut(); }
+  void TearDown() override { testing_support::ShutFramework(); }
   void SetStep(float seconds) {
     m_Fake.AdvanceMonotonic(static_cast<int64_t>(seconds * 1e9));
     g_System.Update();

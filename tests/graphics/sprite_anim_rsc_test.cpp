@@ -11,6 +11,7 @@
 #include "graphics/sprite_sheet.h"
 #include "resources/itx_factory.h"
 #include "support/fake_platform.h"
+#include "support/framework_guard.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ TEST_F(SpriteAnimRscTest, SequencesAreBounded) {
 TEST_F(SpriteAnimRscTest, MissingDurationStepIsLeftAtTheNextUpdate) {
   ASSERT_NE(Parse("anim { \"Short\", {0, 1, 2, 3}, {50, 50, 50} }"), nullptr);
   ASSERT_EQ(Quorvane::InitializeSystem(), 0);
+  testing_support::FrameworkGuard framework;
   Quorvane::CSpriteSheet sheet;
   Quorvane::CSpriteAnimation anim;
   anim.Initialize(&sheet, *rsc->GetData("Short"));
@@ -131,7 +133,6 @@ TEST_F(SpriteAnimRscTest, MissingDurationStepIsLeftAtTheNextUpdate) {
     frames.push_back(anim.GetCurrentFrame());
   }
   EXPECT_EQ(frames, (std::vector<uint32_t>{0, 1, 2, 3, 0}));
-  Quorvane::g_System.Shut();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "graphics/sprite_sheet.h"
 #include "graphics/sprite_texture_manager.h"
 #include "support/fake_platform.h"
+#include "support/framework_guard.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using FrameData = CSpriteAnimation::FrameData;
 class SpriteAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(Quorvane::InitializeSystem(), 0); }
-  void TearDown() override { Quorvane::g_System.Shut(); }
+  void TearDown() override { testing_support::ShutFramework(); }
 
   // Advances the game clock by whole microseconds, then the animation by one update.
   void Tick(double seconds) {

@@ -9,6 +9,7 @@
 #include "base/system.h"
 #include "graphics/sprite_texture_manager.h"
 #include "support/fake_platform.h"
+#include "support/framework_guard.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ class SpriteTest : public ::testing::Test {
     ASSERT_EQ(Quorvane::InitializeSystem(), 0);  // screen 1280 x 720
     Quorvane::g_System.SetRenderer(&fake.Renderer());
   }
-  void TearDown() override {
-    Quorvane::g_System.SetRenderer(nullptr);
-    Quorvane::g_System.Shut();
-  }
+  void TearDown() override { testing_support::ShutFramework(); }
 
   // A sprite showing the whole picture at its own size.
   CSprite MakeSprite(CSpriteTexture* texture) {

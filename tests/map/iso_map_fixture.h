@@ -10,6 +10,7 @@
 #include "map_frames.h"
 #include "support/fake_platform.h"
 #include "ui/ui_handler.h"
+#include "support/framework_guard.h"
 
 namespace iso_test {
 
@@ -29,10 +30,7 @@ class IsoMapFixture : public ::testing::Test {
 
   void TearDown() override {
     m_Map.Shut();
-    Quorvane::CUIHandler::Destroy();
-    Quorvane::g_System.SetRenderer(nullptr);
-    Quorvane::g_System.Shut();
-    CScreen::Reset();
+    testing_support::ShutFramework();
   }
 
   void Frame(double dt = 1.0 / 60) { map_test::RunMapFrame(m_Fake, m_Map, dt); }

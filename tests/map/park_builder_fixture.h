@@ -26,6 +26,7 @@
 #include "sim/logic_rsc.h"
 #include "support/fake_platform.h"
 #include "ui/ui_handler.h"
+#include "support/framework_guard.h"
 
 namespace park_test {
 
@@ -138,11 +139,7 @@ class ParkFixture : public ::testing::Test {
 
   void TearDown() override {
     m_Map.Shut();
-    g_RscManager.Shut();
-    Quorvane::CUIHandler::Destroy();
-    Quorvane::g_System.SetRenderer(nullptr);
-    Quorvane::g_System.Shut();
-    CScreen::Reset();
+    testing_support::ShutFramework();
   }
 
   void NewGrid(int width, int height) {

@@ -20,6 +20,7 @@
 #include "sim/logic_resources.h"
 #include "support/fake_platform.h"
 #include "ui/ui_handler.h"
+#include "support/framework_guard.h"
 
 namespace zoo_test {
 
@@ -137,11 +138,7 @@ class ZooMapFixture : public ::testing::Test {
 
   void TearDown() override {
     m_Map.Shut();
-    g_RscManager.Shut();
-    Quorvane::CUIHandler::Destroy();
-    Quorvane::g_System.SetRenderer(nullptr);
-    Quorvane::g_System.Shut();
-    CScreen::Reset();
+    testing_support::ShutFramework();
   }
 
   void Write(const std::string& folder, const char* type, const std::string& logic,

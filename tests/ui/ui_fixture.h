@@ -14,6 +14,7 @@
 #include "ui/ui_handler.h"
 #include "ui/ui_object.h"
 #include "ui/ui_textures.h"
+#include "support/framework_guard.h"
 
 namespace ui_test {
 
@@ -47,11 +48,7 @@ class UIFixture : public ::testing::Test {
   void TearDown() override {
     for (Quorvane::CUIObject* root : m_Roots) root->Release();
     m_Roots.clear();
-    Quorvane::CUIHandler::Destroy();
-    Quorvane::SetUITextureManager(nullptr);
-    CScreen::Reset();
-    Quorvane::g_System.SetRenderer(nullptr);
-    Quorvane::g_System.Shut();
+    testing_support::ShutFramework();
   }
 
   // Updated and drawn by every Frame, in this order; released at the end of the test.
