@@ -31,6 +31,12 @@ bool ReadDisk(const char* path, std::vector<uint8_t>& bytes) {
   return files->ReadAll(real, bytes);
 }
 
+bool SyncDirectoryOf(const char* path) {
+  platform::IFileSystem* files = platform::P().files;
+  const std::string real = CFileUtils::GetPlatformPath(path);
+  return files && files->SyncDirectory(real.substr(0, real.rfind('/') + 1));
+}
+
 bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
   MemoryFile* file = CFileUtils::Open(path, "wb");
   if (!file) return false;
@@ -220,7 +226,10 @@ bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
   if (StopAfter(SAVE_STEP_BACKUP_WRITTEN)) return false;
   // rename(2) replaces the save atomically: on failure the old one is still in place.
   if (!CFileUtils::Rename(kTempPath, kSavePath)) return Fail("Can't write new saved game!", showErrors);
-  return !StopAfter(SAVE_STEP_RENAMED);
+  if (StopAfter(SAVE_STEP_RENAMED)) return false;
+  // Until the directory is synced, a power cut may bring back the previous name.
+  if (!SyncDirectoryOf(kSavePath)) return Fail("Could not write save file.", showErrors);
+  return true;
 }
 
 char* CSave::SaveToB64(uint32_t* length) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "base/chunk_parser.h"
 #include "base/file_utils.h"
 #include "support/fake_platform.h"
+#include "support/faulty_files.h"
 
 namespace {
 
@@ -198,6 +200,19 @@ TEST_F(SaveTest, FailedRenameKeepsTheOldSave) {
   ASSERT_TRUE(loaded.LoadFromDisk(nullptr));
   EXPECT_EQ(FastValue(loaded, "gen"), 2u);
   EXPECT_EQ(loaded.GetLoadedFile(), CSave::kTempPath);
+}
+
+TEST_F(SaveTest, TheNewNameIsMadeDurable) {
+  WriteGeneration(1);
+  testing_support::FaultyFiles files;
+  WriteGeneration(2);
+  const std::vector<std::string>& journal = files.Journal();
+  const std::string rename = "rename " + Real(CSave::kTempPath) + " " + Real(CSave::kSavePath);
+  const std::string sync = "sync " + fake.Files().WritableDir();
+  const auto renamed = std::find(journal.begin(), journal.end(), rename);
+  ASSERT_NE(renamed, journal.end()) << "the save was not renamed into place";
+  EXPECT_TRUE(std::find(renamed, journal.end(), sync) != journal.end())
+      << "the save directory must be synced after \"" << rename << "\", or a power cut can lose the new name";
 }
 
 // A kill after each step of a save, with the file being written at that step possibly cut short:
