@@ -169,21 +169,22 @@ bool CSave::LoadFromDisk(const char* path) {
 }
 
 bool CSave::Fail(const char* error, bool showErrors) {
+  m_LastError = error;
   if (showErrors && platform::P().ui) platform::P().ui->MessageBox(error, kFileErrorTitle);
   return false;
 }
 
-bool CSave::WriteVerified(const char* path, const std::vector<uint8_t>& image, bool showErrors,
-                          int stepAfterWrite) {
+bool CSave::WriteImage(const char* path, const std::vector<uint8_t>& image, bool showErrors) {
   MemoryFile* file = CFileUtils::Open(path, "wb");
   if (!file) return Fail("Unable to open file for writing.", showErrors);
   bool written = CFileUtils::Write(image.data(), image.size(), file) == image.size();
   written = CFileUtils::Close(file) && written;
-  if (written && stepAfterWrite && StopAfter(stepAfterWrite)) return false;
+  return written || Fail("Could not write save file.", showErrors);
+}
+
+bool CSave::Verify(const char* path, const std::vector<uint8_t>& image, bool showErrors) {
   std::vector<uint8_t> back;
-  if (!written || !ReadDisk(path, back) || back != image)
-    return Fail("Could not write save file.", showErrors);
-  return true;
+  return (ReadDisk(path, back) && back == image) || Fail("Could not write save file.", showErrors);
 }
 
 // ".old" becomes a copy of the current save, so that the save itself never leaves the disk. A
@@ -202,7 +203,8 @@ bool CSave::KeepBackup(bool showErrors) {
 }
 
 bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
-  if (m_ReadOnly) return false;
+  m_LastError.clear();
+  if (m_ReadOnly) return Fail("The save is read-only.", false);
   for (const auto& [user, function] : m_BeforeSave) function(user, this);
   if (writeVersion) {
     if (m_Upgrade) m_LoadedVersion = m_CurrentVersion;
@@ -211,16 +213,19 @@ bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
     AddChunk(version.GetChunk(), true);
   }
   CheckSize();
-  if (m_Data.size() <= kTrailerSize) return false;
+  if (m_Data.size() <= kTrailerSize) return Fail("The save holds nothing to write.", false);
 
   std::vector<uint8_t> image(m_Data);
   image.insert(image.end(), m_Reserved, m_Reserved + kTrailerSize);
-  if (path) return WriteVerified(path, image, showErrors, 0);
+  if (path) return WriteImage(path, image, showErrors) && Verify(path, image, showErrors);
 
   // A stale ".tmp" of the right size must never pass for the new save.
   if (CFileUtils::Exists(kTempPath)) CFileUtils::Delete(kTempPath);
   if (StopAfter(SAVE_STEP_STALE_TEMP_DELETED)) return false;
-  if (!WriteVerified(kTempPath, image, showErrors, SAVE_STEP_TEMP_WRITTEN)) return false;
+  // What a failed write left (often an empty file on a full disk) is of no use to anyone.
+  if (!WriteImage(kTempPath, image, showErrors)) return DeleteTemp();
+  if (StopAfter(SAVE_STEP_TEMP_WRITTEN)) return false;
+  if (!Verify(kTempPath, image, showErrors)) return DeleteTemp();
   if (StopAfter(SAVE_STEP_TEMP_VERIFIED)) return false;
   if (!KeepBackup(showErrors)) return false;
   if (StopAfter(SAVE_STEP_BACKUP_WRITTEN)) return false;
@@ -230,6 +235,11 @@ bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
   // Until the directory is synced, a power cut may bring back the previous name.
   if (!SyncDirectoryOf(kSavePath)) return Fail("Could not write save file.", showErrors);
   return true;
+}
+
+bool CSave::DeleteTemp() {
+  if (CFileUtils::Exists(kTempPath)) CFileUtils::Delete(kTempPath);
+  return false;
 }
 
 char* CSave::SaveToB64(uint32_t* length) {

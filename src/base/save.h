@@ -53,8 +53,10 @@ class CSave {
   bool CheckSize();
 
   // Null path: the default file. False on any failure (nothing is written for a read-only save or
-  // data of 20 bytes or less); the previous save then survives on disk.
+  // data of 20 bytes or less); the previous save then survives on disk, and GetLastError says why.
   bool SaveToDisk(const char* path, bool showErrors, bool writeVersion);
+  // Why the last SaveToDisk failed; "" after one that succeeded.
+  const std::string& GetLastError() const { return m_LastError; }
   // Null path: the start-up load. The first whole file among ".dat", ".tmp" (with "savever") and
   // ".old"; a damaged one only when none is whole. True when the data is whole and every after-load
   // callback agreed.
@@ -93,9 +95,11 @@ class CSave {
   bool RunAfterLoad(bool whole);
   void ReadVersion();
   bool Fail(const char* error, bool showErrors);
-  // Writes the image, then reads it back from disk; stepAfterWrite (when not 0) is reported to the test hook.
-  bool WriteVerified(const char* path, const std::vector<uint8_t>& image, bool showErrors,
-                     int stepAfterWrite);
+  bool WriteImage(const char* path, const std::vector<uint8_t>& image, bool showErrors);
+  // Reads the file back from disk: true when it holds the image.
+  bool Verify(const char* path, const std::vector<uint8_t>& image, bool showErrors);
+  // Answers false.
+  bool DeleteTemp();
   bool KeepBackup(bool showErrors);
 
   bool m_ReadOnly;
@@ -108,6 +112,7 @@ class CSave {
   std::vector<std::pair<void*, AfterLoadFunc>> m_AfterLoad;
   std::vector<std::pair<void*, BeforeSaveFunc>> m_BeforeSave;
   std::string m_LoadedFile;
+  std::string m_LastError;
 };
 
 }  // namespace Quorvane

@@ -32,6 +32,7 @@ using Quorvane::g_System;
 CGame* g_GamePtr = nullptr;
 int64_t g_LastSaveTime = 0;
 int64_t g_LastCloudSaveTime = 0;
+bool g_LastSaveFailed = false;
 
 namespace {
 
@@ -92,6 +93,7 @@ int CGame::Initialize(const char* firstState) {
   CConfigScript::Get()->Apply(m_Config, m_Version);
 
   m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
+  g_LastSaveFailed = false;
   // With no "savegame.dat" the loader takes a whole ".tmp" or the ".old" backup instead.
   if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
 
@@ -234,7 +236,7 @@ void CGame::AutoSave(bool cloud) {
   m_Player->Serialize(m_Save.get());
   if (!IsState("map")) cloud = false;
   m_Options.Serialize(m_Save.get());
-  m_Save->SaveToDisk(nullptr, false, true);
+  WriteSave(true);
   if (cloud) g_LastCloudSaveTime = WallNow();
   g_LastSaveTime = WallNow();
 }
@@ -259,7 +261,7 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   if (Quorvane::CFileUtils::Exists(Quorvane::CSave::kSavePath))
     Quorvane::CFileUtils::CopyFile(kRestoreBackupPath, Quorvane::CSave::kSavePath);
   if (!m_Save->LoadFromB64(text)) return false;
-  m_Save->SaveToDisk(nullptr, false, false);
+  WriteSave(false);
   m_Player->m_TakeIdentityFromSave = false;
   m_Player->Deserialize(m_Save.get());
   m_Player->m_TakeIdentityFromSave = true;
@@ -270,7 +272,21 @@ void CGame::SaveProfile() {
   if (!m_Save) return;
   m_Player->Serialize(m_Save.get());
   m_Options.Serialize(m_Save.get());
-  m_Save->SaveToDisk(nullptr, false, true);
+  WriteSave(true);
+}
+
+// Every failed save is a loss for the player: told once when the saves start failing, and once
+// when they work again, rather than once a minute.
+void CGame::WriteSave(bool writeVersion) {
+  const bool saved = m_Save->SaveToDisk(nullptr, false, writeVersion);
+  if (platform::ISystemUI* ui = platform::P().ui; ui && saved == g_LastSaveFailed) {
+    if (saved)
+      ui->Log("Save: writing works again");
+    else
+      ui->Log("Save failed: %s The previous save stays in %s", m_Save->GetLastError().c_str(),
+              Quorvane::CFileUtils::GetPlatformSaveDirectory().c_str());
+  }
+  g_LastSaveFailed = !saved;
 }
 
 void CGame::InvalidateOptions() {
@@ -333,6 +349,10 @@ void CGame::Shut() {
     m_DialogInput = nullptr;
   }
   Quorvane::CUIHandler::Destroy();
+  if (m_Save && g_LastSaveFailed && platform::P().ui)
+    platform::P().ui->Log(
+        "Quitting, but the last save failed (%s): progress since the last good save is lost",
+        m_Save->GetLastError().c_str());
   m_Save.reset();
   m_LocalisedText.reset();
   m_PauseVeil.reset();

@@ -48,7 +48,7 @@ class CGame : public platform::IScene {
   void OnDevicePause();
   void OnDeviceResume();
 
-  // Saves now when allowed; a failed write is silent (the previous save stays on disk).
+  // Saves now when allowed; a failed write keeps the previous save on disk and is logged.
   void AutoSave(bool cloud);
   bool CanSave() const;
   // The second half of start-up, when the splash ends: reads the profile and options.
@@ -98,6 +98,7 @@ class CGame : public platform::IScene {
  private:
   void DrawPauseVeil();
   void DrawSideBars();
+  void WriteSave(bool writeVersion);
 
   SVersion m_Version;
   SGameConfig m_Config;
@@ -127,3 +128,5 @@ extern CGame* g_GamePtr;
 // Wall-clock seconds of the last automatic save and of the last cloud save.
 extern int64_t g_LastSaveTime;
 extern int64_t g_LastCloudSaveTime;
+// Whether the last save of this run failed: the run then ends with a non-zero status.
+extern bool g_LastSaveFailed;

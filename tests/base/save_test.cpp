@@ -215,6 +215,25 @@ TEST_F(SaveTest, TheNewNameIsMadeDurable) {
       << "the save directory must be synced after \"" << rename << "\", or a power cut can lose the new name";
 }
 
+TEST_F(SaveTest, AFullDiskKeepsTheSaveAndLeavesNoScratchFile) {
+  WriteGeneration(1);
+  const std::vector<uint8_t> before = Disk(CSave::kSavePath);
+  testing_support::FaultyFiles files;
+  files.FailWritesEndingWith("savegame.tmp");
+  CSave save(false, 3);
+  AddFast(save, "gen", 2, 8);
+  EXPECT_FALSE(save.SaveToDisk(nullptr, false, true));
+  EXPECT_FALSE(CFileUtils::Exists(CSave::kTempPath))
+      << "a save that failed left a savegame.tmp of " << CFileUtils::GetSize(CSave::kTempPath)
+      << " bytes: delete what the failed write left";
+  EXPECT_EQ(Disk(CSave::kSavePath), before) << "the failed save touched the previous one";
+  EXPECT_EQ(save.GetLastError(), "Could not write save file.");
+
+  files.FailWritesEndingWith("");
+  EXPECT_TRUE(save.SaveToDisk(nullptr, false, true));
+  EXPECT_EQ(save.GetLastError(), "") << "a save that worked must clear the last error";
+}
+
 // A kill after each step of a save, with the file being written at that step possibly cut short:
 // the next start must find the previous or the new save whole.
 TEST_F(SaveTest, KillAtEveryStepLeavesAWholeSave) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "support/fake_platform.h"
+#include "support/faulty_files.h"
 
 namespace {
 
@@ -158,6 +160,33 @@ TEST_F(GameSaveTest, ServerSaveRestoreKeepsTheLocalIdentityAndASpareCopy) {
   EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Local");
   EXPECT_EQ(game->GetPlayer()->GetCash(), 99);
   EXPECT_TRUE(CFileUtils::Exists(CGame::kRestoreBackupPath));
+}
+
+TEST_F(GameSaveTest, AFailingSaveIsToldOnceAndAgainOnQuit) {
+  Boot();
+  Enter("mainmenu");
+  testing_support::FaultyFiles files;
+  files.FailWritesEndingWith("savegame.tmp");  // the disk is full
+  auto count = [&](const std::string& part) {
+    const auto& lines = platform.UI().LogLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(part) != std::string::npos; });
+  };
+  for (int i = 0; i < 3; ++i) game->AutoSave(false);
+  EXPECT_EQ(count("Save failed: Could not write save file."), 1)
+      << "three failed saves in a row should give one log line, not none or one each";
+  EXPECT_TRUE(g_LastSaveFailed) << "the run must know its last save failed, to exit non-zero";
+
+  files.FailWritesEndingWith("");  // room again
+  game->AutoSave(false);
+  EXPECT_EQ(count("Save: writing works again"), 1);
+  EXPECT_FALSE(g_LastSaveFailed) << "a save that worked must clear the failure";
+
+  files.FailWritesEndingWith("savegame.tmp");
+  game->AutoSave(false);
+  EXPECT_EQ(count("Save failed: "), 2) << "a new run of failures is told again";
+  game->Shut();
+  EXPECT_EQ(count("the last save failed"), 1) << "quitting after a failed save must say so, once";
 }
 
 TEST_F(GameSaveTest, ShutDoesNotBringTheControllerBack) {
