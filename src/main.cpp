@@ -32,8 +32,8 @@ int RunSubCommand(const platform::RunOptions& options) {
   if (words[0] == "save" && words.size() >= 2 && words.size() <= 3 &&
       (words[1] == "dump" || words[1] == "check")) {
     const std::string path = words.size() == 3 ? words[2] : DefaultSavePath(options);
-    if (words[1] == "dump") return Quorvane::DumpSave(path, std::cout);
-    return Quorvane::CheckSave(path, std::cout);
+    if (words[1] == "dump") return Quorvane::DumpSave(path, std::cout, &CGame::SaveSchema());
+    return Quorvane::CheckSave(path, std::cout, &CGame::SaveSchema());
   }
   std::cerr << "menagerie: unknown command '";
   for (size_t i = 0; i < words.size(); ++i) std::cerr << (i ? " " : "") << words[i];

@@ -7,6 +7,7 @@
 #include "base/base64.h"
 #include "base/chunk_fast_parser.h"
 #include "base/file_utils.h"
+#include "base/save_schema.h"
 #include "platform/platform.h"
 
 namespace Quorvane {
@@ -50,16 +51,7 @@ CSave::CSave(bool readOnly, uint32_t currentVersion)
     : m_ReadOnly(readOnly), m_CurrentVersion(currentVersion), m_LoadedVersion(currentVersion) {}
 
 const SSaveChunk* CSave::FindChunk(const char* name) const {
-  if (!name || m_Data.empty()) return nullptr;
-  const uint64_t size = m_Data.size();
-  uint64_t at = 0;
-  while (size - at >= kChunkHeaderSize) {
-    const auto* chunk = reinterpret_cast<const SSaveChunk*>(m_Data.data() + at);
-    if (chunk->GetTotalSize() > size - at) return nullptr;
-    if (chunk->HasName(name)) return chunk;
-    at += chunk->GetTotalSize();
-  }
-  return nullptr;
+  return m_Data.empty() ? nullptr : FindChunkIn(m_Data.data(), m_Data.size(), name);
 }
 
 void CSave::AddChunk(const SSaveChunk* chunk, bool replace) {
@@ -126,6 +118,10 @@ bool CSave::RunAfterLoad(bool whole) {
   return whole && agreed;
 }
 
+bool CSave::ContentIsWhole() const {
+  return !m_Schema || m_Schema->CheckContent(m_Data.data(), m_Data.size()).empty();
+}
+
 bool CSave::Adopt(std::vector<uint8_t> image, const std::string& from) {
   if (image.size() <= kTrailerSize) return false;  // no chunks
   image.resize(image.size() - kTrailerSize);
@@ -133,7 +129,16 @@ bool CSave::Adopt(std::vector<uint8_t> image, const std::string& from) {
   m_Valid = 1;
   m_LoadedFile = from;
   ReadVersion();
-  return RunAfterLoad(CheckSize());
+  const bool whole = CheckSize();
+  return RunAfterLoad(whole && ContentIsWhole());
+}
+
+std::string CSave::FaultOf(const std::vector<uint8_t>& image, bool mustHaveVersion) const {
+  if (!IsWholeImage(image)) return "its chunks do not fill it";
+  const uint8_t* data = image.data();
+  const size_t size = image.size() - kTrailerSize;
+  if (mustHaveVersion && !FindChunkIn(data, size, kVersionChunk)) return "it was never finished";
+  return m_Schema ? m_Schema->CheckContent(data, size) : "";
 }
 
 bool CSave::LoadFromMemory(const void* bytes, size_t size) {
@@ -153,15 +158,10 @@ bool CSave::LoadFromDisk(const char* path) {
   const char* damaged = nullptr;
   for (const char* candidate : candidates) {
     if (!ReadDisk(candidate, image)) continue;
-    bool whole = IsWholeImage(image);
-    // ".tmp" is only trusted when it was finished: the version chunk is written with every save.
-    if (whole && std::strcmp(candidate, kTempPath) == 0) {
-      std::vector<uint8_t> data(image.begin(), image.end() - kTrailerSize);
-      CSave probe(true, m_CurrentVersion);
-      probe.m_Data = std::move(data);
-      whole = probe.FindChunk(kVersionChunk) != nullptr;
-    }
-    if (whole) return Adopt(std::move(image), candidate);
+    const std::string fault = FaultOf(image, std::strcmp(candidate, kTempPath) == 0);
+    if (fault.empty()) return Adopt(std::move(image), candidate);
+    if (platform::ISystemUI* ui = platform::P().ui)
+      ui->Log("Save: %s is not used: %s", candidate, fault.c_str());
     if (!damaged && image.size() > kTrailerSize) damaged = candidate;
   }
   // Only damaged copies: load as much of the best one as is safe.
@@ -188,11 +188,12 @@ bool CSave::Verify(const char* path, const std::vector<uint8_t>& image, bool sho
 }
 
 // ".old" becomes a copy of the current save, so that the save itself never leaves the disk. A
-// damaged save never replaces the backup: it is kept aside instead.
+// damaged save (cut chunks, or a record the game cannot read) never replaces the backup: it is
+// kept aside instead.
 bool CSave::KeepBackup(bool showErrors) {
   std::vector<uint8_t> current;
   if (!ReadDisk(kSavePath, current)) return true;
-  if (!IsWholeImage(current)) {
+  if (!FaultOf(current, false).empty()) {
     WriteFile(kDamagedPath, current);
     return true;
   }

@@ -12,6 +12,8 @@
 
 namespace Quorvane {
 
+class CSaveSchema;
+
 class CSave {
  public:
   typedef bool (*AfterLoadFunc)(void* user, CSave* save);
@@ -61,6 +63,9 @@ class CSave {
   // ".old"; a damaged one only when none is whole. True when the data is whole and every after-load
   // callback agreed.
   bool LoadFromDisk(const char* path);
+  // The game's records: a file whose required records do not read is not whole. It also keeps such
+  // a file from ever replacing the backup. Null: chunks are all that is checked.
+  void SetSchema(const CSaveSchema* schema) { m_Schema = schema; }
   // Loads a file image (chunks and trailer) from memory, as LoadFromDisk does with a file.
   bool LoadFromMemory(const void* bytes, size_t size);
   // The chunk data as Base64 (no trailer), allocated with malloc; null without data or when invalid.
@@ -92,6 +97,10 @@ class CSave {
 
  private:
   bool Adopt(std::vector<uint8_t> image, const std::string& from);
+  // What keeps a file image from being a save the game can use ("" when nothing does). A ".tmp" must
+  // also have been finished: the version chunk is written with every save.
+  std::string FaultOf(const std::vector<uint8_t>& image, bool mustHaveVersion) const;
+  bool ContentIsWhole() const;
   bool RunAfterLoad(bool whole);
   void ReadVersion();
   bool Fail(const char* error, bool showErrors);
@@ -113,6 +122,7 @@ class CSave {
   std::vector<std::pair<void*, BeforeSaveFunc>> m_BeforeSave;
   std::string m_LoadedFile;
   std::string m_LastError;
+  const CSaveSchema* m_Schema = nullptr;
 };
 
 }  // namespace Quorvane

@@ -4,6 +4,8 @@
 
 #include "base/file_utils.h"
 #include "base/save.h"
+#include "base/save_record.h"
+#include "base/save_schema.h"
 #include "base/system.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
@@ -93,6 +95,7 @@ int CGame::Initialize(const char* firstState) {
   CConfigScript::Get()->Apply(m_Config, m_Version);
 
   m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
+  m_Save->SetSchema(&SaveSchema());
   g_LastSaveFailed = false;
   // With no "savegame.dat" the loader takes a whole ".tmp" or the ".old" backup instead.
   if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
@@ -250,12 +253,24 @@ void CGame::PostDzInit() {
   m_Options.Deserialize(m_Save.get());
 }
 
+const Quorvane::CSaveSchema& CGame::SaveSchema() {
+  static const Quorvane::CSaveSchema schema = [] {
+    Quorvane::CSaveSchema records;
+    // Every save the game writes holds the profile; without one it is not the player's save.
+    records.Add(CPlayer::Record().Description(), true);
+    records.Add(SGameOptions::Record().Description(), false);
+    return records;
+  }();
+  return schema;
+}
+
 bool CGame::LoadGameSaveFromB64(const char* text) {
   if (!m_Save || !text) return false;
   Quorvane::CSave received(true, kSaveVersion);
   if (!received.LoadFromB64(text) || !received.CheckSize()) return false;
   if (!received.FindChunk("play") || !received.FindChunk("ISOMAP") || !received.FindChunk("SIM")) return false;
   if (received.GetLoadedVersion() > kSaveVersion) return false;
+  if (!SaveSchema().CheckContent(received.GetData(), received.GetDataSize()).empty()) return false;
 
   // Keep the local save aside so that a bad restore can be undone by hand.
   if (Quorvane::CFileUtils::Exists(Quorvane::CSave::kSavePath))

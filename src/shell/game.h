@@ -19,6 +19,7 @@ class CZooMap;
 
 namespace Quorvane {
 class CSave;
+class CSaveSchema;
 class CLocalisedText;
 class CSprite;
 class CUIDialogBox;
@@ -59,6 +60,8 @@ class CGame : public platform::IScene {
   void InvalidateOptions();
   // Writes the profile and the options now, as the game entry does once the nickname is chosen.
   void SaveProfile();
+  // The records of the game's save, for choosing the file to load and for the save tools.
+  static const Quorvane::CSaveSchema& SaveSchema();
 
   static void OnStateDone(void* game, uint32_t finishedNameHash);
 

@@ -12,6 +12,8 @@
 #include "base/chunk_fast_parser.h"
 #include "base/chunk_parser.h"
 #include "base/file_utils.h"
+#include "base/save_record.h"
+#include "base/save_schema.h"
 #include "support/fake_platform.h"
 #include "support/faulty_files.h"
 
@@ -342,6 +344,41 @@ TEST_F(SaveTest, DamagedSaveNeverReplacesTheBackup) {
   EXPECT_TRUE(CFileUtils::Exists(CSave::kDamagedPath));
   CSave again(false, 3);
   EXPECT_TRUE(again.LoadFromDisk(nullptr));
+}
+
+TEST_F(SaveTest, AFileWhoseRecordsDoNotReadIsPassedOverAndKeptAside) {
+  struct SRecord {
+    uint8_t m_Value = 1;
+  };
+  static const TTaggedRecord<SRecord> record("rec", 1, EVersionRule::Exact, {{"v", &SRecord::m_Value}});
+  CSaveSchema schema;
+  schema.Add(record.Description(), true);
+  for (uint32_t generation : {1u, 2u}) {
+    CSave save(false, 3);
+    save.SetSchema(&schema);
+    record.Write(SRecord{}, save);
+    AddFast(save, "gen", generation, 8);
+    ASSERT_TRUE(save.SaveToDisk(nullptr, false, true));
+  }
+  // The record's version becomes 0: every chunk still fits, but the record's reader refuses it.
+  std::vector<uint8_t> damaged = Disk(CSave::kSavePath);
+  WriteU32LE(damaged.data() + kChunkHeaderSize + 8, 0);
+  PutDisk(CSave::kSavePath, damaged);
+  const std::vector<uint8_t> backup = Disk(CSave::kBackupPath);
+
+  CSave unaware(false, 3);
+  EXPECT_TRUE(unaware.LoadFromDisk(nullptr));
+  EXPECT_EQ(unaware.GetLoadedFile(), CSave::kSavePath) << "without a schema only the chunks are judged";
+
+  CSave save(false, 3);
+  save.SetSchema(&schema);
+  EXPECT_TRUE(save.LoadFromDisk(nullptr));
+  EXPECT_EQ(save.GetLoadedFile(), CSave::kBackupPath) << "a save whose record does not read must not win";
+  EXPECT_EQ(FastValue(save, "gen"), 1u);
+  EXPECT_TRUE(fake.UI().Logged("Save: ram://savegame.dat is not used: chunk \"rec\": version 0"));
+  ASSERT_TRUE(save.SaveToDisk(nullptr, false, true));
+  EXPECT_EQ(Disk(CSave::kBackupPath), backup) << "the unreadable save replaced the backup";
+  EXPECT_EQ(Disk(CSave::kDamagedPath), damaged) << "the unreadable save was not kept as savegame.bad";
 }
 
 TEST_F(SaveTest, HostileFilesLoadSafely) {

@@ -122,6 +122,49 @@ TEST_F(GameSaveTest, StartUpFallsBackToTheBackupWhenTheSaveIsGone) {
   EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Backup");
 }
 
+// One damaged byte in the profile: the chunks still fit together, but the "play" chunk is not one the
+// player's reader takes. The backup must win, and must still be the backup after the next save.
+TEST_F(GameSaveTest, ADamagedProfileNeverWinsOverTheBackup) {
+  Boot();
+  Enter("mainmenu");
+  game->GetPlayer()->m_Nickname = "Keep";
+  game->AutoSave(false);
+  game->AutoSave(false);  // ".old" is now a whole save too
+  const std::string dir = platform.Files().WritableDir();
+  const std::string good = SaveBytes();
+  ASSERT_EQ(good.compare(0, 4, "play"), 0) << "the profile is expected to open the save";
+  // The "play" body: "ver" (key, length, payload) at 16, then "nick" at 28.
+  auto with = [&](size_t at, uint32_t value) {
+    std::string bytes = good;
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"a renamed chunk", "plax" + good.substr(4)},
+      {"\"play\" with version 0", with(24, 0)},
+      {"a nickname longer than the body", with(32, 5000)},
+      {"a file of zeros", std::string(16 * 20 + 20, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.WriteSaveFile("savegame.old", good);
+    platform.WriteSaveFile("savegame.dat", c.bytes);
+    platform.Files().Remove(dir + "savegame.bad");
+    Boot();
+    EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Keep")
+        << "the profile should come from savegame.old, not from the damaged savegame.dat";
+    Enter("mainmenu");
+    game->AutoSave(false);
+    EXPECT_TRUE(platform.ReadText(dir + "savegame.old") == good)
+        << "the save after the start replaced the good savegame.old";
+    EXPECT_TRUE(platform.ReadText(dir + "savegame.bad") == c.bytes)
+        << "the damaged savegame.dat should have been kept as savegame.bad";
+  }
+}
+
 TEST_F(GameSaveTest, ServerSaveRestoreChecksTheTextFirst) {
   Boot();
   Enter("mainmenu");
