@@ -26,7 +26,8 @@ std::string DefaultSavePath(const platform::RunOptions& options) {
   return layout.save + "savegame.dat";
 }
 
-// "save dump [FILE]" prints what a save holds; "save check [FILE]" says whether it is whole.
+// "save dump [FILE]" prints what a save holds, the game's records by key; "save check [FILE]" says whether
+// it is whole and its profile reads.
 int RunSubCommand(const platform::RunOptions& options) {
   const std::vector<std::string>& words = options.command;
   if (words[0] == "save" && words.size() >= 2 && words.size() <= 3 &&
