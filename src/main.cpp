@@ -13,6 +13,9 @@
 
 namespace {
 
+// The exit status of a run whose last save failed, so that a script notices the lost progress.
+constexpr int kLastSaveFailedStatus = 3;
+
 // The save file of this machine's profile, or of --home.
 std::string DefaultSavePath(const platform::RunOptions& options) {
   const platform::DirectoryLayout layout =
@@ -23,13 +26,15 @@ std::string DefaultSavePath(const platform::RunOptions& options) {
   return layout.save + "savegame.dat";
 }
 
-// "save dump [FILE]" prints what a save holds; "save check [FILE]" says whether it is whole.
+// "save dump [FILE]" prints what a save holds, the game's records by key; "save check [FILE]" says whether
+// it is whole and its profile reads.
 int RunSubCommand(const platform::RunOptions& options) {
   const std::vector<std::string>& words = options.command;
-  if (words[0] == "save" && words.size() >= 2 && words.size() <= 3 && (words[1] == "dump" || words[1] == "check")) {
+  if (words[0] == "save" && words.size() >= 2 && words.size() <= 3 &&
+      (words[1] == "dump" || words[1] == "check")) {
     const std::string path = words.size() == 3 ? words[2] : DefaultSavePath(options);
-    if (words[1] == "dump") return Quorvane::DumpSave(path, std::cout);
-    return Quorvane::CheckSave(path, std::cout);
+    if (words[1] == "dump") return Quorvane::DumpSave(path, std::cout, &CGame::SaveSchema());
+    return Quorvane::CheckSave(path, std::cout, &CGame::SaveSchema());
   }
   std::cerr << "menagerie: unknown command '";
   for (size_t i = 0; i < words.size(); ++i) std::cerr << (i ? " " : "") << words[i];
@@ -57,5 +62,6 @@ int main(int argc, char** argv) {
   if (!options.command.empty()) return RunSubCommand(options);
 
   CAppDelegate delegate(options.park ? CGame::kParkState : CGame::kFirstState);
-  return platform::RunSdl(options, delegate);
+  const int status = platform::RunSdl(options, delegate);
+  return status == 0 && g_LastSaveFailed ? kLastSaveFailedStatus : status;
 }

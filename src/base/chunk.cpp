@@ -44,6 +44,18 @@ SChunkScan ScanChunks(const uint8_t* data, uint64_t size) {
   return scan;
 }
 
+const SSaveChunk* FindChunkIn(const uint8_t* data, uint64_t size, const char* name) {
+  if (!data || !name) return nullptr;
+  uint64_t at = 0;
+  while (size - at >= kChunkHeaderSize) {
+    const auto* chunk = reinterpret_cast<const SSaveChunk*>(data + at);
+    if (chunk->GetTotalSize() > size - at) return nullptr;
+    if (chunk->HasName(name)) return chunk;
+    at += chunk->GetTotalSize();
+  }
+  return nullptr;
+}
+
 bool NextTaggedEntry(const uint8_t* body, uint32_t bodySize, uint32_t& offset, STaggedEntry& entry) {
   if (offset >= bodySize || bodySize - offset < kTaggedEntryHeaderSize) return false;
   const uint8_t* p = body + offset;

@@ -39,6 +39,8 @@ struct SChunkScan {
   uint64_t m_ClaimedBytes = 0;  // END_CUT_BODY: where the cut chunk claims to end
 };
 SChunkScan ScanChunks(const uint8_t* data, uint64_t size);
+// The first whole chunk of that name among chunks back to back, or null.
+const SSaveChunk* FindChunkIn(const uint8_t* data, uint64_t size, const char* name);
 
 // One entry of a tagged body.
 struct STaggedEntry {

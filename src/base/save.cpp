@@ -7,6 +7,7 @@
 #include "base/base64.h"
 #include "base/chunk_fast_parser.h"
 #include "base/file_utils.h"
+#include "base/save_schema.h"
 #include "platform/platform.h"
 
 namespace Quorvane {
@@ -31,6 +32,12 @@ bool ReadDisk(const char* path, std::vector<uint8_t>& bytes) {
   return files->ReadAll(real, bytes);
 }
 
+bool SyncDirectoryOf(const char* path) {
+  platform::IFileSystem* files = platform::P().files;
+  const std::string real = CFileUtils::GetPlatformPath(path);
+  return files && files->SyncDirectory(real.substr(0, real.rfind('/') + 1));
+}
+
 bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
   MemoryFile* file = CFileUtils::Open(path, "wb");
   if (!file) return false;
@@ -44,16 +51,7 @@ CSave::CSave(bool readOnly, uint32_t currentVersion)
     : m_ReadOnly(readOnly), m_CurrentVersion(currentVersion), m_LoadedVersion(currentVersion) {}
 
 const SSaveChunk* CSave::FindChunk(const char* name) const {
-  if (!name || m_Data.empty()) return nullptr;
-  const uint64_t size = m_Data.size();
-  uint64_t at = 0;
-  while (size - at >= kChunkHeaderSize) {
-    const auto* chunk = reinterpret_cast<const SSaveChunk*>(m_Data.data() + at);
-    if (chunk->GetTotalSize() > size - at) return nullptr;
-    if (chunk->HasName(name)) return chunk;
-    at += chunk->GetTotalSize();
-  }
-  return nullptr;
+  return m_Data.empty() ? nullptr : FindChunkIn(m_Data.data(), m_Data.size(), name);
 }
 
 void CSave::AddChunk(const SSaveChunk* chunk, bool replace) {
@@ -120,6 +118,10 @@ bool CSave::RunAfterLoad(bool whole) {
   return whole && agreed;
 }
 
+bool CSave::ContentIsWhole() const {
+  return !m_Schema || m_Schema->CheckContent(m_Data.data(), m_Data.size()).empty();
+}
+
 bool CSave::Adopt(std::vector<uint8_t> image, const std::string& from) {
   if (image.size() <= kTrailerSize) return false;  // no chunks
   image.resize(image.size() - kTrailerSize);
@@ -127,7 +129,16 @@ bool CSave::Adopt(std::vector<uint8_t> image, const std::string& from) {
   m_Valid = 1;
   m_LoadedFile = from;
   ReadVersion();
-  return RunAfterLoad(CheckSize());
+  const bool whole = CheckSize();
+  return RunAfterLoad(whole && ContentIsWhole());
+}
+
+std::string CSave::FaultOf(const std::vector<uint8_t>& image, bool mustHaveVersion) const {
+  if (!IsWholeImage(image)) return "its chunks do not fill it";
+  const uint8_t* data = image.data();
+  const size_t size = image.size() - kTrailerSize;
+  if (mustHaveVersion && !FindChunkIn(data, size, kVersionChunk)) return "it was never finished";
+  return m_Schema ? m_Schema->CheckContent(data, size) : "";
 }
 
 bool CSave::LoadFromMemory(const void* bytes, size_t size) {
@@ -147,15 +158,10 @@ bool CSave::LoadFromDisk(const char* path) {
   const char* damaged = nullptr;
   for (const char* candidate : candidates) {
     if (!ReadDisk(candidate, image)) continue;
-    bool whole = IsWholeImage(image);
-    // ".tmp" is only trusted when it was finished: the version chunk is written with every save.
-    if (whole && std::strcmp(candidate, kTempPath) == 0) {
-      std::vector<uint8_t> data(image.begin(), image.end() - kTrailerSize);
-      CSave probe(true, m_CurrentVersion);
-      probe.m_Data = std::move(data);
-      whole = probe.FindChunk(kVersionChunk) != nullptr;
-    }
-    if (whole) return Adopt(std::move(image), candidate);
+    const std::string fault = FaultOf(image, std::strcmp(candidate, kTempPath) == 0);
+    if (fault.empty()) return Adopt(std::move(image), candidate);
+    if (platform::ISystemUI* ui = platform::P().ui)
+      ui->Log("Save: %s is not used: %s", candidate, fault.c_str());
     if (!damaged && image.size() > kTrailerSize) damaged = candidate;
   }
   // Only damaged copies: load as much of the best one as is safe.
@@ -163,29 +169,31 @@ bool CSave::LoadFromDisk(const char* path) {
 }
 
 bool CSave::Fail(const char* error, bool showErrors) {
+  m_LastError = error;
   if (showErrors && platform::P().ui) platform::P().ui->MessageBox(error, kFileErrorTitle);
   return false;
 }
 
-bool CSave::WriteVerified(const char* path, const std::vector<uint8_t>& image, bool showErrors,
-                          int stepAfterWrite) {
+bool CSave::WriteImage(const char* path, const std::vector<uint8_t>& image, bool showErrors) {
   MemoryFile* file = CFileUtils::Open(path, "wb");
   if (!file) return Fail("Unable to open file for writing.", showErrors);
   bool written = CFileUtils::Write(image.data(), image.size(), file) == image.size();
   written = CFileUtils::Close(file) && written;
-  if (written && stepAfterWrite && StopAfter(stepAfterWrite)) return false;
+  return written || Fail("Could not write save file.", showErrors);
+}
+
+bool CSave::Verify(const char* path, const std::vector<uint8_t>& image, bool showErrors) {
   std::vector<uint8_t> back;
-  if (!written || !ReadDisk(path, back) || back != image)
-    return Fail("Could not write save file.", showErrors);
-  return true;
+  return (ReadDisk(path, back) && back == image) || Fail("Could not write save file.", showErrors);
 }
 
 // ".old" becomes a copy of the current save, so that the save itself never leaves the disk. A
-// damaged save never replaces the backup: it is kept aside instead.
+// damaged save (cut chunks, or a record the game cannot read) never replaces the backup: it is
+// kept aside instead.
 bool CSave::KeepBackup(bool showErrors) {
   std::vector<uint8_t> current;
   if (!ReadDisk(kSavePath, current)) return true;
-  if (!IsWholeImage(current)) {
+  if (!FaultOf(current, false).empty()) {
     WriteFile(kDamagedPath, current);
     return true;
   }
@@ -196,7 +204,8 @@ bool CSave::KeepBackup(bool showErrors) {
 }
 
 bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
-  if (m_ReadOnly) return false;
+  m_LastError.clear();
+  if (m_ReadOnly) return Fail("The save is read-only.", false);
   for (const auto& [user, function] : m_BeforeSave) function(user, this);
   if (writeVersion) {
     if (m_Upgrade) m_LoadedVersion = m_CurrentVersion;
@@ -205,22 +214,33 @@ bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
     AddChunk(version.GetChunk(), true);
   }
   CheckSize();
-  if (m_Data.size() <= kTrailerSize) return false;
+  if (m_Data.size() <= kTrailerSize) return Fail("The save holds nothing to write.", false);
 
   std::vector<uint8_t> image(m_Data);
   image.insert(image.end(), m_Reserved, m_Reserved + kTrailerSize);
-  if (path) return WriteVerified(path, image, showErrors, 0);
+  if (path) return WriteImage(path, image, showErrors) && Verify(path, image, showErrors);
 
   // A stale ".tmp" of the right size must never pass for the new save.
   if (CFileUtils::Exists(kTempPath)) CFileUtils::Delete(kTempPath);
   if (StopAfter(SAVE_STEP_STALE_TEMP_DELETED)) return false;
-  if (!WriteVerified(kTempPath, image, showErrors, SAVE_STEP_TEMP_WRITTEN)) return false;
+  // What a failed write left (often an empty file on a full disk) is of no use to anyone.
+  if (!WriteImage(kTempPath, image, showErrors)) return DeleteTemp();
+  if (StopAfter(SAVE_STEP_TEMP_WRITTEN)) return false;
+  if (!Verify(kTempPath, image, showErrors)) return DeleteTemp();
   if (StopAfter(SAVE_STEP_TEMP_VERIFIED)) return false;
   if (!KeepBackup(showErrors)) return false;
   if (StopAfter(SAVE_STEP_BACKUP_WRITTEN)) return false;
   // rename(2) replaces the save atomically: on failure the old one is still in place.
   if (!CFileUtils::Rename(kTempPath, kSavePath)) return Fail("Can't write new saved game!", showErrors);
-  return !StopAfter(SAVE_STEP_RENAMED);
+  if (StopAfter(SAVE_STEP_RENAMED)) return false;
+  // Until the directory is synced, a power cut may bring back the previous name.
+  if (!SyncDirectoryOf(kSavePath)) return Fail("Could not write save file.", showErrors);
+  return true;
+}
+
+bool CSave::DeleteTemp() {
+  if (CFileUtils::Exists(kTempPath)) CFileUtils::Delete(kTempPath);
+  return false;
 }
 
 char* CSave::SaveToB64(uint32_t* length) {

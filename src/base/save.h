@@ -12,6 +12,8 @@
 
 namespace Quorvane {
 
+class CSaveSchema;
+
 class CSave {
  public:
   typedef bool (*AfterLoadFunc)(void* user, CSave* save);
@@ -53,12 +55,17 @@ class CSave {
   bool CheckSize();
 
   // Null path: the default file. False on any failure (nothing is written for a read-only save or
-  // data of 20 bytes or less); the previous save then survives on disk.
+  // data of 20 bytes or less); the previous save then survives on disk, and GetLastError says why.
   bool SaveToDisk(const char* path, bool showErrors, bool writeVersion);
+  // Why the last SaveToDisk failed; "" after one that succeeded.
+  const std::string& GetLastError() const { return m_LastError; }
   // Null path: the start-up load. The first whole file among ".dat", ".tmp" (with "savever") and
   // ".old"; a damaged one only when none is whole. True when the data is whole and every after-load
   // callback agreed.
   bool LoadFromDisk(const char* path);
+  // The game's records: a file whose required records do not read is not whole. It also keeps such
+  // a file from ever replacing the backup. Null: chunks are all that is checked.
+  void SetSchema(const CSaveSchema* schema) { m_Schema = schema; }
   // Loads a file image (chunks and trailer) from memory, as LoadFromDisk does with a file.
   bool LoadFromMemory(const void* bytes, size_t size);
   // The chunk data as Base64 (no trailer), allocated with malloc; null without data or when invalid.
@@ -90,12 +97,18 @@ class CSave {
 
  private:
   bool Adopt(std::vector<uint8_t> image, const std::string& from);
+  // What keeps a file image from being a save the game can use ("" when nothing does). A ".tmp" must
+  // also have been finished: the version chunk is written with every save.
+  std::string FaultOf(const std::vector<uint8_t>& image, bool mustHaveVersion) const;
+  bool ContentIsWhole() const;
   bool RunAfterLoad(bool whole);
   void ReadVersion();
   bool Fail(const char* error, bool showErrors);
-  // Writes the image, then reads it back from disk; stepAfterWrite (when not 0) is reported to the test hook.
-  bool WriteVerified(const char* path, const std::vector<uint8_t>& image, bool showErrors,
-                     int stepAfterWrite);
+  bool WriteImage(const char* path, const std::vector<uint8_t>& image, bool showErrors);
+  // Reads the file back from disk: true when it holds the image.
+  bool Verify(const char* path, const std::vector<uint8_t>& image, bool showErrors);
+  // Answers false.
+  bool DeleteTemp();
   bool KeepBackup(bool showErrors);
 
   bool m_ReadOnly;
@@ -108,6 +121,8 @@ class CSave {
   std::vector<std::pair<void*, AfterLoadFunc>> m_AfterLoad;
   std::vector<std::pair<void*, BeforeSaveFunc>> m_BeforeSave;
   std::string m_LoadedFile;
+  std::string m_LastError;
+  const CSaveSchema* m_Schema = nullptr;
 };
 
 }  // namespace Quorvane

@@ -1,13 +1,18 @@
 #include "base/save_dump.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "base/chunk.h"
 #include "base/chunk_fast_parser.h"
 #include "base/save.h"
+#include "base/save_record.h"
+#include "base/save_schema.h"
 
 namespace Quorvane {
 
@@ -78,13 +83,89 @@ void Value(std::ostream& out, const uint8_t* p, uint32_t n) {
   }
 }
 
-void DumpChunk(std::ostream& out, const SSaveChunk& chunk, EEncoding encoding) {
+std::string Quoted(const char* text, size_t n) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  for (size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      quoted += "\\x";
+      quoted += kDigits[c >> 4];
+      quoted += kDigits[c & 15];
+    } else {
+      quoted += static_cast<char>(c);
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// An entry whose record the schema describes: its key, and its value as the record's kind reads it.
+void NamedValue(std::ostream& out, const SFieldInfo& field, const uint8_t* p, uint32_t n) {
+  out << "  \"" << field.m_Key << "\" ";
+  const char* text = reinterpret_cast<const char*>(p);
+  if (field.m_Kind == EFieldKind::Text && std::memchr(p, 0, n)) {
+    const size_t length = strnlen(text, n);
+    if (field.m_Secret && length > 0)
+      out << "is hidden (" << length << " bytes)";
+    else
+      out << "= " << Quoted(text, length);
+    return;
+  }
+  if (field.m_Kind == EFieldKind::Text || n != FieldKindSize(field.m_Kind)) {
+    out << "is a " << FieldKindName(field.m_Kind) << " but holds " << n << " bytes: ";
+    Hex(out, p, n);
+    return;
+  }
+  double value = 0;
+  std::string shown;
+  switch (field.m_Kind) {
+    case EFieldKind::Byte:
+      value = p[0];
+      break;
+    case EFieldKind::Int32:
+      value = static_cast<int32_t>(ReadU32LE(p));
+      break;
+    case EFieldKind::UInt32:
+      value = ReadU32LE(p);
+      if (ReadU32LE(p) > 9) {
+        std::ostringstream hex;
+        hex << " (0x" << std::hex << ReadU32LE(p) << ")";
+        shown = hex.str();
+      }
+      break;
+    case EFieldKind::Double:
+      value = std::bit_cast<double>(uint64_t{ReadU32LE(p)} | uint64_t{ReadU32LE(p + 4)} << 32);
+      break;
+    case EFieldKind::Text:
+      break;
+  }
+  if (field.m_Meaning)
+    out << "= " << field.m_Meaning(value) << " (stored " << Number(value) << ")";
+  else
+    out << "= " << Number(value) << shown;
+}
+
+void DumpChunk(std::ostream& out, const SSaveChunk& chunk, EEncoding encoding,
+               const CTaggedDescription* record) {
   if (encoding == EEncoding::Tagged) {
     uint32_t offset = 0;
     STaggedEntry entry;
     while (NextTaggedEntry(chunk.GetBody(), chunk.GetSize(), offset, entry)) {
-      out << "  key " << entry.m_Key << " size " << entry.m_Length << ": ";
-      Value(out, entry.m_Payload, entry.m_Length);
+      if (const SFieldInfo* field = record ? record->FindKey(entry.m_Key) : nullptr) {
+        NamedValue(out, *field, entry.m_Payload, entry.m_Length);
+      } else {
+        out << "  key " << entry.m_Key << " size " << entry.m_Length << ": ";
+        Value(out, entry.m_Payload, entry.m_Length);
+      }
       out << "\n";
     }
     if (offset != chunk.GetSize()) out << "  broken entry at body offset " << offset << "\n";
@@ -98,7 +179,7 @@ void DumpChunk(std::ostream& out, const SSaveChunk& chunk, EEncoding encoding) {
 }
 
 // Walks the image, optionally dumping, and answers the first fault found ("" when whole).
-std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump) {
+std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump, const CSaveSchema* schema) {
   if (image.size() <= CSave::kTrailerSize)
     return "holds no chunks (" + std::to_string(image.size()) + " bytes)";
   const uint64_t dataSize = image.size() - CSave::kTrailerSize;
@@ -122,7 +203,7 @@ std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump) {
     if (dump) {
       *dump << "chunk " << index << " \"" << name << "\" offset " << at << " size " << chunk.GetSize() << " "
             << EncodingName(encoding) << "\n";
-      DumpChunk(*dump, chunk, encoding);
+      DumpChunk(*dump, chunk, encoding, schema ? schema->Find(chunk) : nullptr);
     }
     if (encoding == EEncoding::Tagged && TaggedEnd(chunk) != chunk.GetSize())
       fault = "tagged chunk \"" + name + "\" has a broken entry at body offset " +
@@ -134,6 +215,7 @@ std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump) {
       std::any_of(image.end() - CSave::kTrailerSize, image.end(), [](uint8_t b) { return b; }))
     fault = "the last 20 bytes are not the zero trailer (the file may be cut)";
   if (fault.empty() && !version) fault = "no \"savever\" chunk";
+  if (fault.empty() && schema) fault = schema->CheckContent(image.data(), dataSize);
   return fault;
 }
 
@@ -154,15 +236,15 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& image, std::ostream
 
 }  // namespace
 
-int DumpSaveImage(const std::vector<uint8_t>& image, std::ostream& out) {
+int DumpSaveImage(const std::vector<uint8_t>& image, std::ostream& out, const CSaveSchema* schema) {
   out << image.size() << " bytes\n";
-  const std::string fault = Inspect(image, &out);
+  const std::string fault = Inspect(image, &out, schema);
   if (!fault.empty()) out << "damaged: " << fault << "\n";
   return fault.empty() ? 0 : 1;
 }
 
-int CheckSaveImage(const std::vector<uint8_t>& image, std::ostream& out) {
-  const std::string fault = Inspect(image, nullptr);
+int CheckSaveImage(const std::vector<uint8_t>& image, std::ostream& out, const CSaveSchema* schema) {
+  const std::string fault = Inspect(image, nullptr, schema);
   if (!fault.empty()) {
     out << "damaged: " << fault << "\n";
     return 1;
@@ -174,18 +256,18 @@ int CheckSaveImage(const std::vector<uint8_t>& image, std::ostream& out) {
   return 0;
 }
 
-int DumpSave(const std::string& path, std::ostream& out) {
+int DumpSave(const std::string& path, std::ostream& out, const CSaveSchema* schema) {
   std::vector<uint8_t> image;
   if (!ReadFile(path, image, out)) return 2;
   out << path << ": ";
-  return DumpSaveImage(image, out);
+  return DumpSaveImage(image, out, schema);
 }
 
-int CheckSave(const std::string& path, std::ostream& out) {
+int CheckSave(const std::string& path, std::ostream& out, const CSaveSchema* schema) {
   std::vector<uint8_t> image;
   if (!ReadFile(path, image, out)) return 2;
   out << path << ": ";
-  return CheckSaveImage(image, out);
+  return CheckSaveImage(image, out, schema);
 }
 
 }  // namespace Quorvane

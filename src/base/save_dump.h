@@ -7,12 +7,16 @@
 
 namespace Quorvane {
 
-// path is a real file path. Both answer 0 for a whole save, non-zero otherwise.
-int DumpSave(const std::string& path, std::ostream& out);
-int CheckSave(const std::string& path, std::ostream& out);
+class CSaveSchema;
+
+// path is a real file path. Both answer 0 for a whole save, non-zero otherwise. With the game's
+// schema the entries of its records are shown by name and meaning, and a save whose required
+// records do not read is damaged.
+int DumpSave(const std::string& path, std::ostream& out, const CSaveSchema* schema = nullptr);
+int CheckSave(const std::string& path, std::ostream& out, const CSaveSchema* schema = nullptr);
 
 // The same on a file image already in memory.
-int DumpSaveImage(const std::vector<uint8_t>& image, std::ostream& out);
-int CheckSaveImage(const std::vector<uint8_t>& image, std::ostream& out);
+int DumpSaveImage(const std::vector<uint8_t>& image, std::ostream& out, const CSaveSchema* schema = nullptr);
+int CheckSaveImage(const std::vector<uint8_t>& image, std::ostream& out, const CSaveSchema* schema = nullptr);
 
 }  // namespace Quorvane

@@ -17,7 +17,9 @@ class IGpParkHooks;
 
 namespace Quorvane {
 class CChunkFastParser;
-}
+template <class T, class... Context>
+class TFastRecord;
+}  // namespace Quorvane
 
 class CGpObject {
  public:
@@ -180,7 +182,10 @@ class CGpObject {
   double GetPrice() const;
   const IGpParkHooks* GetHooks() const;
   float CurrentDate() const;
-  // Fields up to the flip, by the current format.
+  // Fields up to the flip, by the current format: described once for writing and reading (the
+  // reader's context is skipTiles).
+  struct SRecordFields;
+  static const Quorvane::TFastRecord<CGpObject, bool>& BaseRecord();
   bool ReadBaseRecord(Quorvane::CChunkFastParser& parser, bool skipTiles);
   // The record's tile list: added, or with skipTiles read and dropped. False when capped.
   bool ReadTiles(Quorvane::CChunkFastParser& parser, bool skipTiles);

@@ -5,6 +5,7 @@
 
 #include "base/chunk.h"
 #include "base/chunk_fast_parser.h"
+#include "base/save_record.h"
 #include "map/iso_map.h"
 #include "objects/gp_object.h"
 #include "objects/map_object_rsc.h"
@@ -48,22 +49,68 @@ void CGpObject::LoadResources(const char* uid) {
   SetResources(logic, mapObject);
 }
 
-void CGpObject::Serialize(Quorvane::CChunkFastParser& parser) const {
-  uint8_t type[4];
-  Quorvane::WriteU32LE(type, m_Type);
-  parser.Object(type, sizeof type);
-  parser.U64(m_InstanceId);
-  parser.U32(m_LoanState);
-  parser.F32(m_LoanStart);
-  parser.U32(m_Acquisition);
-  const char* name = GetLogicName();
-  parser.String(name, static_cast<uint32_t>(std::char_traits<char>::length(name) + 1));
-  parser.U32(static_cast<uint32_t>(m_Tiles.size()));
-  for (const CGridElement* tile : m_Tiles) {
-    parser.U32(tile->m_X);
-    parser.U32(tile->m_Y);
+// The fields of the base record that are more than one stored value.
+struct CGpObject::SRecordFields {
+  using Parser = Quorvane::CChunkFastParser;
+  using Read = Quorvane::EFieldRead;
+
+  // The type block opens every record: without it there is no record here. The class already
+  // knows its own type.
+  static void WriteType(const CGpObject& object, Parser& parser) {
+    uint8_t type[4];
+    Quorvane::WriteU32LE(type, object.m_Type);
+    parser.Object(type, sizeof type);
   }
-  parser.Bool(m_Flipped);
+  static Read ReadType(CGpObject&, Parser& parser, bool) {
+    uint32_t length = 0;
+    return parser.Object(&length) && length == 4 ? Read::Whole : Read::Missing;
+  }
+  // An object still being placed when the park was saved counts as paid in cash.
+  static void WritePaid(const CGpObject& object, Parser& parser) { parser.U32(object.m_Acquisition); }
+  static Read ReadPaid(CGpObject& object, Parser& parser, bool) {
+    const uint32_t paid = parser.U32();
+    object.m_Acquisition = paid == ACQUIRED_UNPAID ? ACQUIRED_CASH : paid;
+    return Read::Whole;
+  }
+  static void WriteUid(const CGpObject& object, Parser& parser) {
+    const char* name = object.GetLogicName();
+    parser.String(name, static_cast<uint32_t>(std::char_traits<char>::length(name) + 1));
+  }
+  static Read ReadUid(CGpObject& object, Parser& parser, bool) {
+    const std::string name = parser.String();
+    object.LoadResources(name.c_str());
+    return Read::Whole;
+  }
+  static void WriteTiles(const CGpObject& object, Parser& parser) {
+    parser.U32(static_cast<uint32_t>(object.m_Tiles.size()));
+    for (const CGridElement* tile : object.m_Tiles) {
+      parser.U32(tile->m_X);
+      parser.U32(tile->m_Y);
+    }
+  }
+  static Read ReadTiles(CGpObject& object, Parser& parser, bool skipTiles) {
+    return object.ReadTiles(parser, skipTiles) ? Read::Whole : Read::Damaged;
+  }
+};
+
+const Quorvane::TFastRecord<CGpObject, bool>& CGpObject::BaseRecord() {
+  using Record = Quorvane::TFastRecord<CGpObject, bool>;
+  using Fields = SRecordFields;
+  static const Record record{
+      {"type", Record::SCustom{&Fields::WriteType, &Fields::ReadType}},
+      {"id", &CGpObject::m_InstanceId},
+      {"loan", &CGpObject::m_LoanState},
+      {"loanstart", &CGpObject::m_LoanStart},
+      {"paid", Record::SCustom{&Fields::WritePaid, &Fields::ReadPaid}},
+      {"uid", Record::SCustom{&Fields::WriteUid, &Fields::ReadUid}},
+      {"tiles", Record::SCustom{&Fields::WriteTiles, &Fields::ReadTiles}},
+      {"flip", &CGpObject::m_Flipped},
+  };
+  return record;
+}
+
+void CGpObject::Serialize(Quorvane::CChunkFastParser& parser) const {
+  BaseRecord().Write(*this, parser);
 }
 
 bool CGpObject::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) {
@@ -72,20 +119,7 @@ bool CGpObject::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) 
 }
 
 bool CGpObject::ReadBaseRecord(Quorvane::CChunkFastParser& parser, bool skipTiles) {
-  // The type block opens every record: without it there is no record here. The class already
-  // knows its own type.
-  uint32_t length = 0;
-  if (!parser.Object(&length) || length != 4) return false;
-  m_InstanceId = parser.U64();
-  m_LoanState = parser.U32();
-  m_LoanStart = parser.F32();
-  const uint32_t acquisition = parser.U32();
-  m_Acquisition = acquisition == ACQUIRED_UNPAID ? ACQUIRED_CASH : acquisition;
-  const std::string name = parser.String();
-  LoadResources(name.c_str());
-  const bool tilesRead = ReadTiles(parser, skipTiles);
-  m_Flipped = parser.Bool();
-  return tilesRead;
+  return BaseRecord().Read(*this, parser, skipTiles);
 }
 
 bool CGpObject::ReadTiles(Quorvane::CChunkFastParser& parser, bool skipTiles) {

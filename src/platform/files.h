@@ -22,6 +22,9 @@ class IFileSystem {
   // the file system cannot link, and the caller copies instead.
   virtual bool Link(const std::string& existing, const std::string& newPath) = 0;
   virtual bool MakeDirs(const std::string& path) = 0;
+  // Makes the directory's entries durable (a rename into it survives a power cut), as fsync does
+  // for a file's bytes; true where the file system cannot sync a directory.
+  virtual bool SyncDirectory(const std::string& dir) = 0;
   // Absolute path of an existing file; "" when not found.
   virtual std::string FullPath(const std::string& path) = 0;
   // Each ends with "/".

@@ -4,6 +4,8 @@
 
 #include "base/file_utils.h"
 #include "base/save.h"
+#include "base/save_record.h"
+#include "base/save_schema.h"
 #include "base/system.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
@@ -33,6 +35,7 @@ using Quorvane::g_System;
 CGame* g_GamePtr = nullptr;
 int64_t g_LastSaveTime = 0;
 int64_t g_LastCloudSaveTime = 0;
+bool g_LastSaveFailed = false;
 
 namespace {
 
@@ -93,6 +96,8 @@ int CGame::Initialize(const char* firstState) {
   CConfigScript::Get()->Apply(m_Config, m_Version);
 
   m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
+  m_Save->SetSchema(&SaveSchema());
+  g_LastSaveFailed = false;
   // With no "savegame.dat" the loader takes a whole ".tmp" or the ".old" backup instead.
   if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
 
@@ -240,7 +245,7 @@ void CGame::AutoSave(bool cloud) {
   m_Player->Serialize(m_Save.get());
   if (!IsState("map")) cloud = false;
   m_Options.Serialize(m_Save.get());
-  m_Save->SaveToDisk(nullptr, false, true);
+  WriteSave(true);
   if (cloud) g_LastCloudSaveTime = WallNow();
   g_LastSaveTime = WallNow();
 }
@@ -254,18 +259,30 @@ void CGame::PostDzInit() {
   m_Options.Deserialize(m_Save.get());
 }
 
+const Quorvane::CSaveSchema& CGame::SaveSchema() {
+  static const Quorvane::CSaveSchema schema = [] {
+    Quorvane::CSaveSchema records;
+    // Every save the game writes holds the profile; without one it is not the player's save.
+    records.Add(CPlayer::Record().Description(), true);
+    records.Add(SGameOptions::Record().Description(), false);
+    return records;
+  }();
+  return schema;
+}
+
 bool CGame::LoadGameSaveFromB64(const char* text) {
   if (!m_Save || !text) return false;
   Quorvane::CSave received(true, kSaveVersion);
   if (!received.LoadFromB64(text) || !received.CheckSize()) return false;
   if (!received.FindChunk("play") || !received.FindChunk("ISOMAP") || !received.FindChunk("SIM")) return false;
   if (received.GetLoadedVersion() > kSaveVersion) return false;
+  if (!SaveSchema().CheckContent(received.GetData(), received.GetDataSize()).empty()) return false;
 
   // Keep the local save aside so that a bad restore can be undone by hand.
   if (Quorvane::CFileUtils::Exists(Quorvane::CSave::kSavePath))
     Quorvane::CFileUtils::CopyFile(kRestoreBackupPath, Quorvane::CSave::kSavePath);
   if (!m_Save->LoadFromB64(text)) return false;
-  m_Save->SaveToDisk(nullptr, false, false);
+  WriteSave(false);
   m_Player->m_TakeIdentityFromSave = false;
   m_Player->Deserialize(m_Save.get());
   m_Player->m_TakeIdentityFromSave = true;
@@ -276,7 +293,21 @@ void CGame::SaveProfile() {
   if (!m_Save) return;
   m_Player->Serialize(m_Save.get());
   m_Options.Serialize(m_Save.get());
-  m_Save->SaveToDisk(nullptr, false, true);
+  WriteSave(true);
+}
+
+// Every failed save is a loss for the player: told once when the saves start failing, and once
+// when they work again, rather than once a minute.
+void CGame::WriteSave(bool writeVersion) {
+  const bool saved = m_Save->SaveToDisk(nullptr, false, writeVersion);
+  if (platform::ISystemUI* ui = platform::P().ui; ui && saved == g_LastSaveFailed) {
+    if (saved)
+      ui->Log("Save: writing works again");
+    else
+      ui->Log("Save failed: %s The previous save stays in %s", m_Save->GetLastError().c_str(),
+              Quorvane::CFileUtils::GetPlatformSaveDirectory().c_str());
+  }
+  g_LastSaveFailed = !saved;
 }
 
 void CGame::InvalidateOptions() {
@@ -342,6 +373,10 @@ void CGame::Shut() {
     m_DialogInput = nullptr;
   }
   Quorvane::CUIHandler::Destroy();
+  if (m_Save && g_LastSaveFailed && platform::P().ui)
+    platform::P().ui->Log(
+        "Quitting, but the last save failed (%s): progress since the last good save is lost",
+        m_Save->GetLastError().c_str());
   m_Save.reset();
   m_LocalisedText.reset();
   m_PauseVeil.reset();

@@ -19,6 +19,7 @@ class CZooMap;
 
 namespace Quorvane {
 class CSave;
+class CSaveSchema;
 class CLocalisedText;
 class CSprite;
 class CUIDialogBox;
@@ -48,7 +49,7 @@ class CGame : public platform::IScene {
   void OnDevicePause();
   void OnDeviceResume();
 
-  // Saves now when allowed; a failed write is silent (the previous save stays on disk).
+  // Saves now when allowed; a failed write keeps the previous save on disk and is logged.
   void AutoSave(bool cloud);
   bool CanSave() const;
   // The second half of start-up, when the splash ends: reads the profile and options.
@@ -59,6 +60,8 @@ class CGame : public platform::IScene {
   void InvalidateOptions();
   // Writes the profile and the options now, as the game entry does once the nickname is chosen.
   void SaveProfile();
+  // The records of the game's save, for choosing the file to load and for the save tools.
+  static const Quorvane::CSaveSchema& SaveSchema();
 
   static void OnStateDone(void* game, uint32_t finishedNameHash);
 
@@ -98,6 +101,7 @@ class CGame : public platform::IScene {
  private:
   void DrawPauseVeil();
   void DrawSideBars();
+  void WriteSave(bool writeVersion);
 
   SVersion m_Version;
   SGameConfig m_Config;
@@ -127,3 +131,5 @@ extern CGame* g_GamePtr;
 // Wall-clock seconds of the last automatic save and of the last cloud save.
 extern int64_t g_LastSaveTime;
 extern int64_t g_LastCloudSaveTime;
+// Whether the last save of this run failed: the run then ends with a non-zero status.
+extern bool g_LastSaveFailed;

@@ -7,7 +7,9 @@
 
 namespace Quorvane {
 class CSave;
-}
+template <class T>
+class TTaggedRecord;
+}  // namespace Quorvane
 
 class CPlayer {
  public:
@@ -20,6 +22,8 @@ class CPlayer {
 
   void Serialize(Quorvane::CSave* save);
   void Deserialize(Quorvane::CSave* save);
+  // The "play" chunk, described once for both directions.
+  static const Quorvane::TTaggedRecord<CPlayer>& Record();
 
   int32_t GetCash() const { return Unmask(m_MaskedCash); }
   int32_t GetAP() const { return Unmask(m_MaskedAP); }

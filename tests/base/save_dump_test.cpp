@@ -9,6 +9,8 @@
 #include "base/chunk_parser.h"
 #include "base/file_utils.h"
 #include "base/save.h"
+#include "base/save_record.h"
+#include "base/save_schema.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -46,6 +48,60 @@ TEST_F(SaveDumpTest, DumpShowsChunksAndEntries) {
         "  key 193499471 size 1: 1\n", "size 4: \"Rex\"\n", "size 3: 01 02 03\n", "\"STATS\"", " fast\n",
         "bytes: ef be ad de", "\"savever\"", "  version 3\n"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+struct SMoney {
+  int32_t m_Masked = 0;
+  double m_When = 0;
+  TDynString<> m_Token;
+};
+
+std::string Doubled(double stored) {
+  return std::to_string(int(stored) / 2);
+}
+
+TEST_F(SaveDumpTest, ASchemaNamesItsKeysAndChecksItsRecords) {
+  using Record = TTaggedRecord<SMoney>;
+  static const Record money("money", 1, EVersionRule::Exact,
+                            {
+                                {"wm", &SMoney::m_Masked, 0, &Doubled},
+                                {"when", &SMoney::m_When, 0, &UtcDateMeaning},
+                                Record::Secret({"token", &SMoney::m_Token}),
+                            });
+  CSave save(false, 3);
+  money.Write(SMoney{84, 86400 * 365, "hunter2"}, save);
+  CChunkParser extra("money2");
+  extra.String("xyz", "wm");
+  save.AddChunk(extra.GetChunk(), true);
+  CChunkFastParser version("savever");
+  version.U32(3);
+  save.AddChunk(version.GetChunk(), true);
+  std::vector<uint8_t> image(save.GetData(), save.GetData() + save.GetDataSize());
+  image.resize(image.size() + CSave::kTrailerSize, 0);
+
+  CSaveSchema schema;
+  schema.Add(money.Description(), true);
+  std::ostringstream out;
+  EXPECT_EQ(DumpSaveImage(image, out, &schema), 0) << out.str();
+  const std::string text = out.str();
+  for (const char* expected : {"  \"ver\" = 1\n", "  \"wm\" = 42 (stored 84)\n",
+                               "  \"when\" = 1971-01-01 00:00:00 UTC (stored 31536000)\n",
+                               "  \"token\" is hidden (7 bytes)\n", "chunk 1 \"money2\""})
+    EXPECT_NE(text.find(expected), std::string::npos) << "the dump should show " << expected << "\n" << text;
+  EXPECT_EQ(text.find("hunter2"), std::string::npos) << "a secret was shown:\n" << text;
+  EXPECT_NE(text.find("  key 5863945 size 4: \"xyz\""), std::string::npos)
+      << "a key of a chunk the schema does not describe keeps its hash:\n"
+      << text;
+
+  std::ostringstream good;
+  EXPECT_EQ(CheckSaveImage(image, good, &schema), 0) << good.str();
+  // The money record's version changed: its chunks still fit, but its reader would not take it.
+  WriteU32LE(image.data() + kChunkHeaderSize + 8, 2);
+  std::ostringstream bad;
+  EXPECT_NE(CheckSaveImage(image, bad, &schema), 0);
+  EXPECT_NE(bad.str().find("damaged: chunk \"money\": version 2 is not one its reader takes"),
+            std::string::npos)
+      << bad.str();
 }
 
 TEST_F(SaveDumpTest, CheckGivesOneLineVerdicts) {

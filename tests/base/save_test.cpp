@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,7 +12,10 @@
 #include "base/chunk_fast_parser.h"
 #include "base/chunk_parser.h"
 #include "base/file_utils.h"
+#include "base/save_record.h"
+#include "base/save_schema.h"
 #include "support/fake_platform.h"
+#include "support/faulty_files.h"
 
 namespace {
 
@@ -200,6 +204,38 @@ TEST_F(SaveTest, FailedRenameKeepsTheOldSave) {
   EXPECT_EQ(loaded.GetLoadedFile(), CSave::kTempPath);
 }
 
+TEST_F(SaveTest, TheNewNameIsMadeDurable) {
+  WriteGeneration(1);
+  testing_support::FaultyFiles files;
+  WriteGeneration(2);
+  const std::vector<std::string>& journal = files.Journal();
+  const std::string rename = "rename " + Real(CSave::kTempPath) + " " + Real(CSave::kSavePath);
+  const std::string sync = "sync " + fake.Files().WritableDir();
+  const auto renamed = std::find(journal.begin(), journal.end(), rename);
+  ASSERT_NE(renamed, journal.end()) << "the save was not renamed into place";
+  EXPECT_TRUE(std::find(renamed, journal.end(), sync) != journal.end())
+      << "the save directory must be synced after \"" << rename << "\", or a power cut can lose the new name";
+}
+
+TEST_F(SaveTest, AFullDiskKeepsTheSaveAndLeavesNoScratchFile) {
+  WriteGeneration(1);
+  const std::vector<uint8_t> before = Disk(CSave::kSavePath);
+  testing_support::FaultyFiles files;
+  files.FailWritesEndingWith("savegame.tmp");
+  CSave save(false, 3);
+  AddFast(save, "gen", 2, 8);
+  EXPECT_FALSE(save.SaveToDisk(nullptr, false, true));
+  EXPECT_FALSE(CFileUtils::Exists(CSave::kTempPath))
+      << "a save that failed left a savegame.tmp of " << CFileUtils::GetSize(CSave::kTempPath)
+      << " bytes: delete what the failed write left";
+  EXPECT_EQ(Disk(CSave::kSavePath), before) << "the failed save touched the previous one";
+  EXPECT_EQ(save.GetLastError(), "Could not write save file.");
+
+  files.FailWritesEndingWith("");
+  EXPECT_TRUE(save.SaveToDisk(nullptr, false, true));
+  EXPECT_EQ(save.GetLastError(), "") << "a save that worked must clear the last error";
+}
+
 // A kill after each step of a save, with the file being written at that step possibly cut short:
 // the next start must find the previous or the new save whole.
 TEST_F(SaveTest, KillAtEveryStepLeavesAWholeSave) {
@@ -308,6 +344,41 @@ TEST_F(SaveTest, DamagedSaveNeverReplacesTheBackup) {
   EXPECT_TRUE(CFileUtils::Exists(CSave::kDamagedPath));
   CSave again(false, 3);
   EXPECT_TRUE(again.LoadFromDisk(nullptr));
+}
+
+TEST_F(SaveTest, AFileWhoseRecordsDoNotReadIsPassedOverAndKeptAside) {
+  struct SRecord {
+    uint8_t m_Value = 1;
+  };
+  static const TTaggedRecord<SRecord> record("rec", 1, EVersionRule::Exact, {{"v", &SRecord::m_Value}});
+  CSaveSchema schema;
+  schema.Add(record.Description(), true);
+  for (uint32_t generation : {1u, 2u}) {
+    CSave save(false, 3);
+    save.SetSchema(&schema);
+    record.Write(SRecord{}, save);
+    AddFast(save, "gen", generation, 8);
+    ASSERT_TRUE(save.SaveToDisk(nullptr, false, true));
+  }
+  // The record's version becomes 0: every chunk still fits, but the record's reader refuses it.
+  std::vector<uint8_t> damaged = Disk(CSave::kSavePath);
+  WriteU32LE(damaged.data() + kChunkHeaderSize + 8, 0);
+  PutDisk(CSave::kSavePath, damaged);
+  const std::vector<uint8_t> backup = Disk(CSave::kBackupPath);
+
+  CSave unaware(false, 3);
+  EXPECT_TRUE(unaware.LoadFromDisk(nullptr));
+  EXPECT_EQ(unaware.GetLoadedFile(), CSave::kSavePath) << "without a schema only the chunks are judged";
+
+  CSave save(false, 3);
+  save.SetSchema(&schema);
+  EXPECT_TRUE(save.LoadFromDisk(nullptr));
+  EXPECT_EQ(save.GetLoadedFile(), CSave::kBackupPath) << "a save whose record does not read must not win";
+  EXPECT_EQ(FastValue(save, "gen"), 1u);
+  EXPECT_TRUE(fake.UI().Logged("Save: ram://savegame.dat is not used: chunk \"rec\": version 0"));
+  ASSERT_TRUE(save.SaveToDisk(nullptr, false, true));
+  EXPECT_EQ(Disk(CSave::kBackupPath), backup) << "the unreadable save replaced the backup";
+  EXPECT_EQ(Disk(CSave::kDamagedPath), damaged) << "the unreadable save was not kept as savegame.bad";
 }
 
 TEST_F(SaveTest, HostileFilesLoadSafely) {

@@ -82,6 +82,7 @@ TEST(PosixFileSystem, WholeFilesReplaceAndRenameReplaces) {
   ASSERT_TRUE(files.Rename(tmp, save));
   EXPECT_EQ(fake.ReadText(save), "third!");
   EXPECT_FALSE(files.Exists(tmp));
+  EXPECT_TRUE(files.SyncDirectory(files.WritableDir())) << "the rename could not be made durable";
 
   EXPECT_TRUE(files.WriteAll(save, nullptr, 0));
   EXPECT_TRUE(files.Exists(save));
@@ -101,6 +102,8 @@ TEST(PosixFileSystem, MissingFilesAndDirectories) {
   EXPECT_FALSE(files.Rename(missing, missing + ".old"));
   EXPECT_EQ(files.FullPath(missing), "");
   EXPECT_FALSE(files.WriteAll(files.WritableDir() + "no/such/dir/file", "x", 1));
+  EXPECT_FALSE(files.SyncDirectory(files.WritableDir() + "no/such/dir/"));
+  EXPECT_FALSE(files.SyncDirectory(missing)) << "a missing directory cannot have been synced";
   // A directory is not a file.
   EXPECT_FALSE(files.Exists(files.WritableDir()));
   EXPECT_FALSE(files.ReadAll(files.CacheDir(), bytes));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "support/fake_platform.h"
+#include "support/faulty_files.h"
 
 namespace {
 
@@ -120,6 +122,49 @@ TEST_F(GameSaveTest, StartUpFallsBackToTheBackupWhenTheSaveIsGone) {
   EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Backup");
 }
 
+// One damaged byte in the profile: the chunks still fit together, but the "play" chunk is not one the
+// player's reader takes. The backup must win, and must still be the backup after the next save.
+TEST_F(GameSaveTest, ADamagedProfileNeverWinsOverTheBackup) {
+  Boot();
+  Enter("mainmenu");
+  game->GetPlayer()->m_Nickname = "Keep";
+  game->AutoSave(false);
+  game->AutoSave(false);  // ".old" is now a whole save too
+  const std::string dir = platform.Files().WritableDir();
+  const std::string good = SaveBytes();
+  ASSERT_EQ(good.compare(0, 4, "play"), 0) << "the profile is expected to open the save";
+  // The "play" body: "ver" (key, length, payload) at 16, then "nick" at 28.
+  auto with = [&](size_t at, uint32_t value) {
+    std::string bytes = good;
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"a renamed chunk", "plax" + good.substr(4)},
+      {"\"play\" with version 0", with(24, 0)},
+      {"a nickname longer than the body", with(32, 5000)},
+      {"a file of zeros", std::string(16 * 20 + 20, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.WriteSaveFile("savegame.old", good);
+    platform.WriteSaveFile("savegame.dat", c.bytes);
+    platform.Files().Remove(dir + "savegame.bad");
+    Boot();
+    EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Keep")
+        << "the profile should come from savegame.old, not from the damaged savegame.dat";
+    Enter("mainmenu");
+    game->AutoSave(false);
+    EXPECT_TRUE(platform.ReadText(dir + "savegame.old") == good)
+        << "the save after the start replaced the good savegame.old";
+    EXPECT_TRUE(platform.ReadText(dir + "savegame.bad") == c.bytes)
+        << "the damaged savegame.dat should have been kept as savegame.bad";
+  }
+}
+
 TEST_F(GameSaveTest, ServerSaveRestoreChecksTheTextFirst) {
   Boot();
   Enter("mainmenu");
@@ -158,6 +203,33 @@ TEST_F(GameSaveTest, ServerSaveRestoreKeepsTheLocalIdentityAndASpareCopy) {
   EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Local");
   EXPECT_EQ(game->GetPlayer()->GetCash(), 99);
   EXPECT_TRUE(CFileUtils::Exists(CGame::kRestoreBackupPath));
+}
+
+TEST_F(GameSaveTest, AFailingSaveIsToldOnceAndAgainOnQuit) {
+  Boot();
+  Enter("mainmenu");
+  testing_support::FaultyFiles files;
+  files.FailWritesEndingWith("savegame.tmp");  // the disk is full
+  auto count = [&](const std::string& part) {
+    const auto& lines = platform.UI().LogLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(part) != std::string::npos; });
+  };
+  for (int i = 0; i < 3; ++i) game->AutoSave(false);
+  EXPECT_EQ(count("Save failed: Could not write save file."), 1)
+      << "three failed saves in a row should give one log line, not none or one each";
+  EXPECT_TRUE(g_LastSaveFailed) << "the run must know its last save failed, to exit non-zero";
+
+  files.FailWritesEndingWith("");  // room again
+  game->AutoSave(false);
+  EXPECT_EQ(count("Save: writing works again"), 1);
+  EXPECT_FALSE(g_LastSaveFailed) << "a save that worked must clear the failure";
+
+  files.FailWritesEndingWith("savegame.tmp");
+  game->AutoSave(false);
+  EXPECT_EQ(count("Save failed: "), 2) << "a new run of failures is told again";
+  game->Shut();
+  EXPECT_EQ(count("the last save failed"), 1) << "quitting after a failed save must say so, once";
 }
 
 TEST_F(GameSaveTest, ShutDoesNotBringTheControllerBack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "base/chunk_parser.h"
 #include "base/save.h"
@@ -30,6 +31,39 @@ TEST_F(PlayerTest, NewProfileShowsPlainStartValuesButStoresMaskedWords) {
   EXPECT_EQ(chunk.S32("ver"), 1);
   EXPECT_NE(chunk.S32("wm"), 5000);
   EXPECT_EQ(CPlayer::Unmask(chunk.S32("wm")), 5000);
+}
+
+TEST_F(PlayerTest, PlayChunkKeepsItsLayout) {
+  CPlayer player;
+  player.m_Nickname = "Ada";
+  player.m_FriendCode = "F1";
+  player.m_CoppaUnder = 1;
+  player.Serialize(&save);
+
+  CChunkParser expected("play");
+  auto i32 = [&](int32_t value, const char* key) { expected.Write(&value, 4, key); };
+  i32(1, "ver");
+  expected.String("Ada", "nick");
+  i32(CPlayer::Mask(5000), "wm");
+  i32(CPlayer::Mask(0), "sm");
+  i32(0, "sc");
+  i32(0x60000, "lk");
+  i32(1, "savecounter");
+  expected.F64(double(platform.Clock().WallSeconds()), "savedate");
+  for (const char* key : {"sid", "token", "email", "fbid", "fbtoken", "googleid", "googletoken"})
+    expected.String("", key);
+  expected.String("F1", "friendcode");
+  const uint8_t permit = 0, under = 1;
+  expected.Write(&permit, 1, "coppaprmt");
+  expected.Write(&under, 1, "coppaund");
+
+  const Quorvane::SSaveChunk* written = save.FindChunk("play");
+  ASSERT_NE(written, nullptr);
+  const auto* a = reinterpret_cast<const uint8_t*>(written);
+  const auto* b = reinterpret_cast<const uint8_t*>(expected.GetChunk());
+  EXPECT_EQ(std::vector<uint8_t>(a, a + written->GetTotalSize()),
+            std::vector<uint8_t>(b, b + expected.GetChunk()->GetTotalSize()))
+      << "the \"play\" chunk must keep its keys, their order and their sizes: older saves depend on it";
 }
 
 TEST_F(PlayerTest, RoundTripAndSaveCounter) {

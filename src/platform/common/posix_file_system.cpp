@@ -168,6 +168,17 @@ bool PosixFileSystem::MakeDirs(const std::string& path) {
   return !ec && fs::is_directory(full, ec);
 }
 
+bool PosixFileSystem::SyncDirectory(const std::string& dir) {
+  std::string full = Resolve(dir);
+  if (full.empty()) return false;
+  const int fd = ::open(full.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Some file systems cannot sync a directory: there is nothing more to make durable.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(fd);
+  return synced;
+}
+
 std::string PosixFileSystem::FullPath(const std::string& path) {
   return Exists(path) ? Resolve(path) : "";
 }

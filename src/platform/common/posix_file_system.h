@@ -42,6 +42,7 @@ class PosixFileSystem : public IFileSystem {
   bool Rename(const std::string& from, const std::string& to) override;
   bool Link(const std::string& existing, const std::string& newPath) override;
   bool MakeDirs(const std::string& path) override;
+  bool SyncDirectory(const std::string& dir) override;
   std::string FullPath(const std::string& path) override;
   std::string PackageDir() override { return m_layout.package; }
   std::string WritableDir() override { return m_layout.save; }
