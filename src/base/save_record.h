@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -234,6 +235,8 @@ class TFastRecord {
   };
 
   TFastRecord(std::initializer_list<CField> fields) : m_Fields(fields) {}
+  // Rows put together from parts, for records whose versions share most of their fields.
+  explicit TFastRecord(std::vector<CField> fields) : m_Fields(std::move(fields)) {}
 
   void Write(const T& object, CChunkFastParser& parser) const {
     for (const CField& field : m_Fields) field.m_Write(field, object, parser);

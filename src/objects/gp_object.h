@@ -170,6 +170,9 @@ class CGpObject {
 
   static uint64_t s_INTANCE_COUNTER;
   static DeserializeFunc s_DeserializeFunc;
+  // The readers of the first two save formats, for s_DeserializeFunc.
+  static bool Deserialize_V1(CGpObject& object, Quorvane::CChunkFastParser& parser, bool skipTiles);
+  static bool Deserialize_V2(CGpObject& object, Quorvane::CChunkFastParser& parser, bool skipTiles);
 
  protected:
   // The map's grid tile for one of this object's tiles, to write its type; null when the tile is
@@ -186,6 +189,8 @@ class CGpObject {
   // reader's context is skipTiles).
   struct SRecordFields;
   static const Quorvane::TFastRecord<CGpObject, bool>& BaseRecord();
+  // The record as the first two save formats wrote it (version 1 or 2).
+  static const Quorvane::TFastRecord<CGpObject, bool>& LegacyRecord(uint32_t version);
   bool ReadBaseRecord(Quorvane::CChunkFastParser& parser, bool skipTiles);
   // The record's tile list: added, or with skipTiles read and dropped. False when capped.
   bool ReadTiles(Quorvane::CChunkFastParser& parser, bool skipTiles);

@@ -11,6 +11,7 @@
 #include "objects/map_object_rsc.h"
 #include "resources/itx_resource.h"
 #include "resources/rsc_manager.h"
+#include "sim/legacy_keys.h"
 #include "sim/logic_rsc.h"
 
 const char* CGpObject::GetMapObjectClass(GpType type) {
@@ -91,22 +92,72 @@ struct CGpObject::SRecordFields {
   static Read ReadTiles(CGpObject& object, Parser& parser, bool skipTiles) {
     return object.ReadTiles(parser, skipTiles) ? Read::Whole : Read::Damaged;
   }
+  // The first two formats keyed the logic resource by a hash of its old uid. A key that is not
+  // known leaves the object without resources, and the park's loader drops it.
+  static void WriteLegacyKey(const CGpObject& object, Parser& parser) {
+    parser.U32(LegacyKeyOfUid(object.GetLogicName()));
+  }
+  static Read ReadLegacyKey(CGpObject& object, Parser& parser, bool) {
+    const uint32_t key = parser.U32();
+    object.LoadResources(key ? LegacyKeyToUid(key) : nullptr);
+    return Read::Whole;
+  }
+  // Those formats always placed the stored tiles.
+  static Read ReadLegacyTiles(CGpObject& object, Parser& parser, bool) {
+    return object.ReadTiles(parser, false) ? Read::Whole : Read::Damaged;
+  }
+
+  // The rows that every version of the record opens with, then the version's own.
+  static std::vector<Quorvane::TFastRecord<CGpObject, bool>::CField> Rows(
+      std::initializer_list<Quorvane::TFastRecord<CGpObject, bool>::CField> tail);
 };
 
-const Quorvane::TFastRecord<CGpObject, bool>& CGpObject::BaseRecord() {
-  using Record = Quorvane::TFastRecord<CGpObject, bool>;
-  using Fields = SRecordFields;
-  static const Record record{
-      {"type", Record::SCustom{&Fields::WriteType, &Fields::ReadType}},
+using Record = Quorvane::TFastRecord<CGpObject, bool>;
+
+std::vector<Record::CField> CGpObject::SRecordFields::Rows(std::initializer_list<Record::CField> tail) {
+  std::vector<Record::CField> rows = {
+      {"type", Record::SCustom{&WriteType, &ReadType}},
       {"id", &CGpObject::m_InstanceId},
       {"loan", &CGpObject::m_LoanState},
       {"loanstart", &CGpObject::m_LoanStart},
-      {"paid", Record::SCustom{&Fields::WritePaid, &Fields::ReadPaid}},
+      {"paid", Record::SCustom{&WritePaid, &ReadPaid}},
+  };
+  rows.insert(rows.end(), tail);
+  return rows;
+}
+
+const Quorvane::TFastRecord<CGpObject, bool>& CGpObject::BaseRecord() {
+  using Fields = SRecordFields;
+  static const Record record(Fields::Rows({
       {"uid", Record::SCustom{&Fields::WriteUid, &Fields::ReadUid}},
       {"tiles", Record::SCustom{&Fields::WriteTiles, &Fields::ReadTiles}},
       {"flip", &CGpObject::m_Flipped},
-  };
+  }));
   return record;
+}
+
+const Quorvane::TFastRecord<CGpObject, bool>& CGpObject::LegacyRecord(uint32_t version) {
+  using Fields = SRecordFields;
+  static const Record first(Fields::Rows({
+      {"key", Record::SCustom{&Fields::WriteLegacyKey, &Fields::ReadLegacyKey}},
+      {"tiles", Record::SCustom{&Fields::WriteTiles, &Fields::ReadLegacyTiles}},
+  }));
+  static const Record second(Fields::Rows({
+      {"key", Record::SCustom{&Fields::WriteLegacyKey, &Fields::ReadLegacyKey}},
+      {"tiles", Record::SCustom{&Fields::WriteTiles, &Fields::ReadLegacyTiles}},
+      {"flip", &CGpObject::m_Flipped},
+  }));
+  return version == 1 ? first : second;
+}
+
+bool CGpObject::Deserialize_V1(CGpObject& object, Quorvane::CChunkFastParser& parser, bool skipTiles) {
+  // The first format had no flip: its objects stand as drawn.
+  object.m_Flipped = false;
+  return LegacyRecord(1).Read(object, parser, skipTiles);
+}
+
+bool CGpObject::Deserialize_V2(CGpObject& object, Quorvane::CChunkFastParser& parser, bool skipTiles) {
+  return LegacyRecord(2).Read(object, parser, skipTiles);
 }
 
 void CGpObject::Serialize(Quorvane::CChunkFastParser& parser) const {

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "resources/localised_text.h"
 #include "resources/localised_text_loader.h"
+#include "objects/gp_object.h"
 #include "objects/map_object_resources.h"
 #include "resources/rsc_manager.h"
 #include "map/zoo_map.h"
@@ -97,6 +98,7 @@ int CGame::Initialize(const char* firstState) {
 
   m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
   m_Save->SetSchema(&SaveSchema());
+  m_Save->RegisterAfterLoad(this, &CGame::AfterLoadCallback);
   g_LastSaveFailed = false;
   // With no "savegame.dat" the loader takes a whole ".tmp" or the ".old" backup instead.
   if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
@@ -314,6 +316,20 @@ void CGame::InvalidateOptions() {
   if (!m_Options.m_MusicOn) m_SoundManager.StopMusic();
   m_SoundManager.m_MusicEnabled = m_Options.m_MusicOn != 0;
   AutoSave(false);
+}
+
+bool CGame::AfterLoadCallback(void* /*game*/, Quorvane::CSave* save) {
+  switch (save ? save->GetLoadedVersion() : kSaveVersion) {
+    case 1:
+      CGpObject::s_DeserializeFunc = &CGpObject::Deserialize_V1;
+      break;
+    case 2:
+      CGpObject::s_DeserializeFunc = &CGpObject::Deserialize_V2;
+      break;
+    default:
+      CGpObject::s_DeserializeFunc = nullptr;
+  }
+  return true;
 }
 
 void CGame::OnStateDone(void* /*game*/, uint32_t /*finishedNameHash*/) {

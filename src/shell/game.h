@@ -64,6 +64,8 @@ class CGame : public platform::IScene {
   static const Quorvane::CSaveSchema& SaveSchema();
 
   static void OnStateDone(void* game, uint32_t finishedNameHash);
+  // After every load of the save: park objects read their records in the format of its version.
+  static bool AfterLoadCallback(void* game, Quorvane::CSave* save);
 
   void PrepareFonts(unsigned height);
   void ReleaseFonts();

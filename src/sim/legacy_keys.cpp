@@ -120,15 +120,26 @@ uint32_t OldKey(const char* uid) {
   return s3eHashString(old.c_str());
 }
 
-}  // namespace
-
-const char* LegacyKeyToUid(uint32_t key) {
+const std::array<uint32_t, kLegacyKeyCount>& Keys() {
   static const std::array<uint32_t, kLegacyKeyCount> keys = [] {
     std::array<uint32_t, kLegacyKeyCount> hashed{};
     for (size_t i = 0; i < kLegacyKeyCount; ++i) hashed[i] = OldKey(kLegacyUids[i]);
     return hashed;
   }();
+  return keys;
+}
+
+}  // namespace
+
+const char* LegacyKeyToUid(uint32_t key) {
   for (size_t i = 0; i < kLegacyKeyCount; ++i)
-    if (keys[i] == key) return kLegacyUids[i];
+    if (Keys()[i] == key) return kLegacyUids[i];
   return nullptr;
+}
+
+uint32_t LegacyKeyOfUid(const char* uid) {
+  if (!uid) return 0;
+  for (size_t i = 0; i < kLegacyKeyCount; ++i)
+    if (std::strcmp(kLegacyUids[i], uid) == 0) return Keys()[i];
+  return 0;
 }

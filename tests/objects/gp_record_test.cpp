@@ -2,9 +2,12 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/chunk.h"
+#include "base/hash.h"
 #include "base/chunk_fast_parser.h"
 #include "objects/gp_building.h"
 #include "objects/gp_decoration.h"
@@ -262,6 +265,68 @@ TEST_F(GpRecord, AnOlderReaderReplacesTheBaseRecord) {
   EXPECT_EQ(palm->GetInstanceId(), 99u);
   EXPECT_FLOAT_EQ(palm->GetHealth(), 0.5f);
   EXPECT_FLOAT_EQ(palm->GetWater(), 0.25f);
+}
+
+// The first two save formats, written by hand as those versions did: the logic resource named by
+// the hash of its old uid, and no flip in the first.
+TEST_F(GpRecord, RecordsOfTheFirstTwoFormatsLoadIntoTheSameObject) {
+  m_Fake.WritePackageFile("notc/480/buildings/hamburger/logic.bld",
+                          "CBuildingLogicRsc { uid buildings_hamburger priceweak 1500 }");
+  m_Fake.WritePackageFile("notc/480/buildings/hamburger/drawable.itx",
+                          "CBuilding { gridWidth 2 gridHeight 2 }");
+  m_Fake.WritePackageFile("catalog.dat", R"({ "buildings": { "hamburger": { "files": [
+      {"file": "logic", "type": "bld"}, {"file": "drawable", "type": "itx"} ] } } })");
+  g_RscManager.Shut();
+  g_RscManager.Initialize(480, "notc");
+  g_RscManager.Preload(nullptr, true);
+
+  struct Case {
+    uint32_t version;
+    const char* oldUid;
+    bool flipped;  // as the reader must leave the object
+    bool known;
+  } cases[] = {
+      {1, "buildings_hamburger", false, true},
+      {2, "buildings_hamburger", true, true},
+      {2, "buildings_nosuchstand", true, false},
+  };
+  for (const Case& c : cases) {
+    CChunkFastParser writer("ISOMAP");
+    uint8_t type[4];
+    Quorvane::WriteU32LE(type, CGpObject::GP_BUILDING);
+    writer.Object(type, sizeof type);
+    writer.U64(77);
+    writer.U32(CGpObject::LOAN_NONE);
+    writer.F32(0);
+    writer.U32(CGpObject::ACQUIRED_UNPAID);
+    writer.U32(s3eHashString(c.oldUid));
+    writer.U32(4);
+    for (auto [x, y] : {std::pair{4, 4}, {5, 4}, {4, 5}, {5, 5}}) {
+      writer.U32(x);
+      writer.U32(y);
+    }
+    if (c.version == 2) writer.Bool(true);
+    writer.U32(0xC0FFEE);  // what follows the record: the reader must stop right before it
+    const std::vector<uint8_t> chunk = ChunkOf(writer);
+
+    m_Map.GetGrid().Initialize(10, 8);
+    CGpObject::s_DeserializeFunc = c.version == 1 ? &CGpObject::Deserialize_V1 : &CGpObject::Deserialize_V2;
+    auto* read = Make<CGpBuilding>();
+    CChunkFastParser reader = Reader(chunk);
+    const std::string what = "a version-" + std::to_string(c.version) + " record of " + c.oldUid;
+    ASSERT_TRUE(read->Deserialize(reader, true)) << what << " should read whole";
+    EXPECT_EQ(reader.U32(), 0xC0FFEEu) << what << " was not read to its last byte, and no further";
+    EXPECT_EQ(read->GetInstanceId(), 77u) << what;
+    EXPECT_EQ(read->GetAcquisition(), CGpObject::ACQUIRED_CASH) << what;
+    EXPECT_EQ(read->IsFlipped(), c.flipped) << what;
+    EXPECT_EQ(TypeAt(5, 5), CGrid::TILE_BUILDING) << what << ": the old formats always place the tiles";
+    if (c.known) {
+      EXPECT_STREQ(read->GetLogicName(), "buildings_hamburger") << what << ": the old key was not looked up";
+      EXPECT_NE(read->GetMapObject(), nullptr) << what;
+    } else {
+      EXPECT_EQ(read->GetLogic(), nullptr) << what << ": an unknown key must leave the object without logic";
+    }
+  }
 }
 
 }  // namespace
