@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "base/chunk.h"
 #include "base/chunk_fast_parser.h"
 #include "base/save.h"
+#include "platform/regular_file.h"
 
 namespace Quorvane {
 
@@ -138,17 +138,9 @@ std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump) {
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& image, std::ostream& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size >= 0 && static_cast<uint64_t>(size) <= CSave::kMaxFileBytes) {
-      in.seekg(0);
-      image.resize(static_cast<size_t>(size));
-      if (in.read(reinterpret_cast<char*>(image.data()), size)) return true;
-    }
-  }
-  out << "cannot read " << path << "\n";
+  std::string why;
+  if (platform::ReadRegularFile(path, CSave::kMaxFileBytes, image, &why)) return true;
+  out << "cannot read " << path << ": " << why << "\n";
   return false;
 }
 
