@@ -61,7 +61,8 @@ void TDynString<T>::Append(const T* text) {
   unsigned n = BufferLength(text);
   Reserve(m_Length + n + 1);
   std::memcpy(m_Buffer.data() + m_Length, text, n + 1);
-  UpdateLength();
+  // The text copied holds no NUL before its end, so the new length is known without measuring.
+  m_Length += n;
 }
 
 template <typename T>
@@ -106,7 +107,8 @@ TDynString<T>& TDynString<T>::operator+=(T c) {
   Reserve(m_Length + 1);
   m_Buffer[m_Length] = c;
   m_Buffer[m_Length + 1] = 0;
-  UpdateLength();
+  // A NUL is stored but ends the text; anything else lengthens it by one, without measuring.
+  if (c != 0) ++m_Length;
   return *this;
 }
 

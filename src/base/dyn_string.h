@@ -1,7 +1,9 @@
 #pragma once
 // The framework's growable text: a heap buffer that is always NUL-terminated, its length and its
-// capacity. Every append goes through the virtual Append, so a subclass sees all growth. Text after
-// an embedded NUL is dropped (lengths are recomputed with strlen), as stored data relies on it.
+// capacity. Every append of text goes through the virtual Append, so a subclass sees all growth.
+// Text after an embedded NUL is dropped, as stored data relies on it. The length is kept, never
+// measured again, so that building a text piece by piece stays linear; after writing the buffer
+// directly, UpdateLength measures it.
 #include <type_traits>
 #include <vector>
 

@@ -20,6 +20,16 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
+// True when a part of the path between slashes is "..": "ram://../x" would leave the save folder.
+bool ClimbsOut(const std::string& path) {
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (path.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // Grows ahead of a write so that a file written piece by piece is not copied at every piece.
 void GrowFor(std::vector<uint8_t>& data, size_t end) {
   if (end < data.capacity()) return;
@@ -54,6 +64,7 @@ void CFileUtils::Init() {
 std::string CFileUtils::GetPlatformPath(const char* path) {
   if (!path) return "";
   std::string p = path;
+  if (ClimbsOut(p)) return "";
   struct {
     const char* prefix;
     std::string (*dir)();
@@ -76,7 +87,7 @@ std::string CFileUtils::GetPlatformPath(const char* path) {
   return p;
 }
 
-MemoryFile* CFileUtils::Open(const char* path, const char* mode) {
+MemoryFile* CFileUtils::Open(const char* path, const char* mode, uint64_t maxBytes) {
   if (!path || !mode || !Files()) return nullptr;
   const bool hasW = std::strchr(mode, 'w') != nullptr;
   const bool hasA = std::strchr(mode, 'a') != nullptr;
@@ -95,20 +106,25 @@ MemoryFile* CFileUtils::Open(const char* path, const char* mode) {
   auto file = std::make_unique<MemoryFile>();
   file->m_Path = path;
   file->m_PlatformPath = GetPlatformPath(path);
+  if (file->m_PlatformPath.empty()) return nullptr;
   file->m_Readable = readable;
   file->m_Writable = writable;
   file->m_Append = hasA;
   file->m_Binary = std::strchr(mode, 'b') != nullptr || std::strchr(mode, 't') == nullptr;
 
-  bool loaded = false;
   if (readable && Files()->Exists(file->m_PlatformPath)) {
-    loaded = Files()->ReadAll(file->m_PlatformPath, file->m_Data);
-    if (loaded && writable) GrowFor(file->m_Data, file->m_Data.size());
-    if (loaded && hasA) file->m_Position = file->m_Data.size();
-  }
-  if (!loaded) {
-    if (!writable) return nullptr;
-    file->m_Data.clear();
+    if (Files()->Size(file->m_PlatformPath) > maxBytes) {
+      if (platform::ISystemUI* ui = platform::P().ui)
+        ui->Log("File: %s is larger than %llu bytes: not read", path,
+                static_cast<unsigned long long>(maxBytes));
+      return nullptr;
+    }
+    // A file that is there but cannot be read must not be replaced by what little is written next.
+    if (!Files()->ReadAll(file->m_PlatformPath, file->m_Data, maxBytes)) return nullptr;
+    if (writable) GrowFor(file->m_Data, file->m_Data.size());
+    if (hasA) file->m_Position = file->m_Data.size();
+  } else if (!writable) {
+    return nullptr;
   }
   m_Files.push_back(std::move(file));
   return m_Files.back().get();
@@ -188,7 +204,8 @@ bool CFileUtils::CopyFile(const char* destination, const char* source) {
   if (!destination || !source || !Files()) return false;
   const std::string to = GetPlatformPath(destination), from = GetPlatformPath(source);
   if (to == from) return false;
-  MemoryFile* in = Open(source, "rb");
+  // Copies are of saves, so they take the largest read any kind allows.
+  MemoryFile* in = Open(source, "rb", platform::IFileSystem::kMaxReadBytes);
   if (!in) return false;
   std::vector<uint8_t> bytes = in->m_Data;
   Close(in);

@@ -36,8 +36,15 @@ class CFileUtils {
   // Closes (and so writes) every open file, in opening order.
   static void Shut();
 
-  // A memory file, or null (null arguments; a missing file that is not opened for writing).
-  static MemoryFile* Open(const char* path, const char* mode);
+  // The most bytes Open reads, by kind: room to spare over the largest real file, and little enough
+  // that a damaged or hostile file cannot take the memory. Saves have their own limit.
+  static constexpr uint64_t kMaxDataBytes = 16u << 20;   // catalogue, ITX, layouts, texture notes
+  static constexpr uint64_t kMaxConfigBytes = 1u << 20;  // config.dat, customize.dat
+
+  // A memory file, or null: null arguments; a path that climbs out of its folder with ".."; a
+  // missing file that is not opened for writing; an existing file that cannot be read whole (larger
+  // than maxBytes, not a regular file), which is never replaced by an empty one.
+  static MemoryFile* Open(const char* path, const char* mode, uint64_t maxBytes = kMaxDataBytes);
   // The last holder's Close writes a writable file holding bytes (replacing the file on disk) and
   // frees it. Answers whether that write succeeded (true when nothing had to be written).
   static bool Close(MemoryFile* file);
@@ -55,7 +62,8 @@ class CFileUtils {
   // True only when every byte reached the destination; identical paths are refused.
   static bool CopyFile(const char* destination, const char* source);
 
-  // A prefix is only recognised at the start of the path; other paths pass unchanged.
+  // Every occurrence of each prefix is replaced by its directory. A path holding a ".." part is
+  // refused whatever its prefix, and gives "", which every file operation fails on.
   static std::string GetPlatformPath(const char* path);
   // Each ends with "/"; empty when no file system is installed.
   static std::string GetPlatformTempDirectory();

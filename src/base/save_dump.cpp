@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -13,6 +12,7 @@
 #include "base/save.h"
 #include "base/save_record.h"
 #include "base/save_schema.h"
+#include "platform/regular_file.h"
 
 namespace Quorvane {
 
@@ -220,17 +220,9 @@ std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump, const
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& image, std::ostream& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size >= 0 && static_cast<uint64_t>(size) <= CSave::kMaxFileBytes) {
-      in.seekg(0);
-      image.resize(static_cast<size_t>(size));
-      if (in.read(reinterpret_cast<char*>(image.data()), size)) return true;
-    }
-  }
-  out << "cannot read " << path << "\n";
+  std::string why;
+  if (platform::ReadRegularFile(path, CSave::kMaxFileBytes, image, &why)) return true;
+  out << "cannot read " << path << ": " << why << "\n";
   return false;
 }
 

@@ -45,27 +45,39 @@ void CTouchManager::EndFrame() {
 }
 
 CTouchManager::STouch* CTouchManager::GetTouchInternal(int id, STouch* slots, int* index) {
-  for (int i = 0; i < kMaxTouches; ++i) {
-    if (slots[i].id == id || (!slots[i].down && slots[i].id == -1)) {
-      slots[i].id = id;
-      if (index) *index = i;
-      return &slots[i];
-    }
+  int found = -1;
+  for (int i = 0; i < kMaxTouches && found < 0; ++i)
+    if (slots[i].id == id || (!slots[i].down && slots[i].id == -1)) found = i;
+  // Engines that hand out a new id for every touch would otherwise run out of slots after ten:
+  // a slot up in this frame and the last belongs to a finger long lifted, and is taken over. Its
+  // last frame takes the new id too, so the new touch reads as one that went down this frame.
+  if (found < 0 && slots == m_Touches) {
+    for (int i = 0; i < kMaxTouches && found < 0; ++i)
+      if (!m_Touches[i].down && !m_LastTouches[i].down) found = i;
+    if (found >= 0) m_LastTouches[found].id = id;
   }
-  return nullptr;
+  if (found < 0) return nullptr;
+  slots[found].id = id;
+  if (index) *index = found;
+  return &slots[found];
 }
 
-CTouchManager::STouch* CTouchManager::GetTouch(int id) { return GetTouchInternal(id, m_Touches, nullptr); }
+CTouchManager::STouch* CTouchManager::GetTouch(int id) {
+  return GetTouchInternal(id, m_Touches, nullptr);
+}
 
-CTouchManager::STouch* CTouchManager::GetLastTouch(int id) { return GetTouchInternal(id, m_LastTouches, nullptr); }
+CTouchManager::STouch* CTouchManager::GetLastTouch(int id) {
+  return GetTouchInternal(id, m_LastTouches, nullptr);
+}
 
 int CTouchManager::GetTouchCount() const {
-  return int(std::count_if(std::begin(m_Touches), std::end(m_Touches), [](const STouch& t) { return t.down; }));
+  return int(
+      std::count_if(std::begin(m_Touches), std::end(m_Touches), [](const STouch& t) { return t.down; }));
 }
 
 int CTouchManager::GetLastTouchCount() const {
-  return int(
-      std::count_if(std::begin(m_LastTouches), std::end(m_LastTouches), [](const STouch& t) { return t.down; }));
+  return int(std::count_if(std::begin(m_LastTouches), std::end(m_LastTouches),
+                           [](const STouch& t) { return t.down; }));
 }
 
 bool CTouchManager::IsTouchDown(int id) const {
@@ -164,6 +176,8 @@ void CTouchManager::OnKey(int code, bool pressed) {
   }
 }
 
-void CTouchManager::OnMouseScroll(float /*x*/, float y) { m_Wheel = -y; }
+void CTouchManager::OnMouseScroll(float /*x*/, float y) {
+  m_Wheel = -y;
+}
 
 }  // namespace Quorvane

@@ -9,8 +9,15 @@ namespace platform {
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
+  // The most bytes a whole-file read takes unless its kind allows less (the save's own limit).
+  static constexpr uint64_t kMaxReadBytes = 64u << 20;
+
   // Relative paths are looked up in the package directory; absolute paths are used as they are.
-  virtual bool ReadAll(const std::string& path, std::vector<uint8_t>& out) = 0;
+  // Only a regular file of at most maxBytes bytes is read; anything else answers false.
+  virtual bool ReadAll(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) = 0;
+  bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
+    return ReadAll(path, out, kMaxReadBytes);
+  }
   // Replaces the file: write, flush, fsync, close. Parent directories must exist.
   virtual bool WriteAll(const std::string& path, const void* data, size_t size) = 0;
   virtual bool Exists(const std::string& path) = 0;

@@ -4,8 +4,10 @@
 #include <limits>
 
 inline int32_t SaturatingAdd(int32_t value, int64_t delta) {
-  int64_t sum = int64_t(value) + delta;
-  if (sum < 0) return 0;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return int32_t(sum);
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  // Compared before adding: a delta from outside may sit at the edge of 64 bits. Both bounds are
+  // exact in 64 bits for every 32-bit value.
+  if (delta >= kMax - value) return int32_t(kMax);
+  if (delta <= -int64_t(value)) return 0;
+  return int32_t(value + delta);
 }

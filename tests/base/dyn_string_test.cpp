@@ -58,6 +58,27 @@ TEST(DynString, AppendsKeepTheInvariants) {
   EXPECT_EQ(s.GetLength(), 7u);
 }
 
+// Building a text a character at a time (the tokenizer does) must cost the same for each
+// character however long the text is: appends count on from the kept length and never read the
+// text before it. A NUL written into the middle without UpdateLength shows whether they do.
+TEST(DynString, AppendsCountOnFromTheKeptLengthWithoutReadingTheText) {
+  Str s("abcdef");
+  s.GetBuffer()[2] = 0;
+  s += 'g';
+  EXPECT_EQ(s.GetLength(), 7u) << "appending a character measured the whole text again: keep the length";
+  s += "hi";
+  EXPECT_EQ(s.GetLength(), 9u) << "appending text measured the whole text again: keep the length";
+  EXPECT_EQ(std::memcmp(s.GetData() + 6, "ghi", 4), 0);
+  s.UpdateLength();  // what a caller that writes the buffer directly then calls
+  EXPECT_EQ(s.GetLength(), 2u);
+  ExpectInvariants(s);
+
+  Str built;
+  for (int i = 0; i < 1000; ++i) built += char('a' + i % 26);
+  EXPECT_EQ(built.GetLength(), 1000u);
+  ExpectInvariants(built);
+}
+
 TEST(DynString, ReserveZeroesNewBytes) {
   Str s("abc");
   s.Reserve(2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "support/fake_platform.h"
@@ -149,6 +150,53 @@ TEST_F(FileUtilsTest, FileOperations) {
   EXPECT_FALSE(CFileUtils::Exists(nullptr));
   EXPECT_EQ(CFileUtils::Open(nullptr, "rb"), nullptr);
   EXPECT_EQ(CFileUtils::Read(nullptr, 1, nullptr), 0u);
+}
+
+TEST_F(FileUtilsTest, DotDotIsRefusedWhateverThePrefix) {
+  const std::string root = fake.Root();
+  for (const char* prefix : {"ram://", "tmp://", "cache://", "rom://", ""}) {
+    for (const std::string rest : {"../escape.dat", "a/../../escape.dat", "..", "a/.."}) {
+      const std::string path = prefix + rest;
+      SCOPED_TRACE(path);
+      EXPECT_EQ(CFileUtils::GetPlatformPath(path.c_str()), "") << "a path with a '..' part must be refused";
+      MemoryFile* file = CFileUtils::Open(path.c_str(), "wb");
+      EXPECT_EQ(file, nullptr) << path << " was opened for writing: '..' leaves the folder of its prefix";
+      if (file) {
+        CFileUtils::Write("x", 1, file);
+        CFileUtils::Close(file);
+      }
+      EXPECT_FALSE(CFileUtils::MakeDirs(path.c_str()));
+      EXPECT_FALSE(CFileUtils::CopyFile(path.c_str(), "ram://keep.txt"));
+      EXPECT_FALSE(CFileUtils::Rename("ram://keep.txt", path.c_str()));
+    }
+  }
+  for (const std::string& dir : {root, root + "save/", root + "cache/", root + "tmp/", root + "package/"})
+    EXPECT_FALSE(std::filesystem::exists(dir + "escape.dat")) << "a file was written at " << dir;
+  // Dots that are not a whole part are names like any other.
+  fake.WriteSaveFile("a..b/...", "ok");
+  EXPECT_TRUE(CFileUtils::Exists("ram://a..b/..."));
+}
+
+TEST_F(FileUtilsTest, ReadsAreCappedByTheirKind) {
+  fake.WritePackageFile("hundred.dat", std::string(100, 'h'));
+  MemoryFile* file = CFileUtils::Open("rom://hundred.dat", "rb", 100);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(CFileUtils::GetSize(file), 100u);
+  CFileUtils::Close(file);
+  EXPECT_EQ(CFileUtils::Open("rom://hundred.dat", "rb", 99), nullptr);
+  EXPECT_TRUE(fake.UI().Logged("File: rom://hundred.dat is larger than 99 bytes: not read"))
+      << "a refused file must say why in the log";
+
+  // Sparse: nothing on the disk, but a read would hold it all in memory.
+  const std::string big = fake.WritePackageFile("catalog.dat", "");
+  std::filesystem::resize_file(big, CFileUtils::kMaxDataBytes + 1);
+  EXPECT_EQ(CFileUtils::Open("rom://catalog.dat", "rb"), nullptr)
+      << "data over " << CFileUtils::kMaxDataBytes << " bytes was read whole";
+
+  // A file that cannot be read is never replaced by what is appended to it.
+  const std::string saved = fake.WriteSaveFile("log.txt", std::string(200, 'l'));
+  EXPECT_EQ(CFileUtils::Open("ram://log.txt", "ab", 100), nullptr);
+  EXPECT_EQ(std::filesystem::file_size(saved), 200u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -25,13 +26,20 @@ using platform::HttpRequest;
 using platform::HttpResponse;
 using platform::MainThreadQueue;
 
+// An answer sent a few bytes at a time, a pause apart, as by a server slow on purpose.
+struct Trickle {
+  size_t bytes = 0;  // 0: all at once
+  std::chrono::milliseconds pause{0};
+};
+
 // Answers each connection with what the handler returns for the raw request; nullopt keeps
 // the connection open and silent until the server stops.
 class LoopbackServer {
  public:
   using Handler = std::function<std::optional<std::string>(const std::string& request)>;
 
-  explicit LoopbackServer(Handler handler) : m_handler(std::move(handler)) {
+  explicit LoopbackServer(Handler handler, Trickle trickle = Trickle())
+      : m_handler(std::move(handler)), m_trickle(trickle) {
     m_listen = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -82,13 +90,21 @@ class LoopbackServer {
         m_silent.push_back(client);
         continue;
       }
-      for (size_t sent = 0; sent < answer->size();) {
-        ssize_t n = send(client, answer->data() + sent, answer->size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += n;
-      }
+      Send(client, *answer);
       shutdown(client, SHUT_WR);
       close(client);
+    }
+  }
+
+  void Send(int client, const std::string& answer) {
+    const size_t piece = m_trickle.bytes ? m_trickle.bytes : answer.size();
+    for (size_t sent = 0; sent < answer.size();) {
+      ssize_t n = send(client, answer.data() + sent, std::min(piece, answer.size() - sent), MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += n;
+      // The pause ends early when the server stops.
+      pollfd wake = {m_wake[0], POLLIN, 0};
+      if (m_trickle.bytes && poll(&wake, 1, static_cast<int>(m_trickle.pause.count())) != 0) return;
     }
   }
 
@@ -112,6 +128,7 @@ class LoopbackServer {
   }
 
   Handler m_handler;
+  Trickle m_trickle;
   int m_listen = -1;
   int m_wake[2] = {-1, -1};
   int m_port = 0;
@@ -224,6 +241,31 @@ TEST(CurlHttp, SilentServerTimesOutWithoutResponse) {
   ASSERT_TRUE(WaitFor(queue, [&] { return silent.done; }));
   EXPECT_FALSE(silent.hasResponse);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+}
+
+TEST(CurlHttp, ShippedTimeOutsBoundEveryRequest) {
+  const CurlHttpOptions shipped;
+  EXPECT_GT(shipped.connectTimeoutMs, 0) << "requests need a connect time-out";
+  EXPECT_LE(shipped.connectTimeoutMs, 15'000) << "the shipped connect time-out is about 15 s";
+  EXPECT_GT(shipped.totalTimeoutMs, 0)
+      << "requests need a total time-out: a server trickling a few bytes a second holds one for ever";
+  EXPECT_LE(shipped.totalTimeoutMs, 60'000) << "the shipped total time-out is about 60 s";
+}
+
+TEST(CurlHttp, TricklingServerIsCutAtTheTotalTimeOut) {
+  // Two bytes every 100 ms: always moving, never done in time.
+  LoopbackServer server([](const std::string&) { return Reply(200, std::string(1000, 't')); },
+                        {2, std::chrono::milliseconds(100)});
+  MainThreadQueue queue;
+  CurlHttpOptions options;
+  options.totalTimeoutMs = 400;
+  CurlHttp http(queue, options);
+  Outcome trickled;
+  auto start = std::chrono::steady_clock::now();
+  http.SendImmediate(Get(server.Url()), trickled.Callback());
+  ASSERT_TRUE(WaitFor(queue, [&] { return trickled.done; })) << "a trickling answer held the request";
+  EXPECT_FALSE(trickled.hasResponse) << "a request cut by its time-out has no response";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
 }
 
 TEST(CurlHttp, BodyOverTheCapGivesNoResponse) {

@@ -109,6 +109,30 @@ TEST(PosixFileSystem, MissingFilesAndDirectories) {
   EXPECT_FALSE(files.ReadAll(files.CacheDir(), bytes));
 }
 
+TEST(PosixFileSystem, ReadsOnlyRegularFilesWithinTheLimitOfTheirKind) {
+  FakePlatform fake;
+  auto& files = fake.Files();
+  const std::string hundred = fake.WriteSaveFile("hundred.dat", std::string(100, 'h'));
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(files.ReadAll(hundred, bytes, 100));
+  EXPECT_EQ(bytes.size(), 100u);
+  EXPECT_FALSE(files.ReadAll(hundred, bytes, 99)) << "a file over the limit of its kind must not be read";
+  EXPECT_TRUE(bytes.empty());
+
+  // Sparse: the disk holds none of it, but a read would take all of it in memory.
+  const std::string huge = fake.WriteSaveFile("huge.dat", "");
+  std::filesystem::resize_file(huge, (uint64_t(1) << 31) + 1);
+  EXPECT_FALSE(files.ReadAll(huge, bytes))
+      << "a 2 GiB file was read whole: every read needs a limit (" << platform::IFileSystem::kMaxReadBytes
+      << " bytes unless its kind says less)";
+
+  // Neither a FIFO nor a device is waited on.
+  const std::string fifo = files.WritableDir() + "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(files.ReadAll(fifo, bytes));
+  EXPECT_FALSE(files.ReadAll("/dev/zero", bytes));
+}
+
 TEST(PosixFileSystem, RelativePathsAreInThePackage) {
   FakePlatform fake;
   auto& files = fake.Files();

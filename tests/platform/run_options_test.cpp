@@ -1,7 +1,10 @@
 #include "platform/common/run_options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/input.h"
@@ -75,13 +78,48 @@ TEST(RunOptions, ErrorsAreOneLine) {
       {{"--screenshot", "x:a.png"}, "bad screenshot 'x:a.png' (expected FRAME:FILE.png)"},
       {{"--headless=1"}, "option '--headless' takes no value"},
       {{"--park", "stray"}, "unexpected argument 'stray' (see --help)"},
-      {{"--script", "/no/such.script"}, "cannot read script '/no/such.script'"},
+      {{"--script", "/no/such.script"}, "cannot read script '/no/such.script': No such file or directory"},
   };
   for (const Case& c : cases) {
     RunOptions o;
     auto r = Parse(c.args, o);
     EXPECT_FALSE(r.ok) << c.error;
     EXPECT_EQ(r.error, c.error);
+  }
+}
+
+TEST(RunOptions, ARelativeHomeIsMadeAbsoluteAtOnce) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  RunOptions o;
+  ASSERT_TRUE(Parse({"--home", "run/home"}, o).ok);
+  EXPECT_EQ(o.homeDir, (here / "run/home").string())
+      << "a relative --home must be made absolute when the options are read: the folders are made from "
+         "the current folder, but relative paths are later looked up in the package";
+  RunOptions absolute;
+  ASSERT_TRUE(Parse({"save", "check", "--home=/h"}, absolute).ok);
+  EXPECT_EQ(absolute.homeDir, "/h");
+}
+
+TEST(RunOptions, AScriptMustBeARegularFileOfSaneSize) {
+  testing_support::FakePlatform fake;
+  const std::string directory = fake.Root() + "scripts";
+  std::filesystem::create_directories(directory);
+  const std::string huge = fake.Root() + "huge.script";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, uint64_t(1) << 30);  // sparse: takes no room on the disk
+  struct Case {
+    std::string file;
+    std::string why;
+  } cases[] = {
+      {directory, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {huge, "larger than 16777216 bytes"},
+  };
+  for (const Case& c : cases) {
+    RunOptions o;
+    auto r = Parse({"--script", c.file.c_str()}, o);
+    EXPECT_FALSE(r.ok) << c.file << " was taken as a script: only a regular file of sane size may be read";
+    EXPECT_EQ(r.error, "cannot read script '" + c.file + "': " + c.why);
   }
 }
 
@@ -142,6 +180,17 @@ TEST(RunScript, ErrorsNameTheFileAndLine) {
     EXPECT_EQ(r.error, c.error);
     EXPECT_TRUE(events.empty());
   }
+}
+
+TEST(RunScript, LinesOfOnlyWhiteSpaceOfAnyKindAreBlank) {
+  // Form feeds, vertical tabs and stray carriage returns split words, so they also make a line blank.
+  const char* text = "\f\n\v\n\r\r\n \t\f\v\r\n\f# note\n1\ftap\v2 3\n";
+  std::vector<ScriptEvent> events;
+  auto r = ParseScript(text, "blank.script", events);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(events.size(), 1u) << "only the last line holds an event";
+  EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Tap);
+  EXPECT_FLOAT_EQ(events[0].y, 3);
 }
 
 TEST(RunScript, ScriptFileMergesWithScreenshots) {

@@ -22,8 +22,9 @@ class FaultyFiles : public platform::IFileSystem {
   // "write P", "remove P", "rename A B", "link A B", "sync D", in order (real paths).
   const std::vector<std::string>& Journal() const { return m_journal; }
 
-  bool ReadAll(const std::string& path, std::vector<uint8_t>& out) override {
-    return m_inner.ReadAll(path, out);
+  using platform::IFileSystem::ReadAll;
+  bool ReadAll(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) override {
+    return m_inner.ReadAll(path, out, maxBytes);
   }
   bool WriteAll(const std::string& path, const void* data, size_t size) override {
     m_journal.push_back("write " + path);

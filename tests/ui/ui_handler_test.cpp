@@ -361,4 +361,37 @@ TEST_F(UIHandler, TheActiveNodeOutlivesItsRemovedTree) {
   CUIHandler::Destroy();
 }
 
+// Engines may hand out a new id for every touch: a slot whose finger was lifted a frame ago or more
+// serves the next new id, while a finger still down, or lifted this very frame, keeps its slot.
+TEST_F(UIHandler, TouchIdsBeyondTheTenthReuseTheSlotsOfLiftedFingers) {
+  Quorvane::CTouchManager& touches = Quorvane::g_System.GetTouchManager();
+  Frame();
+  Down(400, 40, 400);  // held through every tap below
+  Frame();
+  for (int n = 0; n < 15; ++n) {
+    const int id = 100 + n;
+    Down(10 + n, 20, id);
+    Frame();
+    ASSERT_TRUE(touches.IsTouchDown(id))
+        << "touch id " << id << " (new touch " << n + 1 << ") got no slot: reuse the slot of a lifted finger";
+    EXPECT_EQ(touches.GetTouch(id)->x, 10 + n);
+    Up(10 + n, 20, id);
+    Frame();
+  }
+  ASSERT_TRUE(touches.IsTouchDown(400)) << "a finger still down lost its slot to a new touch";
+  EXPECT_EQ(touches.GetTouch(400)->x, 400);
+
+  // Lifted in the frame a new finger lands: the lifted finger keeps its slot for that frame.
+  Down(30, 30, 500);
+  Frame();
+  Up(30, 30, 500);
+  Down(60, 60, 501);
+  Frame();
+  EXPECT_TRUE(touches.IsTouchDown(501));
+  EXPECT_EQ(touches.GetTouch(501)->x, 60);
+  EXPECT_EQ(touches.GetTouch(500)->x, 30)
+      << "the slot of a finger lifted this frame was given to another touch";
+  EXPECT_EQ(touches.GetTouchCount(), 2);
+}
+
 }  // namespace

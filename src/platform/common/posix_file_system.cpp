@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/regular_file.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -90,21 +92,10 @@ std::string PosixFileSystem::Resolve(const std::string& path) const {
   return m_layout.package + path;
 }
 
-bool PosixFileSystem::ReadAll(const std::string& path, std::vector<uint8_t>& out) {
+bool PosixFileSystem::ReadAll(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) {
   out.clear();
   std::string full = Resolve(path);
-  if (full.empty()) return false;
-  std::error_code ec;
-  if (!fs::is_regular_file(full, ec)) return false;
-  FILE* f = std::fopen(full.c_str(), "rb");
-  if (!f) return false;
-  uint8_t buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) out.clear();
-  return ok;
+  return !full.empty() && ReadRegularFile(full, maxBytes, out);
 }
 
 bool PosixFileSystem::WriteAll(const std::string& path, const void* data, size_t size) {

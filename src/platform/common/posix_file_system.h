@@ -34,7 +34,8 @@ class PosixFileSystem : public IFileSystem {
   // Absolute paths stay as they are; relative ones are in the package ("" when they climb out with "..").
   std::string Resolve(const std::string& path) const;
 
-  bool ReadAll(const std::string& path, std::vector<uint8_t>& out) override;
+  using IFileSystem::ReadAll;
+  bool ReadAll(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) override;
   bool WriteAll(const std::string& path, const void* data, size_t size) override;
   bool Exists(const std::string& path) override;
   uint64_t Size(const std::string& path) override;

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/input.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
 namespace {
+
+// A script is typed or generated for a test run; anything larger is not one.
+constexpr uint64_t kMaxScriptBytes = 16u << 20;
+// What the script's words are split on; a line holding only these is blank.
+constexpr char kWhiteSpace[] = " \t\n\v\f\r";
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -38,11 +44,12 @@ ParseResult Fail(std::string message) {
 }
 
 std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
   std::vector<std::string> words;
-  for (std::string w; in >> w;) {
-    if (w[0] == '#') break;
-    words.push_back(w);
+  for (size_t at = line.find_first_not_of(kWhiteSpace); at != std::string::npos && line[at] != '#';
+       at = line.find_first_not_of(kWhiteSpace, at)) {
+    const size_t end = std::min(line.find_first_of(kWhiteSpace, at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end;
   }
   return words;
 }
@@ -100,15 +107,6 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
   return "";
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return !in.bad();
-}
-
 }  // namespace
 
 int KeyCodeByName(const std::string& name) {
@@ -130,7 +128,7 @@ ParseResult ParseScript(const std::string& text, const std::string& fileName, st
   for (std::string line; std::getline(in, line);) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t first = line.find_first_not_of(" \t");
+    size_t first = line.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos || line[first] == '#') continue;
     ScriptEvent event;
     std::string error = ParseScriptLine(line.substr(first), event);
@@ -214,10 +212,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out)
       return Fail("unexpected argument '" + option + "' (see --help)");
     }
   }
+  if (!out.homeDir.empty()) {
+    // Made absolute once: the folders are made from here, and files are found from the package.
+    std::error_code ec;
+    out.homeDir = std::filesystem::absolute(out.homeDir, ec).string();
+    if (ec) return Fail("bad home '" + out.homeDir + "': " + ec.message());
+  }
   if (!out.scriptFile.empty()) {
-    std::string text;
-    if (!ReadFile(out.scriptFile, text)) return Fail("cannot read script '" + out.scriptFile + "'");
-    ParseResult script = ParseScript(text, out.scriptFile, out.script);
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadRegularFile(out.scriptFile, kMaxScriptBytes, bytes, &why))
+      return Fail("cannot read script '" + out.scriptFile + "': " + why);
+    ParseResult script = ParseScript(std::string(bytes.begin(), bytes.end()), out.scriptFile, out.script);
     if (!script.ok) return script;
   }
   out.script.insert(out.script.end(), screenshots.begin(), screenshots.end());

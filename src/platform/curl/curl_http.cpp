@@ -148,9 +148,7 @@ void CurlHttp::Start(std::unique_ptr<Transfer> t) {
   }
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, m_options.lowSpeedBytes);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, m_options.lowSpeedSeconds);
-  if (m_options.totalTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(m_options.maxRedirects));
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");

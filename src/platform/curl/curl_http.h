@@ -17,12 +17,10 @@
 namespace platform {
 
 struct CurlHttpOptions {
-  long connectTimeoutMs = 30'000;
-  // A transfer slower than lowSpeedBytes per second for lowSpeedSeconds is abandoned; long but
-  // steady downloads survive.
-  long lowSpeedBytes = 1;
-  long lowSpeedSeconds = 60;
-  long totalTimeoutMs = 0;  // 0: none
+  // Every request ends by these, whatever the server does: a server that trickles a few bytes a
+  // second would otherwise hold it, and every request queued behind it, for ever. Tests shorten them.
+  long connectTimeoutMs = 15'000;
+  long totalTimeoutMs = 60'000;
   size_t maxBodyBytes = 16u << 20;
   int maxRedirects = 5;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,9 @@ namespace platform {
 namespace {
 
 constexpr int kChannels = 16;
+// Room for a few minutes of compressed music; an effect is far smaller.
+constexpr uint64_t kMaxSoundBytes = 32u << 20;
+static_assert(kMaxSoundBytes <= INT_MAX, "SDL takes the size of a sound's bytes as an int");
 
 int MixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
@@ -53,7 +57,7 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::PlayMusic(const std::string& path, bool loop) {
   StopMusic();
-  if (!m_files.ReadAll(path, m_musicBytes) || m_musicBytes.empty()) return;
+  if (!m_files.ReadAll(path, m_musicBytes, kMaxSoundBytes) || m_musicBytes.empty()) return;
   m_music = Mix_LoadMUS_RW(SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size())), 1);
   if (!m_music) {
     SdlLog("can't load music %s: %s", path.c_str(), Mix_GetError());
@@ -79,7 +83,7 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& path) {
   if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second;
   std::vector<uint8_t> bytes;
   // A missing file plays nothing and is looked for again next time.
-  if (!m_files.ReadAll(path, bytes) || bytes.empty()) return nullptr;
+  if (!m_files.ReadAll(path, bytes, kMaxSoundBytes) || bytes.empty()) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!chunk) {
     SdlLog("can't load sound %s: %s", path.c_str(), Mix_GetError());

@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include "platform/common/picture_check.h"
 #include "platform/common/pixel_ops.h"
 #include "platform/sdl/sdl_log.h"
 
@@ -31,14 +33,20 @@ bool HasAnyAlpha(SDL_Surface* s) {
 }  // namespace
 
 SurfacePtr DecodePicture(IFileSystem& files, const std::string& path, bool forceRgba) {
+  static_assert(kMaxPictureBytes <= INT_MAX, "SDL takes the size of a picture's bytes as an int");
   std::vector<uint8_t> bytes;
-  if (!files.ReadAll(path, bytes) || bytes.empty()) {
-    SdlLog("can't read picture %s", path.c_str());
+  if (!files.ReadAll(path, bytes, kMaxPictureBytes) || bytes.empty()) {
+    SdlLog("can't read picture %s (missing, or larger than %llu bytes)", path.c_str(),
+           static_cast<unsigned long long>(kMaxPictureBytes));
+    return nullptr;
+  }
+  // TGA has no signature: it must be named to the decoder.
+  const bool tga = EndsWith(path, ".tga");
+  if (const std::string why = RefusePicture(bytes.data(), bytes.size(), tga); !why.empty()) {
+    SdlLog("can't decode picture %s: %s", path.c_str(), why.c_str());
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  // TGA has no signature: it must be named to the decoder.
-  const bool tga = EndsWith(path, ".tga");
   SurfacePtr decoded(tga ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1));
   if (!decoded) {
     SdlLog("can't decode picture %s: %s", path.c_str(), IMG_GetError());

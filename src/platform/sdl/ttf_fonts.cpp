@@ -1,6 +1,7 @@
 #include "platform/sdl/ttf_fonts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/sdl/sdl_log.h"
@@ -16,6 +17,9 @@ int PixelSize(float size) {
 
 const char* const kPackageFont = "fonts/default/gamefont.ttf";
 const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The largest font of the game (CJK) is about 19 MB.
+constexpr uint64_t kMaxFontBytes = 48u << 20;
+static_assert(kMaxFontBytes <= INT_MAX, "SDL takes the size of a font's bytes as an int");
 
 }  // namespace
 
@@ -35,7 +39,7 @@ TTF_Font* TtfFonts::Font(const std::string& fontFile, float size, const std::str
     auto& bytes = m_bytes[fontFile];
     if (!bytes) {
       bytes = std::make_shared<std::vector<uint8_t>>();
-      if (!m_files.ReadAll(fontFile, *bytes) || bytes->empty()) {
+      if (!m_files.ReadAll(fontFile, *bytes, kMaxFontBytes) || bytes->empty()) {
         SdlLog("can't read font %s", fontFile.c_str());
         m_bytes.erase(fontFile);
         m_missing.insert(fontFile);

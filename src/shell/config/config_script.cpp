@@ -60,7 +60,8 @@ bool CConfigScript::Serialize() const {
 
 bool CConfigScript::Deserialize() {
   m_Script = "";
-  Quorvane::MemoryFile* file = Quorvane::CFileUtils::Open(kFileName, "rb");
+  Quorvane::MemoryFile* file =
+      Quorvane::CFileUtils::Open(kFileName, "rb", Quorvane::CFileUtils::kMaxConfigBytes);
   if (!file) return false;
   std::vector<uint8_t> bytes(Quorvane::CFileUtils::GetSize(file));
   bytes.resize(Quorvane::CFileUtils::Read(bytes.data(), bytes.size(), file));

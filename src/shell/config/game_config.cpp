@@ -74,7 +74,7 @@ const Key* FindKey(const Key (&keys)[N], std::string_view name, EConfigSource so
 }
 
 bool ReadPackageFile(const char* path, std::vector<uint8_t>& bytes) {
-  Quorvane::MemoryFile* file = Quorvane::CFileUtils::Open(path, "rb");
+  Quorvane::MemoryFile* file = Quorvane::CFileUtils::Open(path, "rb", Quorvane::CFileUtils::kMaxConfigBytes);
   if (!file) return false;
   bytes.resize(Quorvane::CFileUtils::GetSize(file));
   bytes.resize(Quorvane::CFileUtils::Read(bytes.data(), bytes.size(), file));
