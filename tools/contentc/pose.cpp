@@ -23,7 +23,7 @@ struct BodyPose {
   bool eyesClosed = false;
 };
 
-BodyPose BodyPoseOf(Behaviour behaviour, int step, double lieDown, int facing) {
+BodyPose BodyPoseOf(Behaviour behaviour, int step, const BodyShape& shape, int facing) {
   BodyPose p;
   const bool second = step % 2 == 1;
   switch (behaviour) {
@@ -46,14 +46,14 @@ BodyPose BodyPoseOf(Behaviour behaviour, int step, double lieDown, int facing) {
       p.arms = {second ? 4.0 : 0.0, second ? -4.0 : 0.0};
       break;
     case Behaviour::kEat:
-      p.headAngle = second ? -28 : -22;
-      p.headDy = second ? 9 : 7;
+      p.headAngle = shape.eatReach * (second ? -28 : -22);
+      p.headDy = shape.eatReach * (second ? 9 : 7);
       p.tailAngle = second ? -4 : 4;
       break;
     case Behaviour::kSleep:
       p.legsVisible = false;
       p.eyesClosed = true;
-      p.bob = lieDown + (second ? 0.5 : 0);
+      p.bob = shape.lieDown + (second ? 0.5 : 0);
       p.headDy = 1.5;
       p.headAngle = -12;
       p.tailAngle = 18;
@@ -97,8 +97,8 @@ bool IsKnownRole(const std::string& role) {
          role == "body" || role == "head" || role == "tail" || role == "eyes-open" || role == "eyes-closed";
 }
 
-PartPose PoseOf(Behaviour behaviour, int step, const std::string& role, double lieDown, int facing) {
-  const BodyPose p = BodyPoseOf(behaviour, step, lieDown, facing);
+PartPose PoseOf(Behaviour behaviour, int step, const std::string& role, const BodyShape& shape, int facing) {
+  const BodyPose p = BodyPoseOf(behaviour, step, shape, facing);
   PartPose pose;
   if (role == "shadow") return pose;
   pose.dy = p.lift + p.bob;

@@ -84,7 +84,9 @@ Rig ReadRig(const fs::path& file) {
     } else if (key.text == "default") {
       rig.defaultAnim = one(key).text;
     } else if (key.text == "liedown") {
-      rig.lieDown = ItxNumber(one(key), file);
+      rig.shape.lieDown = ItxNumber(one(key), file);
+    } else if (key.text == "eatreach") {
+      rig.shape.eatReach = ItxNumber(one(key), file);
     } else if (key.text == "cell") {
       const auto v = ReadItxList(tokens, i, file);
       if (v.size() != 2) Fail(file, Where(key) + "cell is {width, height}");
@@ -168,7 +170,7 @@ void RenderSheet(const Rig& rig, const fs::path& svg, int height, const fs::path
       cairo_translate(cr, -view.x, -view.y);
       for (const RigPart& part : rig.parts) {
         if (part.view != view.name) continue;
-        const PartPose pose = PoseOf(seq.behaviour, step, part.role, rig.lieDown, FacingOf(view));
+        const PartPose pose = PoseOf(seq.behaviour, step, part.role, rig.shape, FacingOf(view));
         if (!pose.visible) continue;
         cairo_save(cr);
         cairo_translate(cr, pose.dx + part.pivotX, pose.dy + part.pivotY);

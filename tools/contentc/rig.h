@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common.h"
+#include "pose.h"
 
 namespace contentc {
 
@@ -31,7 +32,7 @@ struct Rig {
   std::string animation;  // file name of the CSpriteAnimRsc: "animation" or "anim" by default
   double cellWidth = 64;
   double cellHeight = 64;
-  double lieDown = 5;
+  BodyShape shape;          // "liedown" and "eatreach"
   std::string defaultAnim;  // "Idle" or "IdleFront" by default
   std::vector<RigView> views;
   std::vector<RigPart> parts;  // in drawing order

@@ -343,14 +343,18 @@ TEST_F(ContentcTest, APersonsRigFollowsTheVisitorAndEmployeePlan) {
 
 // Working reaches forward: to the left in the front view, to the right in the back view.
 TEST(PoseTest, WorkReachesTheWayTheViewFacesAndWalkSwingsArmsAgainstLegs) {
-  EXPECT_GT(PoseOf(Behaviour::kWork, 0, "arm-near", 0, 1).angle, 45);
-  EXPECT_LT(PoseOf(Behaviour::kWork, 0, "arm-near", 0, -1).angle, -45);
-  const PartPose leg = PoseOf(Behaviour::kWalk, 0, "leg-near", 0);
-  const PartPose arm = PoseOf(Behaviour::kWalk, 0, "arm-near", 0);
+  const BodyShape body;
+  EXPECT_GT(PoseOf(Behaviour::kWork, 0, "arm-near", body, 1).angle, 45);
+  EXPECT_LT(PoseOf(Behaviour::kWork, 0, "arm-near", body, -1).angle, -45);
+  const PartPose leg = PoseOf(Behaviour::kWalk, 0, "leg-near", body);
+  const PartPose arm = PoseOf(Behaviour::kWalk, 0, "arm-near", body);
   EXPECT_GT(leg.angle, 10);
   EXPECT_LT(arm.angle, -10) << "the near arm swings against the near leg";
-  EXPECT_FALSE(PoseOf(Behaviour::kSleep, 0, "leg-front-near", 5).visible);
-  EXPECT_TRUE(PoseOf(Behaviour::kSleep, 0, "eyes-closed", 5).visible);
+  EXPECT_FALSE(PoseOf(Behaviour::kSleep, 0, "leg-front-near", body).visible);
+  EXPECT_TRUE(PoseOf(Behaviour::kSleep, 0, "eyes-closed", body).visible);
+  const double grazing = PoseOf(Behaviour::kEat, 1, "head", body).dy;
+  const double dipping = PoseOf(Behaviour::kEat, 1, "head", BodyShape{5, 0.3}).dy;
+  EXPECT_NEAR(dipping, 0.3 * grazing, 1e-9) << "eatreach scales how far the head goes down to eat";
 }
 
 TEST(TextTableTest, LastOfTwoEqualKeysWinsAndNameIsNotAKey) {
