@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <numbers>
+#include <span>
 
 #include "itx.h"
 #include "picture.h"
@@ -14,7 +15,6 @@ namespace contentc {
 
 namespace {
 
-// The animal frame plan: row 0 walks toward the viewer, row 1 away, then the front poses.
 struct Sequence {
   const char* name;
   Behaviour behaviour;
@@ -23,11 +23,29 @@ struct Sequence {
   int milliseconds;
   const char* view;
 };
+// The animal frame plan: row 0 walks toward the viewer, row 1 away, then the front poses.
 constexpr Sequence kAnimalPlan[] = {
     {"Walk_SN", Behaviour::kWalk, 0, 4, 250, "front"}, {"Walk_WE", Behaviour::kWalk, 4, 4, 250, "back"},
     {"Idle", Behaviour::kIdle, 8, 2, 600, "front"},    {"Eat", Behaviour::kEat, 10, 2, 300, "front"},
     {"Sleep", Behaviour::kSleep, 12, 2, 900, "front"}, {"Taunt", Behaviour::kTaunt, 14, 2, 200, "front"},
 };
+
+// Visitors and employees: the walks, then work and idle facing the viewer, then facing away.
+constexpr Sequence kCharacterPlan[] = {
+    {"Walk_SN", Behaviour::kWalk, 0, 4, 250, "front"},   {"Walk_WE", Behaviour::kWalk, 4, 4, 250, "back"},
+    {"WorkFront", Behaviour::kWork, 8, 2, 300, "front"}, {"IdleFront", Behaviour::kIdle, 10, 2, 600, "front"},
+    {"WorkBack", Behaviour::kWork, 12, 2, 300, "back"},  {"IdleBack", Behaviour::kIdle, 14, 2, 600, "back"},
+};
+
+std::span<const Sequence> PlanOf(const Rig& rig) {
+  if (rig.plan == RigPlan::kCharacter) return kCharacterPlan;
+  return kAnimalPlan;
+}
+
+// The front view faces lower-left, the back view upper-right.
+int FacingOf(const RigView& view) {
+  return view.name == "back" ? -1 : 1;
+}
 
 std::string Where(const ItxToken& token) {
   return "line " + std::to_string(token.line) + ": ";
@@ -52,12 +70,23 @@ Rig ReadRig(const fs::path& file) {
   };
   while (i < tokens.size() - 1) {
     const ItxToken& key = tokens[i++];
-    if (key.text == "animation") {
+    if (key.text == "plan") {
+      const ItxToken& value = one(key);
+      if (value.text == "animal") {
+        rig.plan = RigPlan::kAnimal;
+      } else if (value.text == "character") {
+        rig.plan = RigPlan::kCharacter;
+      } else {
+        Fail(file, Where(value) + "plan is \"animal\" or \"character\"");
+      }
+    } else if (key.text == "animation") {
       rig.animation = one(key).text;
     } else if (key.text == "default") {
       rig.defaultAnim = one(key).text;
     } else if (key.text == "liedown") {
-      rig.lieDown = ItxNumber(one(key), file);
+      rig.shape.lieDown = ItxNumber(one(key), file);
+    } else if (key.text == "eatreach") {
+      rig.shape.eatReach = ItxNumber(one(key), file);
     } else if (key.text == "cell") {
       const auto v = ReadItxList(tokens, i, file);
       if (v.size() != 2) Fail(file, Where(key) + "cell is {width, height}");
@@ -82,8 +111,11 @@ Rig ReadRig(const fs::path& file) {
     }
   }
   if (rig.cellWidth <= 0 || rig.cellHeight <= 0) Fail(file, "the cell size must be positive");
+  const bool animal = rig.plan == RigPlan::kAnimal;
+  if (rig.animation.empty()) rig.animation = animal ? "animation" : "anim";
+  if (rig.defaultAnim.empty()) rig.defaultAnim = animal ? "Idle" : "IdleFront";
   bool hasDefault = false;
-  for (const Sequence& seq : kAnimalPlan) {
+  for (const Sequence& seq : PlanOf(rig)) {
     if (!FindView(rig, seq.view)) Fail(file, std::string("the view ") + seq.view + " is missing");
     hasDefault = hasDefault || rig.defaultAnim == seq.name;
   }
@@ -101,7 +133,7 @@ std::string AnimationItx(const Rig& rig, const std::string& sheetName) {
   std::string out = "CSpriteAnimRsc\n{\n  name \"" + rig.animation + "\"\n  texture \"" + sheetName +
                     "\"\n  slices {" + std::to_string(kSheetColumns) + ", " + std::to_string(kSheetRows) +
                     "}\n  default \"" + rig.defaultAnim + "\"\n";
-  for (const Sequence& seq : kAnimalPlan) {
+  for (const Sequence& seq : PlanOf(rig)) {
     std::string frames, durations;
     for (int s = 0; s < seq.steps; ++s) {
       const std::string sep = s ? ", " : "";
@@ -122,7 +154,7 @@ void RenderSheet(const Rig& rig, const fs::path& svg, int height, const fs::path
       cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owner(cairo_create(surface.get()), cairo_destroy);
   cairo_t* cr = owner.get();
-  for (const Sequence& seq : kAnimalPlan) {
+  for (const Sequence& seq : PlanOf(rig)) {
     const RigView& view = *FindView(rig, seq.view);
     for (int step = 0; step < seq.steps; ++step) {
       const int cell = seq.firstCell + step;
@@ -138,7 +170,7 @@ void RenderSheet(const Rig& rig, const fs::path& svg, int height, const fs::path
       cairo_translate(cr, -view.x, -view.y);
       for (const RigPart& part : rig.parts) {
         if (part.view != view.name) continue;
-        const PartPose pose = PoseOf(seq.behaviour, step, part.role, rig.lieDown);
+        const PartPose pose = PoseOf(seq.behaviour, step, part.role, rig.shape, FacingOf(view));
         if (!pose.visible) continue;
         cairo_save(cr);
         cairo_translate(cr, pose.dx + part.pivotX, pose.dy + part.pivotY);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common.h"
+#include "pose.h"
 
 namespace contentc {
 
@@ -22,12 +23,17 @@ struct RigPart {
   double pivotY = 0;
 };
 
+// Which frame plan a sheet follows: an animal's (walk, idle, eat, sleep, taunt) or that of a
+// visitor or employee (walk, work and idle, facing the viewer or away).
+enum class RigPlan { kAnimal, kCharacter };
+
 struct Rig {
-  std::string animation = "animation";  // file name of the CSpriteAnimRsc
+  RigPlan plan = RigPlan::kAnimal;
+  std::string animation;  // file name of the CSpriteAnimRsc: "animation" or "anim" by default
   double cellWidth = 64;
   double cellHeight = 64;
-  double lieDown = 5;
-  std::string defaultAnim = "Idle";
+  BodyShape shape;          // "liedown" and "eatreach"
+  std::string defaultAnim;  // "Idle" or "IdleFront" by default
   std::vector<RigView> views;
   std::vector<RigPart> parts;  // in drawing order
 };

@@ -12,6 +12,7 @@
 #include "itx.h"
 #include "output_tree.h"
 #include "picture.h"
+#include "pose.h"
 #include "synth.h"
 #include "text_tables.h"
 
@@ -302,6 +303,58 @@ TEST_F(ContentcTest, DrawsACharacterSheetFromItsRigAndWritesItsAnimation) {
   EXPECT_EQ(Run(), 1);
   EXPECT_NE(m_log.str().find("two sources make notc/480/animals/pig/pig.png"), std::string::npos)
       << m_log.str();
+}
+
+TEST_F(ContentcTest, APersonsRigFollowsTheVisitorAndEmployeePlan) {
+  const std::string parts =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 80 64\">"
+      "<rect id=\"front-body\" x=\"14\" y=\"20\" width=\"12\" height=\"20\"/>"
+      "<rect id=\"front-arm-near\" x=\"12\" y=\"22\" width=\"4\" height=\"14\"/>"
+      "<rect id=\"back-body\" x=\"54\" y=\"20\" width=\"12\" height=\"20\"/>"
+      "<rect id=\"back-leg-far\" x=\"60\" y=\"40\" width=\"4\" height=\"16\"/></svg>";
+  const std::string rig =
+      "CCharacterRig\n{\n  plan \"character\"\n  cell {40, 64}\n  view { \"front\", 0, 0 }\n"
+      "  view { \"back\", 40, 0 }\n  part { \"front-body\", 20, 30 }\n  part { \"front-arm-near\", 14, 23 }\n"
+      "  part { \"back-body\", 60, 30 }\n  part { \"back-leg-far\", 62, 41 }\n}\n";
+  Put(Src("visitors/v01/v01.parts.svg"), parts);
+  Put(Src("visitors/v01/v01.rig"), rig);
+  ASSERT_EQ(Run(), 0) << m_log.str();
+  EXPECT_EQ(PngSize(Out("notc/480/visitors/v01/v01.png")), std::make_pair(160, 256));
+  EXPECT_EQ(
+      ReadText(Out("notc/480/visitors/v01/anim.san")),
+      "CSpriteAnimRsc\n{\n  name \"anim\"\n  texture \"v01\"\n  slices {4, 4}\n  default \"IdleFront\"\n"
+      "  anim { \"Walk_SN\", {0, 1, 2, 3}, {250, 250, 250, 250} }\n"
+      "  anim { \"Walk_WE\", {4, 5, 6, 7}, {250, 250, 250, 250} }\n"
+      "  anim { \"WorkFront\", {8, 9}, {300, 300} }\n  anim { \"IdleFront\", {10, 11}, {600, 600} }\n"
+      "  anim { \"WorkBack\", {12, 13}, {300, 300} }\n  anim { \"IdleBack\", {14, 15}, {600, 600} }\n}\n")
+      << "a person's sheet must carry the sequences visitors and employees play";
+
+  Put(Src("visitors/v01/v01.rig"),
+      "CCharacterRig\n{\n  plan \"character\"\n  default \"Sleep\"\n"
+      "  view { \"front\", 0, 0 }\n  view { \"back\", 40, 0 }\n}\n");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_NE(m_log.str().find("v01.rig: the default animation Sleep is not in the frame plan"),
+            std::string::npos)
+      << m_log.str();
+  Put(Src("visitors/v01/v01.rig"), "CCharacterRig\n{\n  plan \"robot\"\n}\n");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_NE(m_log.str().find("plan is \"animal\" or \"character\""), std::string::npos) << m_log.str();
+}
+
+// Working reaches forward: to the left in the front view, to the right in the back view.
+TEST(PoseTest, WorkReachesTheWayTheViewFacesAndWalkSwingsArmsAgainstLegs) {
+  const BodyShape body;
+  EXPECT_GT(PoseOf(Behaviour::kWork, 0, "arm-near", body, 1).angle, 45);
+  EXPECT_LT(PoseOf(Behaviour::kWork, 0, "arm-near", body, -1).angle, -45);
+  const PartPose leg = PoseOf(Behaviour::kWalk, 0, "leg-near", body);
+  const PartPose arm = PoseOf(Behaviour::kWalk, 0, "arm-near", body);
+  EXPECT_GT(leg.angle, 10);
+  EXPECT_LT(arm.angle, -10) << "the near arm swings against the near leg";
+  EXPECT_FALSE(PoseOf(Behaviour::kSleep, 0, "leg-front-near", body).visible);
+  EXPECT_TRUE(PoseOf(Behaviour::kSleep, 0, "eyes-closed", body).visible);
+  const double grazing = PoseOf(Behaviour::kEat, 1, "head", body).dy;
+  const double dipping = PoseOf(Behaviour::kEat, 1, "head", BodyShape{5, 0.3}).dy;
+  EXPECT_NEAR(dipping, 0.3 * grazing, 1e-9) << "eatreach scales how far the head goes down to eat";
 }
 
 TEST(TextTableTest, LastOfTwoEqualKeysWinsAndNameIsNotAKey) {
