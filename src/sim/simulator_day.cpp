@@ -23,9 +23,9 @@ struct SDayLength {
 
 constexpr SDayLength kDayLengths[] = {{0, 120.f}, {1800, 140.f}, {2600, 160.f}, {3200, 180.f}};
 
-constexpr float kSickHealth = 0.9f;
-constexpr float kUnhappy = 0.9f;
-constexpr float kDryPlantHealth = 0.6f;
+constexpr double kSickHealth = 0.9;
+constexpr double kUnhappy = 0.9;
+constexpr double kDryPlantHealth = 0.6;
 constexpr int32_t kLowPopularity = 500;
 constexpr int kAdvisorActor = 0;
 
