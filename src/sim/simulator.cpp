@@ -61,10 +61,12 @@ void CSimulator::Reset() {
   m_DecorationKinds = 0;
   m_RaceTokens = 0;
   m_TokenTime = 0;
+  m_ConnectionsDirty = true;
 }
 
 void CSimulator::Start() {
   m_LockCount = 0;
+  m_ConnectionsDirty = true;
   m_State = (m_State == STATE_READY || m_State == STATE_STOPPED) ? STATE_STARTING : STATE_RUNNING;
 }
 

@@ -213,6 +213,9 @@ class CSimulator : public IZooSimulator, public IGpParkHooks {
   void UpdateDayDuration();
   // Starting: waits for the HUD and its announcements.
   void UpdateStarting();
+  // The buildings reachable by road, counted again only when they may have changed: a building
+  // joined or left, the park started again after an edit, or the road changed.
+  void RecountConnections();
 
   // A variety bonus or loss, applied and shown.
   void ApplyVarietyChange(int32_t amount);
@@ -256,4 +259,8 @@ class CSimulator : public IZooSimulator, public IGpParkHooks {
   int32_t m_RaceTokens = 0;
   uint32_t m_TokenTime = 0;
   std::unique_ptr<ISimAchievements> m_Achievements;
+
+  bool m_ConnectionsDirty = true;
+  const CGpObject* m_CountedRoad = nullptr;
+  size_t m_CountedRoadTiles = 0;
 };

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "map/iso_map.h"
 #include "objects/gp_decoration.h"
 #include "objects/gp_enclosure.h"
+#include "objects/gp_road.h"
 #include "shell/player.h"
 #include "sim/animal_logic_rsc.h"
 #include "sim/building_logic_rsc.h"
@@ -46,9 +48,7 @@ void CSimulator::Update(float seconds) {
   if (std::isfinite(seconds) && seconds > 0) m_Time += seconds;
   for (auto& [key, entry] : m_Employees)
     if (entry.m_Worker) entry.m_Worker->Update(seconds);
-  for (auto& [key, entry] : m_Buildings)
-    entry.m_Connected = uint32_t(std::count_if(entry.m_Objects.begin(), entry.m_Objects.end(),
-                                               [](const CGpObject* b) { return b->IsConnectedToRoad(); }));
+  RecountConnections();
   VisitorsUpdate();
   if (m_Time >= m_DayDuration) {
     m_Time = 0;
@@ -56,6 +56,24 @@ void CSimulator::Update(float seconds) {
     NewDay();
   }
   if (m_Achievements) m_Achievements->Update();
+}
+
+void CSimulator::RecountConnections() {
+  const CGpObject* road = nullptr;
+  for (const auto& [key, entry] : m_Buildings) {
+    if (entry.m_Objects.empty()) continue;
+    const CIsoMap* map = entry.m_Objects.front()->GetMap();
+    road = map ? map->GetRoad() : nullptr;
+    break;
+  }
+  const size_t roadTiles = road ? road->GetTileCount() : 0;
+  if (!m_ConnectionsDirty && road == m_CountedRoad && roadTiles == m_CountedRoadTiles) return;
+  for (auto& [key, entry] : m_Buildings)
+    entry.m_Connected = uint32_t(std::count_if(entry.m_Objects.begin(), entry.m_Objects.end(),
+                                               [](const CGpObject* b) { return b->IsConnectedToRoad(); }));
+  m_ConnectionsDirty = false;
+  m_CountedRoad = road;
+  m_CountedRoadTiles = roadTiles;
 }
 
 void CSimulator::UpdateStarting() {

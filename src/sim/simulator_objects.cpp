@@ -107,6 +107,7 @@ void CSimulator::AddBuilding(CGpObject& building) {
   if (!entry) return;
   ++entry->m_Count;
   entry->m_Objects.push_back(&building);
+  m_ConnectionsDirty = true;
   if (building.IsConnectedToRoad()) ++entry->m_Connected;
   if (entry->m_Count == 1 && m_State != STATE_LOADING) {
     ++m_BuildingKinds;
@@ -121,6 +122,7 @@ void CSimulator::RemoveBuilding(CGpObject& building) {
   --entry->m_Count;
   Decrement(entry->m_Connected);
   Erase(entry->m_Objects, building);
+  m_ConnectionsDirty = true;
   if (entry->m_Count == 0 && m_BuildingKinds != 0) {
     if (m_BuildingKinds > 1)
       ApplyVarietyChange(-TruncInt(double(m_BuildingKinds) * CSimConfigRsc::m_BuildingsVarietyCoeff));

@@ -48,6 +48,20 @@ TEST_F(SimulatorDayTest, TheMapShowsACrowdThatGrowsOverTheDay) {
   EXPECT_EQ(m_Park.m_Spawned.size(), 21u) << "none beyond the map's maximum";
 }
 
+TEST_F(SimulatorDayTest, BuildingsFollowTheRoad) {
+  StartRunning();
+  AddBuilding("buildings_hamburger", 8, 1);
+  const SBuildingData& stalls = m_Sim.GetBuildings().at(KeyOf("buildings_hamburger"));
+  m_Sim.Update(0.1f);
+  EXPECT_EQ(stalls.m_Connected, 1u);
+  // A road tile sold: the road now ends at x = 4, and the rest is a piece of its own.
+  CGpRoad* piece = m_Map.GetRoad()->SplitRoad(m_Map.GetGrid().GetElementAt(5, 0));
+  ASSERT_NE(piece, nullptr);
+  m_Map.AddObject(piece);
+  m_Sim.Update(0.1f);
+  EXPECT_EQ(stalls.m_Connected, 0u) << "the stall cut off from the road still counted as reachable";
+}
+
 TEST_F(SimulatorDayTest, TheDaysEndSettlesIncomeAndCosts) {
   StartRunning();
   AddAnimal("animals_panda");
