@@ -157,9 +157,6 @@ class CSimulator : public IZooSimulator, public IGpParkHooks {
 
   // The care an employee gives: counted in the day's expenses and in a statistic.
   void AddCareCost(uint32_t cost, int statistic);
-  // Statistics and HUD calls, never for a visited park.
-  void AddStat(int statistic, int64_t amount);
-  ISimHud* GetHud() const;
 
   uint32_t GetState() const { return m_State; }
   int32_t GetLockCount() const { return m_LockCount; }
@@ -200,6 +197,10 @@ class CSimulator : public IZooSimulator, public IGpParkHooks {
   // The workers walk the registries they care for.
   friend class CSimGuardian;
   friend class CSimGardener;
+
+  // Statistics and the HUD, never for a visited park.
+  void AddStat(int statistic, int64_t amount);
+  ISimHud* GetHud() const;
 
   // The day: visitors let in over it, its end.
   void VisitorsUpdate();

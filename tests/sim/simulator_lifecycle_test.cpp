@@ -35,6 +35,14 @@ TEST_F(SimulatorLifecycleTest, LocksNest) {
   }
 }
 
+TEST_F(SimulatorLifecycleTest, TheConstantsAreLoadedOnce) {
+  ASSERT_NE(CSimulator::Config, nullptr) << "the resource \"simulator\" of \"config\" was not found";
+  EXPECT_STREQ(CSimulator::Config->GetName(), "simulator");
+  CSimConfigRsc* first = CSimulator::Config;
+  CSimulator::LoadConfig();
+  EXPECT_EQ(CSimulator::Config, first);
+}
+
 TEST_F(SimulatorLifecycleTest, AStoppedParkKeepsItsClock) {
   StartRunning();
   m_Sim.Update(10.f);
