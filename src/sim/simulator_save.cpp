@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "base/chunk.h"
 #include "base/chunk_fast_parser.h"
@@ -12,6 +11,7 @@
 #include "base/save.h"
 #include "objects/gp_decoration.h"
 #include "objects/gp_enclosure.h"
+#include "platform/platform.h"
 #include "resources/rsc_manager.h"
 #include "sim/animal_logic_rsc.h"
 #include "sim/building_logic_rsc.h"
@@ -108,19 +108,25 @@ void ReadValue(uint32_t& value, uint32_t stored) {
   value = stored;
 }
 
+// One line in the engine's log for what a damaged registry lost.
+void LogDamage(const char* registry, const char* what, uint32_t count) {
+  if (platform::ISystemUI* ui = platform::P().ui) ui->Log("Park save: %s %s (%u)", registry, what, count);
+}
+
 template <class Format, class Registry, class Make>
 void ReadRegistry(const SPayload& payload, uint32_t version, Registry& registry, Make&& make) {
+  if (!payload.m_Bytes) return;
   // The nested chunk must lie wholly inside its entry.
-  if (!payload.m_Bytes || payload.m_Length < Quorvane::kChunkHeaderSize) return;
   const auto* nested = reinterpret_cast<const Quorvane::SSaveChunk*>(payload.m_Bytes);
-  if (nested->GetTotalSize() > payload.m_Length) return;
+  if (payload.m_Length < Quorvane::kChunkHeaderSize || nested->GetTotalSize() > payload.m_Length)
+    return LogDamage(Format::kName, "is not a whole chunk; bytes", payload.m_Length);
   Quorvane::CChunkFastParser parser(nested);
   const uint32_t recordBytes = 4 * (1 + Format::kValues);
   const uint32_t room = nested->GetSize() >= 4 ? (nested->GetSize() - 4) / recordBytes : 0;
   const uint32_t stored = parser.U32();
-  if (stored > room)
-    std::fprintf(stderr, "SIM: %s claims %u entries, holds %u\n", Format::kName, stored, room);
+  if (stored > room) LogDamage(Format::kName, "claims more entries than it holds; entries", stored);
   const uint32_t count = std::min(stored, room);
+  uint32_t unknown = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t key = CurrentKey(parser.U32(), version);
     auto found = registry.find(key);
@@ -129,19 +135,23 @@ void ReadRegistry(const SPayload& payload, uint32_t version, Registry& registry,
       // A type this data set does not know is skipped: nothing could ever be counted in it.
       if (!logic) {
         for (uint32_t v = 0; v < Format::kValues; ++v) parser.U32();
+        ++unknown;
         continue;
       }
       found = make(key, logic);
     }
     Format::Values(found->second, [&](auto& value) { ReadValue(value, parser.U32()); });
   }
+  if (unknown) LogDamage(Format::kName, "names types this data set lacks; skipped", unknown);
 }
 
-void WriteField(Quorvane::CChunkParser& chunk, const char* key, int32_t value) {
-  chunk.Write(&value, sizeof value, key);
-}
 void WriteField(Quorvane::CChunkParser& chunk, const char* key, uint32_t value) {
-  chunk.Write(&value, sizeof value, key);
+  uint8_t bytes[4];
+  Quorvane::WriteU32LE(bytes, value);
+  chunk.Write(bytes, sizeof bytes, key);
+}
+void WriteField(Quorvane::CChunkParser& chunk, const char* key, int32_t value) {
+  WriteField(chunk, key, uint32_t(value));
 }
 void WriteField(Quorvane::CChunkParser& chunk, const char* key, float value) {
   chunk.F32(value, key);

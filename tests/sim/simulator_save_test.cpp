@@ -306,6 +306,7 @@ TEST_F(SimulatorSaveTest, RegistriesTakeOnlyWhatTheirChunkHolds) {
       .Raw("DCDATA", overlong)
       .Raw("EPDATA", {1, 2, 3})
       .AddTo(m_Save);
+  m_Fake.UI().ClearLog();
   const auto start = std::chrono::steady_clock::now();
   std::unique_ptr<CSimulator> loaded = Load(m_Save, true);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
@@ -316,6 +317,10 @@ TEST_F(SimulatorSaveTest, RegistriesTakeOnlyWhatTheirChunkHolds) {
   EXPECT_EQ(loaded->GetBuildings().at(hamburger).m_Count, int32_t(CSimulator::kMaxObjects));
   EXPECT_TRUE(loaded->GetDecorations().empty()) << "a nested chunk larger than its entry was read";
   EXPECT_TRUE(loaded->GetEmployees().empty());
+  EXPECT_TRUE(m_Fake.UI().Logged("ALDATA claims more entries than it holds"));
+  EXPECT_TRUE(m_Fake.UI().Logged("BDDATA names types this data set lacks"));
+  EXPECT_TRUE(m_Fake.UI().Logged("DCDATA is not a whole chunk"));
+  EXPECT_EQ(m_Fake.UI().LogLines().size(), 4u) << "one line per damaged registry";
 
   // The daily rules run over what was kept.
   loaded->SetDayVisitors(100);
