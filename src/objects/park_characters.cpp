@@ -136,6 +136,10 @@ CMapWalker* CParkCharacters::AddMapEmployee(CGpEmployee& employee) {
 
 CGpObject* CParkCharacters::CreateAnimal(CZooMap& /*map*/, CGpEnclosure* enclosure, CMapObject* drawable,
                                          CLogicRsc* logic) {
+  return AddAnimalByRsc(enclosure, drawable, logic);
+}
+
+CGpAnimal* CParkCharacters::AddAnimalByRsc(CGpEnclosure* enclosure, CMapObject* drawable, CLogicRsc* logic) {
   auto* animal = new CGpAnimal(&m_Map);
   animal->SetResources(logic, drawable);
   animal->SetEnclosure(enclosure);
@@ -145,6 +149,10 @@ CGpObject* CParkCharacters::CreateAnimal(CZooMap& /*map*/, CGpEnclosure* enclosu
 
 CGpObject* CParkCharacters::CreateEmployee(CZooMap& /*map*/, int32_t gpType, CLogicRsc* logic,
                                            CMapObject* drawable) {
+  return AddEmployee(gpType, logic, drawable);
+}
+
+CGpEmployee* CParkCharacters::AddEmployee(int32_t gpType, CLogicRsc* logic, CMapObject* drawable) {
   CGpEmployee* employee = CGpEmployee::Create(&m_Map, gpType);
   if (!employee) return nullptr;
   employee->SetResources(logic, drawable);

@@ -58,6 +58,11 @@ class CParkCharacters : public IZooCharacters, public IPenAnimals, public IChara
   // the map still draws.
   void Unload();
 
+  // A new animal of the resources in the pen (or none), with its drawable.
+  CGpAnimal* AddAnimalByRsc(CGpEnclosure* enclosure, CMapObject* drawable, CLogicRsc* logic);
+  // A new guide, guardian or gardener with its drawable, on no tile yet; null for another type.
+  CGpEmployee* AddEmployee(int32_t gpType, CLogicRsc* logic, CMapObject* drawable);
+
   // IZooCharacters.
   CGpObject* CreateAnimal(CZooMap& map, CGpEnclosure* enclosure, CMapObject* drawable,
                           CLogicRsc* logic) override;
