@@ -17,6 +17,7 @@
 #include "objects/map_object_resources.h"
 #include "objects/park_characters.h"
 #include "resources/itx_factory.h"
+#include "resources/rsc_manager.h"
 #include "sim/animal_logic_rsc.h"
 #include "sim/logic_resources.h"
 #include "sim/sim_config_rsc.h"
@@ -70,6 +71,7 @@ class CharacterFixture : public ::testing::Test {
 
   void TearDown() override {
     m_Characters.Unload();
+    g_RscManager.Shut();
     CGpEnclosure::SetPenAnimals(nullptr);
     m_Map.Shut();
     for (Quorvane::CITXResource* resource : m_Resources) resource->Release();
@@ -134,17 +136,51 @@ class CharacterFixture : public ::testing::Test {
     return tiles;
   }
 
+  // A data set with one visitor look, and the park's pools of visitors and coins built from it;
+  // visitors carry the figures of m_Satisfaction.
+  void BuildPools() {
+    m_Fake.WritePackageFile("catalog.dat", R"({ "visitors": { "kid": { "files": [
+        {"file": "drawable", "type": "itx"}, {"file": "anim", "type": "itx"} ] } } })");
+    m_Fake.WritePackageFile("notc/480/visitors/kid/drawable.itx", "CVisitor { }");
+    m_Fake.WritePackageFile("notc/480/visitors/kid/anim.itx",
+                            R"(CSpriteAnimRsc { slices {4, 4} anim { "Walk_SN", {0, 1}, {100, 100} } })");
+    g_RscManager.Initialize(480, "notc");
+    g_RscManager.Preload(nullptr, true);
+    m_Characters.SetSatisfactionSource(
+        [](void* user, CGpVisitor::Satisfaction& out) {
+          out = *static_cast<CGpVisitor::Satisfaction*>(user);
+          return true;
+        },
+        &m_Satisfaction);
+    m_Characters.BuildPools();
+  }
+
+  // The visitors walking in the park.
+  std::vector<CGpVisitor*> Visitors() const {
+    std::vector<CGpVisitor*> visitors;
+    for (CGpObject* object : m_Map.GetObjects())
+      if (object->GetType() == CGpObject::GP_VISITOR) visitors.push_back(static_cast<CGpVisitor*>(object));
+    return visitors;
+  }
+
   CGridElement* At(int x, int y) { return m_Map.GetGrid().GetElementAt(x, y); }
   CGridElement* Spawn() { return m_Map.GetSpawnTile(false); }
 
   // The game's frame: clocks, objects, drawables, drawing.
   void Frame(double dt = 1.0 / 60) { map_test::RunMapFrame(m_Fake, m_Map, dt); }
-  // Frames of the game's length until seconds have passed, the park's date moving with them.
-  void Run(float seconds, float dt = 1.f / 30) {
-    for (float t = 0; t < seconds; t += dt) {
+  // Frames of the game's length until seconds have passed, the park's date moving with them and
+  // the park taking back who has left; check runs after each frame.
+  template <class Check>
+  void Run(float seconds, Check check, float dt = 1.f / 30) {
+    for (float t = 0; t < seconds && !::testing::Test::HasFatalFailure(); t += dt) {
       m_Hooks.m_Date += dt / m_Hooks.m_DayLength;
       Frame(dt);
+      m_Characters.UpdateLeavers();
+      check();
     }
+  }
+  void Run(float seconds) {
+    Run(seconds, [] {});
   }
 
   static std::string Where(const CGridElement* tile) {
@@ -155,6 +191,7 @@ class CharacterFixture : public ::testing::Test {
   CTestPark m_Map;
   CFakeParkHooks m_Hooks;
   CParkCharacters m_Characters{m_Map};
+  CGpVisitor::Satisfaction m_Satisfaction{1, 1, 1, 1, 1, 1};
   std::vector<Quorvane::CITXResource*> m_Resources;
 };
 
