@@ -169,14 +169,14 @@ bool CIsoMap::RemoveObject(CGpObject* object) {
 void CIsoMap::AddGroundDrawable(CMapDrawable* drawable) {
   if (!drawable) return;
   m_GroundDrawables.push_back(drawable);
-  m_GroundCull.push_back(SCullEntry{drawable, {}, false, true});
+  m_GroundCull.emplace_back(drawable);
   m_OrderDirty = true;
 }
 
 void CIsoMap::AddObjectDrawable(CMapDrawable* drawable) {
   if (!drawable) return;
   m_ObjectDrawables.push_back(drawable);
-  m_ObjectCull.push_back(SCullEntry{drawable, {}, false, true});
+  m_ObjectCull.emplace_back(drawable);
   m_OrderDirty = true;
 }
 

@@ -64,8 +64,9 @@ class CIsoMap : public IGameState {
   virtual void UpdateScroll();
   virtual void UpdateZoom();
   // Each object's Update, then each ground and each object drawable's, in list order. A drawable
-  // wholly off screen may leave itself unplaced (CMapDrawable::IsOutOfView); one whose map bounds
-  // lie well off screen is not updated at all, only marked out of view, until they come into view.
+  // wholly off screen may leave itself unplaced (CMapDrawable::IsOutOfView); a static one
+  // (CMapDrawable::IsStatic) whose map bounds lie well off screen is not updated at all, only
+  // marked out of view, until they come into view. Every other drawable is updated every frame.
   virtual void UpdateObjects();
   virtual void DrawGround();
   // Debug lines of the grid and outlines of the occupied tiles; not part of Draw.
@@ -161,10 +162,13 @@ class CIsoMap : public IGameState {
   IGpParkHooks* m_ParkHooks = nullptr;
 
  private:
-  // What a frame knows of a drawable without touching it, kept in the order of its list: its map
-  // bounds after its last Update, whether it has any, and whether it was updated this frame.
+  // What a frame knows of a drawable without touching it, kept in the order of its list: whether
+  // its Update may be skipped off screen at all, its map bounds after its last Update, whether it
+  // has any, and whether it was updated this frame.
   struct SCullEntry {
-    CMapDrawable* m_Drawable = nullptr;
+    explicit SCullEntry(CMapDrawable* drawable) : m_Drawable(drawable), m_Static(drawable->IsStatic()) {}
+    CMapDrawable* m_Drawable;
+    bool m_Static;
     CMapDrawable::SMapBounds m_Bounds;
     bool m_Known = false;
     bool m_Shown = true;

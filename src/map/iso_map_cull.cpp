@@ -1,6 +1,7 @@
-// The frame of the map's drawables: only what lies on screen is updated and drawn. Each list keeps,
-// beside its drawables, their map bounds as of their last Update, so that a frame reads one small
-// array instead of every drawable and its owner.
+// The frame of the map's drawables: only what lies on screen is drawn, and only what lies on screen
+// or may move by itself is updated. Each list keeps, beside its drawables, the map bounds of the
+// static ones as of their last Update, so that a frame reads one small array instead of every
+// drawable and its owner.
 #include <algorithm>
 #include <utility>
 
@@ -53,7 +54,7 @@ void CIsoMap::UpdateDrawables(CullList& cull, bool all) {
   for (SCullEntry& entry : cull) {
     if (all || !entry.m_Known || Overlaps(entry.m_Bounds, view)) {
       entry.m_Drawable->Update(*this);
-      entry.m_Known = entry.m_Drawable->GetMapBounds(entry.m_Bounds);
+      entry.m_Known = entry.m_Static && entry.m_Drawable->GetMapBounds(entry.m_Bounds);
       entry.m_Shown = true;
     } else if (entry.m_Shown) {
       // Its screen state goes stale from here: neither drawn nor hit until it is updated again.

@@ -4,6 +4,7 @@
 // buildings, characters...) derive from it.
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
 
 #include "graphics/anim_channel_values.h"
 
@@ -63,9 +64,18 @@ class CMapDrawable {
   // Set by the last Update when the drawable lay wholly off screen and was left unplaced: its
   // screen state is stale, and it is neither drawn nor hit until an Update places it again.
   bool IsOutOfView() const { return m_OutOfView; }
-  // Where the picture lies in map space, as of its last Update; the map skips the Update while
-  // that lies well off screen. False when it must be updated every frame (an effect, an owner
-  // being placed, a picture not placed yet).
+  // Whether the map may skip the Update while the drawable lies well off screen: only when its
+  // class's Update does nothing but place its picture and show its owner's current state, never
+  // moving or animating it. A class vouches only for itself, by naming itself in StaticClass: a
+  // class derived from it (a character that walks in its Update) is updated every frame until it
+  // vouches for itself.
+  bool IsStatic() const {
+    const std::type_info* vouched = StaticClass();
+    return vouched && *vouched == typeid(*this);
+  }
+  // Where the picture of a static drawable lies in map space, as of its last Update; the map
+  // skips the Update while that lies well off screen. False when it must be updated this frame
+  // (an effect, an owner being placed, a picture not placed yet).
   virtual bool GetMapBounds(SMapBounds& /*bounds*/) const { return false; }
   // Out of view without an Update: the map marks so what it stops updating.
   void LeaveView() { m_OutOfView = true; }
@@ -121,6 +131,8 @@ class CMapDrawable {
 
  protected:
   static void Changed() { ++s_Changes; }
+  // The class whose Update only places the picture (see IsStatic); none by default.
+  virtual const std::type_info* StaticClass() const { return nullptr; }
 
   Vec2f m_MapPosition;
   CGpObject* m_Owner = nullptr;

@@ -74,7 +74,8 @@ class CParkBuilder {
   // the repaired grid and the scenery. True when the park was new (its entrance was just made).
   bool BuildMap();
   // A park without an entrance gets one. In the player's own park its tiles are cleared first,
-  // with the sales paid, and the gift given; a visited park only shows it. True when one was made.
+  // what stands there sold through the hooks, and the gift given; a visited park only shows it.
+  // True when one was made.
   bool CheckEntrance(bool visited);
   // TILE_DECORATION tiles no decoration covers become free.
   void PatchGrid();
@@ -86,7 +87,7 @@ class CParkBuilder {
 
  private:
   CGpBuilding* CreateEntrance();
-  // Takes the object off the map and deletes it, with its drawables and tiles.
+  // Takes the object off the map and deletes it, with its drawables and tiles (no hooks to sell it).
   void RemoveObject(CGpObject* object);
   void AddRoadPiece(CGpRoad& road, const CGridElement& tile, CRoad* resource, bool preview);
   bool IsFenceTile(const CGpEnclosure& pen, const CGridElement* tile) const;

@@ -1,8 +1,8 @@
 #pragma once
 // What building the park's drawables and repairing its entrance need of the parts of the park
 // made elsewhere: the drawables of animals, employees and locked zones, the sun glow, and the
-// payments of clearing the entrance's tiles. The park state fills it in; without it those parts
-// are simply left out.
+// sales of clearing the entrance's tiles. The park state fills it in; without it those parts are
+// simply left out (and what stands on the entrance's tiles is deleted).
 class CGpEnclosure;
 class CGpLockedZone;
 class CGpObject;
@@ -22,9 +22,9 @@ class IParkBuilderHooks {
   virtual void BuildLockedZones() = 0;
   virtual void StartSunGlow() = 0;
 
-  // The sale's income, statistics and popularity of an object the builder is about to take off
-  // the map and delete.
-  virtual void PayForSale(CGpObject& object) = 0;
+  // Sells an object standing where the builder must clear: it leaves the map with its drawables
+  // and tiles, into the inventory when bought with AP or taken from it, else paid for and deleted.
+  virtual void Sell(CGpObject& object) = 0;
   // The same for the one tile just cut out of the road.
   virtual void PayForRoadTile(const CGpRoad& road) = 0;
   // Visitors on or heading for the tile leave; employees on it go to the spawn tile.

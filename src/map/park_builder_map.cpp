@@ -210,8 +210,10 @@ bool CParkBuilder::CheckEntrance(bool visited) {
       for (CGpObject::GpType type :
            {CGpObject::GP_ENCLOSURE, CGpObject::GP_DECORATION, CGpObject::GP_BUILDING}) {
         if (CGpObject* object = m_Map.GetGpFromElem(tile, type)) {
-          if (m_Hooks) m_Hooks->PayForSale(*object);
-          RemoveObject(object);
+          if (m_Hooks)
+            m_Hooks->Sell(*object);
+          else
+            RemoveObject(object);
         }
       }
       if (m_Hooks) m_Hooks->ClearCharacters(*tile);

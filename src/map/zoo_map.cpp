@@ -5,10 +5,11 @@
 #include "map/path_finder.h"
 #include "map/zoo_map_economy.h"
 #include "objects/gp_enclosure.h"
-#include "shell/game.h"
 #include "ui/ui_handler.h"
 
-CZooMap::CZooMap() : m_Builder(std::make_unique<CParkBuilder>(*this)) {}
+CZooMap::CZooMap()
+    : m_Builder(std::make_unique<CParkBuilder>(*this, static_cast<IParkBuilderHooks*>(this))),
+      m_PlayerEconomy(std::make_unique<CZooPlayerEconomy>()) {}
 
 CZooMap::~CZooMap() {
   CZooMap::Shut();
@@ -40,10 +41,11 @@ void CZooMap::Start() {
   CIsoMap::Start();
   if (m_Grid.GetWidth() != 0) return;
   // Entering without a park: a new one, with grass on every tile, the scenery around it and the
-  // entrance.
+  // entrance, which comes with the gift a repaired park's entrance brings.
   Initialize();
-  m_Builder->BuildMap();
-  m_Builder->CheckEntrance(m_ParkMode != 0);
+  const bool visited = m_ParkMode != PARK_OWN;
+  if (m_Builder->BuildMap() && !visited) GiveEntranceGift(CParkBuilder::kEntranceGift);
+  m_Builder->CheckEntrance(visited);
 }
 
 void CZooMap::Update() {
@@ -63,11 +65,13 @@ void CZooMap::Draw() {
 
 void CZooMap::End(const char* /*next*/) {}
 
+void CZooMap::SetPlayer(CPlayer* player) {
+  m_Player = player;
+  m_PlayerEconomy->SetPlayer(player);
+}
+
 IZooSimulator& CZooMap::GetSimulator() {
-  if (m_Simulator) return *m_Simulator;
-  if (!m_PlayerEconomy)
-    m_PlayerEconomy = std::make_unique<CZooPlayerEconomy>(g_GamePtr ? g_GamePtr->GetPlayer() : nullptr);
-  return *m_PlayerEconomy;
+  return m_Simulator ? *m_Simulator : *m_PlayerEconomy;
 }
 
 void CZooMap::SetParkMode(uint32_t mode, const char* ownerId) {

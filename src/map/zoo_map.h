@@ -9,16 +9,18 @@
 #include <string>
 
 #include "map/iso_map.h"
+#include "map/park_builder_hooks.h"
 #include "map/zoo_map_hooks.h"
 
 class CGpEnclosure;
 class CGpRoad;
 class CMapDrawable;
 class CParkBuilder;
+class CPlayer;
 class CShopItemRsc;
 class CZooPlayerEconomy;
 
-class CZooMap : public CIsoMap {
+class CZooMap : public CIsoMap, private IParkBuilderHooks {
  public:
   static constexpr uint8_t kNewParkSide = 42;
   // A release after a drag this long (summed squared steps) is no tap.
@@ -61,7 +63,8 @@ class CZooMap : public CIsoMap {
   // An empty park of the new size, the camera on its middle tile; mode 0.
   void NewPark();
 
-  // The parts around the park; not owned. Without a simulator the player profile pays.
+  // The parts around the park; not owned. Without a simulator the player's profile pays.
+  void SetPlayer(CPlayer* player);
   void SetSimulator(IZooSimulator* simulator) { m_Simulator = simulator; }
   void SetStats(IZooStats* stats) { m_Stats = stats; }
   void SetHud(IZooHud* hud) { m_Hud = hud; }
@@ -153,6 +156,8 @@ class CZooMap : public CIsoMap {
 
   // Drawables.
   void RefreshDrawables(CGpObject& object);
+  // The drawables of a moved object follow it by the (clamped) shift.
+  void FollowMove(const CGpObject& object, int32_t dx, int32_t dy);
   void DeleteDrawables(const CGpObject& object);
   // The road and enclosure ends that join the new piece with its neighbours.
   void EndEnclosureInput(CGpEnclosure& enclosure);
@@ -166,6 +171,18 @@ class CZooMap : public CIsoMap {
   void SelectionMenu(CGpObject& object, CMapDrawable* drawable);
   void SellRoadTile();
   void RebuildRoads();
+
+  // What the park builder asks of the park while it builds a park and repairs its entrance.
+  void Sell(CGpObject& object) override;
+  void PayForRoadTile(const CGpRoad& road) override;
+  void GiveEntranceGift(int amount) override;
+  // Animals, employees, visitors, locked zones and the sun glow are not in the park yet.
+  void AddAnimalDrawable(CGpEnclosure& /*pen*/, CGpObject& /*animal*/) override {}
+  void AddCharacterDrawable(CGpObject& /*employee*/) override {}
+  void RefreshLockedZone(CGpLockedZone& /*zone*/) override {}
+  void BuildLockedZones() override {}
+  void StartSunGlow() override {}
+  void ClearCharacters(const CGridElement& /*tile*/) override {}
 
   std::unique_ptr<CParkBuilder> m_Builder;
 
@@ -187,6 +204,7 @@ class CZooMap : public CIsoMap {
   uint32_t m_MenuFlags = 0;
   int32_t m_MenuValue = 0;
 
+  CPlayer* m_Player = nullptr;
   IZooSimulator* m_Simulator = nullptr;
   IZooStats* m_Stats = nullptr;
   IZooHud* m_Hud = nullptr;

@@ -7,7 +7,10 @@ class CPlayer;
 
 class CZooPlayerEconomy : public IZooSimulator {
  public:
-  explicit CZooPlayerEconomy(CPlayer* player) : m_Player(player) {}
+  explicit CZooPlayerEconomy(CPlayer* player = nullptr) : m_Player(player) {}
+
+  // Null: nothing to pay with, nothing paid.
+  void SetPlayer(CPlayer* player) { m_Player = player; }
 
   void Lock() override { ++m_Locks; }
   void Unlock() override {

@@ -193,7 +193,6 @@ void CZooMap::CancelEdit() {
       MoveObject(object, -object->GetMoveOffsetX(), -object->GetMoveOffsetY());
       object->SetBeingPlaced(false);
       object->AcquireOccupation();
-      RefreshDrawables(*object);
     }
     if (m_Hud) m_Hud->HidePlacementMenu();
     m_EditObject = nullptr;

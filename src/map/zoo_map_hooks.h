@@ -40,6 +40,7 @@ class IZooStats {
   static constexpr int kDecorations = 4;
   static constexpr int kConstruction = 5;  // enclosures, buildings and zones
   static constexpr int kEmployees = 6;
+  static constexpr int kStrongReceived = 56;
   static constexpr int kStrongSpent = 58;
 
   virtual ~IZooStats() = default;
@@ -50,6 +51,8 @@ class IZooStats {
 class IZooHud {
  public:
   enum EBlink { BLINK_CASH, BLINK_STRONG, BLINK_POPULARITY };
+  // The kinds of the bonus display.
+  enum EBonus { BONUS_STRONG = 3 };
 
   virtual ~IZooHud() = default;
   virtual void OpenEditMode(bool open) = 0;
@@ -67,6 +70,8 @@ class IZooHud {
   virtual void SetPlacementPrice(int32_t amount, bool inCash) = 0;
   // The shop page on one of its tabs (1: animals).
   virtual void OpenShop(int tab) = 0;
+  // The bonus display: what the player was just given.
+  virtual void ShowBonus(EBonus type, int32_t amount) = 0;
 };
 
 // The item catalogue's inventory and collection.

@@ -1,5 +1,8 @@
 // Moving an object with the finger, selling it and taking it off the map.
+#include <vector>
+
 #include "base/system.h"
+#include "map/drawables/map_sprite_drawable.h"
 #include "map/map_drawable.h"
 #include "map/zoo_map.h"
 #include "objects/gp_enclosure.h"
@@ -68,9 +71,36 @@ void CZooMap::UpdateMove(CGpObject* object) {
 void CZooMap::MoveObject(CGpObject* object, int32_t dx, int32_t dy) {
   if (!object) return;
   object->Move(dx, dy);
-  if (dx != 0 || dy != 0) RefreshDrawables(*object);
+  FollowMove(*object, dx, dy);
   m_AutoPlaceStep = {};
   CheckEditObject();
+}
+
+void CZooMap::FollowMove(const CGpObject& object, int32_t dx, int32_t dy) {
+  const std::vector<CMapDrawable*> drawables = GetDrawables(&object);
+  const CGpObject::GpType type = object.GetType();
+  if (type == CGpObject::GP_BUILDING || type == CGpObject::GP_DECORATION) {
+    const CGridElement* anchor = object.GetAnchorTile();
+    const CGridElement* prio = object.GetPrioTile();
+    if (drawables.empty() || !anchor || !prio) return;
+    drawables.front()->SetMapPosition(MapToScreen(*anchor));
+    drawables.front()->SetPriority(uint32_t(GetPriority(*prio)));
+    return;
+  }
+  // Fences and grounds keep their pictures: the shape stays the one the pen had when it stood,
+  // whatever its bounding rectangle. Each piece keeps its key above its tile's (a soft edge +1).
+  for (CMapDrawable* drawable : drawables) {
+    const int32_t kind = drawable->GetKind();
+    if (kind != CMapDrawable::KIND_ENCLOSURE_GROUND && kind != CMapDrawable::KIND_FENCE) continue;
+    auto* piece = static_cast<CMapSpriteDrawable*>(drawable);
+    const CGridElement* from = piece->GetTile();
+    const CGridElement* to = from ? m_Grid.GetElementAt(from->m_X + dx, from->m_Y + dy) : nullptr;
+    if (!to) continue;
+    const int64_t above = int64_t(piece->GetPriority()) - GetPriority(*from);
+    piece->SetTile(to);
+    piece->SetMapPosition(MapToScreen(*to));
+    piece->SetPriority(uint32_t(GetPriority(*to) + above));
+  }
 }
 
 void CZooMap::SellObject(CGpObject* object) {

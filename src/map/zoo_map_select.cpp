@@ -1,13 +1,13 @@
 // What a tap on the park selects, the object menu it opens and that menu's actions, and the
 // placement menu's buttons.
-#include <algorithm>
-
 #include "base/system.h"
+#include "map/drawables/map_road.h"
 #include "map/map_drawable.h"
 #include "map/zoo_map.h"
 #include "objects/gp_decoration.h"
 #include "objects/gp_enclosure.h"
 #include "objects/gp_locked_zone.h"
+#include "objects/gp_road.h"
 #include "sim/building_logic_rsc.h"
 #include "ui/ui_handler.h"
 
@@ -130,13 +130,18 @@ void CZooMap::SelectionMenu(CGpObject& object, CMapDrawable* drawable) {
 void CZooMap::SelectObject(CGpObject* object, CMapDrawable* drawable) {
   m_SelectedObject = object;
   m_SelectedDrawable = drawable;
-  if (object && !drawable) object->SetSelected(true);
+  // A road is lit only on the tile it was selected through.
+  if (auto* piece = dynamic_cast<CMapRoad*>(drawable))
+    piece->SetHighlight(true);
+  else if (object && !drawable)
+    object->SetSelected(true);
   SetScrollEnabled(false);
   SetZoomEnabled(false);
 }
 
 void CZooMap::DeselectObject() {
   if (m_SelectedObject) m_SelectedObject->SetSelected(false);
+  if (auto* piece = dynamic_cast<CMapRoad*>(m_SelectedDrawable)) piece->SetHighlight(false);
   m_SelectedObject = nullptr;
   m_SelectedDrawable = nullptr;
   m_MenuFlags = 0;
@@ -179,19 +184,14 @@ void CZooMap::HandleContextMenuClick(uint32_t flags) {
 }
 
 void CZooMap::SellRoadTile() {
-  CGpObject* road = m_SelectedObject;
-  const CGridElement* tile = nullptr;
-  for (const CGridElement* own : road->GetTiles())
-    if (GetDrawables(own).size() && std::find(GetDrawables(own).begin(), GetDrawables(own).end(),
-                                              m_SelectedDrawable) != GetDrawables(own).end())
-      tile = own;
+  const CGpObject* road = m_SelectedObject;
+  // The tile is the one of the piece the road was selected through.
+  const auto* piece = dynamic_cast<const CMapRoad*>(m_SelectedDrawable);
+  const CGridElement* tile = piece ? piece->GetTile() : nullptr;
   DeselectObject();
-  if (!tile) return;
+  if (!tile || !road->Collide(tile, false)) return;
   if (CGridElement* writable = m_Grid.GetElementAt(tile->m_X, tile->m_Y)) writable->m_Type = CGrid::TILE_FREE;
-  const int32_t value = road->GetArgus();
-  GetSimulator().AddIncome(value);
-  AddStat(IZooStats::kSales, value);
-  if (road->GetLogic()) GetSimulator().AddPopularity(-int32_t(road->GetLogic()->GetPopularity()));
+  PayForRoadTile(static_cast<const CGpRoad&>(*road));
   RebuildRoads();
 }
 

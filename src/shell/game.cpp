@@ -99,6 +99,7 @@ int CGame::Initialize(const char* firstState) {
   m_EngineTestState = std::make_unique<CEngineTestState>();
   m_ZooMap = std::make_unique<CZooMap>();
   m_FriendMap = std::make_unique<CZooMap>();
+  for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) map->SetPlayer(m_Player.get());
   CGameStateController* controller = CGameStateController::Get();
   controller->RegisterState(m_EngineTestState.get(), kFirstState);
   controller->RegisterState(m_ZooMap.get(), kParkState);

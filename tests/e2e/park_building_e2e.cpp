@@ -20,8 +20,11 @@
 #include <vector>
 
 #include "base/system.h"
+#include "map/drawables/map_road.h"
+#include "map/drawables/map_sprite_drawable.h"
 #include "map/grid.h"
 #include "map/map_drawable.h"
+#include "map/park_builder.h"
 #include "map/zoo_map.h"
 #include "objects/gp_enclosure.h"
 #include "platform/platform.h"
@@ -181,6 +184,16 @@ bool ExpectBounds(const CGpObject* object, int x0, int y0, int x1, int y1, const
                    ", expected " + At(x0, y0) + "-" + At(x1, y1));
 }
 
+// The tiles the pen's fence pieces stand on, shifted down by dy rows.
+std::set<std::pair<int, int>> FenceTiles(const CGpObject& pen, int dy = 0) {
+  std::set<std::pair<int, int>> tiles;
+  for (const CMapDrawable* drawable : Map().GetDrawables(&pen))
+    if (drawable->GetKind() == CMapDrawable::KIND_FENCE)
+      if (const CGridElement* tile = static_cast<const CMapSpriteDrawable*>(drawable)->GetTile())
+        tiles.insert({tile->m_X, tile->m_Y + dy});
+  return tiles;
+}
+
 int32_t Cash() {
   return g_GamePtr->GetPlayer()->GetCash();
 }
@@ -301,6 +314,8 @@ void PlanPark(CPlan& plan) {
     int32_t cash = 0, cost = 0;
     CGpObject* fries = nullptr;
     CGpObject* palm = nullptr;
+    CGpObject* pen = nullptr;
+    std::set<std::pair<int, int>> fences;  // the tiles of the pen's fence pieces
     Vec2f dragFrom, dragTo;
     int moveX = 0, moveY = 0;
     int32_t refund = 0;
@@ -334,6 +349,10 @@ void PlanPark(CPlan& plan) {
           "the screen is not the window's size");
     ExpectCount(CGpObject::GP_BUILDING, 1, "buildings (the entrance)");
     ExpectRect(0, 19, 0, 22, CGrid::TILE_BUILDING);
+    const int32_t ap = g_GamePtr->GetPlayer()->GetAP();
+    Check(ap == CParkBuilder::kEntranceGift, "the new park's entrance gave " + std::to_string(ap) +
+                                                 " AP, expected its gift of " +
+                                                 std::to_string(CParkBuilder::kEntranceGift));
     g_GamePtr->GetPlayer()->SetCash(5000);
   });
   plan.Shot("00_new_park.png", 3, 21);
@@ -531,6 +550,81 @@ void PlanPark(CPlan& plan) {
     Check(drawn, "the entrance has no picture on the map");
   });
   plan.Shot("10_entrance.png", 1, 21);
+
+  // A tap on (8, 21) selects the road through that tile, which alone lights up; selling it leaves
+  // (1, 21)-(7, 21) and (9, 21)-(10, 21).
+  plan.Step("road tile sale");
+  plan.TapTile(8, 21);
+  plan.Do([] {
+    CZooMap& map = Map();
+    const CGpObject* road = map.GetSelectedObject();
+    if (!Check(road && road->GetType() == CGpObject::GP_ROAD, "the tap on " + At(8, 21) + " selects no road"))
+      return;
+    const auto* piece = dynamic_cast<const CMapRoad*>(map.GetSelectedDrawable());
+    if (!Check(piece && piece->GetTile() == Tile(8, 21),
+               "the road is not selected through its piece on the tapped tile " + At(8, 21)))
+      return;
+    Check(piece->IsHighlighted() && piece->GetSelectionCopy(),
+          "the tapped road tile " + At(8, 21) + " is not lit");
+    for (const CMapDrawable* drawable : map.GetDrawables(road))
+      if (drawable != piece)
+        Check(!static_cast<const CMapRoad*>(drawable)->GetSelectionCopy(),
+              "road tile " + At(static_cast<const CMapRoad*>(drawable)->GetTile()->m_X, 21) +
+                  " is lit too: only the tapped tile should be");
+  });
+  plan.Shot("11_road_tile_selected.png", 8, 21);
+  plan.Do([] {
+    CZooMap& map = Map();
+    if (!Check(map.GetSelectedObject() != nullptr, "the road is no longer selected")) return;
+    s.refund = map.GetSelectedObject()->GetArgus();
+    s.cash = Cash();
+    // As the object menu's sell button does.
+    map.HandleContextMenuClick(CZooMap::MENU_SELL);
+    Check(Cash() == s.cash + s.refund, "the road tile sale paid " + std::to_string(Cash() - s.cash) +
+                                           ", expected " + std::to_string(s.refund));
+    const CGridElement* sold = Tile(8, 21);
+    if (!Check(sold && sold->m_Type == CGrid::TILE_FREE,
+               "tile " + At(8, 21) + " should be free after selling it, but is " +
+                   TypeName(sold ? sold->m_Type : CGrid::TILE_EMPTY) + ": the sale took another tile"))
+      return;
+    ExpectRect(1, 21, 7, 21, CGrid::TILE_ROAD);
+    ExpectRect(9, 21, 10, 21, CGrid::TILE_ROAD);
+    ExpectCount(CGpObject::GP_ROAD, 2, "roads (either side of the sold tile)");
+    Check(map.GetSpawnTile(true) == Tile(1, 21), "the spawn tile lost its road");
+  });
+  plan.Shot("12_road_tile_sold.png", 8, 21);
+
+  // The merged plain pen, not a rectangle, taken up by seven rows: while it moves it shows its own
+  // fences moved along; cancelling puts it back.
+  plan.Step("pen move");
+  plan.Do([] {
+    CZooMap& map = Map();
+    s.pen = map.GetEnclosureAt(Tile(10, 14));
+    if (!Check(s.pen != nullptr, "no merged pen on " + At(10, 14))) return;
+    s.fences = FenceTiles(*s.pen);
+    map.StartMoving(s.pen);
+    Check(map.GetMode() == CZooMap::MODE_MOVING, "moving the pen did not start");
+  });
+  plan.TapTile(8, 5);
+  plan.Do([] {
+    if (!ExpectBounds(s.pen, 8, 5, 14, 11, "the moving pen")) return;
+    const std::set<std::pair<int, int>> moved = FenceTiles(*s.pen, 7);
+    Check(moved == s.fences, "the moving pen shows " + std::to_string(moved.size()) +
+                                 " fence pieces that are not its own " + std::to_string(s.fences.size()) +
+                                 " moved up by 7 rows: its fences were rebuilt from its bounding rectangle");
+  });
+  plan.Shot("13_pen_moving.png", 11, 8);
+  plan.Do([] {
+    CZooMap& map = Map();
+    map.CancelEdit();
+    Check(map.GetMode() == CZooMap::MODE_NORMAL, "cancelling the move did not end it");
+    if (!ExpectBounds(s.pen, 8, 12, 14, 18, "the pen put back")) return;
+    const std::set<std::pair<int, int>> back = FenceTiles(*s.pen);
+    Check(back == s.fences, "the pen put back does not show its fences where they were");
+    for (const auto& [x, y] : s.fences)
+      if (!ExpectType(x, y, CGrid::TILE_FENCE)) return;
+  });
+  plan.Shot("14_pen_back.png", 12, 16);
   plan.Quit();
 }
 

@@ -5,6 +5,7 @@
 #include "map/drawables/map_fence.h"
 #include "map/drawables/map_ground.h"
 #include "map/drawables/map_road.h"
+#include "map/drawables/map_textures.h"
 #include "map/park_builder_fixture.h"
 
 namespace {
@@ -172,6 +173,52 @@ TEST_F(DrawablesLook, AGroundChangedOffScreenIsDrawnAsChangedWhenItComesIntoView
   Frame();
   EXPECT_FALSE(retextured->IsOutOfView());
   EXPECT_GE(FindByTexture(m_Fake.Renderer().Frames().back(), palmPath), 0);
+}
+
+// Steps one tile along its row in each of its own updates, as a walking character does, without
+// telling the map. Derived from the grass, whose updates the map may skip off screen.
+class CWalker : public CMapGround {
+ public:
+  CWalker(int x, int y) : m_X(x), m_Y(y) {}
+  void Update(CIsoMap& map) override {
+    ++m_Updates;
+    m_X += m_Step;
+    m_MapPosition = map.CoordToScreen(m_X, m_Y);
+    UpdateGround(map);
+  }
+  int m_X, m_Y;
+  int m_Step = 0;
+  int m_Updates = 0;
+};
+
+TEST_F(DrawablesLook, ADrawableThatWalksOutOfViewAndBackIsUpdatedAllTheWay) {
+  m_Builder.BuildMap();
+  m_Map.SetCameraPosition(*At(10, 10));
+  auto* walker = new CWalker(10, 10);
+  EXPECT_FALSE(walker->IsStatic()) << "a class derived from the grass should not inherit its leave to rest";
+  EXPECT_TRUE(CMapGround().IsStatic());
+  walker->SetTexture(MapTextures::FromPath("decorations/palm/palm", false));
+  m_Map.AddObjectDrawable(walker);
+  Frame();
+  const Quorvane::Vec2f start = walker->GetDrawablePosition();
+  ASSERT_FALSE(walker->IsOutOfView());
+
+  // Thirty tiles to the right, far off screen, and back.
+  const int updates = walker->m_Updates;
+  walker->m_Step = 1;
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_TRUE(walker->IsOutOfView()) << "thirty tiles away should be off screen";
+  walker->m_Step = -1;
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(walker->m_Updates - updates, 60)
+      << "a drawable that moves in its own update must be updated every frame, also off screen: "
+         "it froze where it left the view";
+  EXPECT_EQ(walker->m_X, 10) << "the walker should be back on its first tile";
+  EXPECT_FALSE(walker->IsOutOfView()) << "back on its first tile, the walker should be in view";
+  EXPECT_EQ(walker->GetDrawablePosition().x, start.x);
+  EXPECT_EQ(walker->GetDrawablePosition().y, start.y);
+  EXPECT_GE(FindByTexture(m_Fake.Renderer().Frames().back(), "notc/480/decorations/palm/palm.png"), 0)
+      << "the walker should be drawn again once back in view";
 }
 
 TEST_F(DrawablesLook, HitTestsAndHiddenLayers) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/system.h"
 #include "map/iso_map.h"
@@ -12,6 +13,7 @@
 #include "map/park_builder.h"
 #include "map/park_builder_hooks.h"
 #include "map/path_finder.h"
+#include "map_frames.h"
 #include "objects/gp_building.h"
 #include "objects/gp_decoration.h"
 #include "objects/gp_enclosure.h"
@@ -22,7 +24,6 @@
 #include "ui/screen.h"
 #include "sim/logic_resources.h"
 #include "sim/logic_rsc.h"
-#include "map_frames.h"
 #include "support/fake_platform.h"
 #include "ui/ui_handler.h"
 
@@ -38,17 +39,30 @@ class CSpawnMap : public CIsoMap {
 // Records what the builder asks of the rest of the park.
 class CRecordingHooks : public IParkBuilderHooks {
  public:
+  explicit CRecordingHooks(CIsoMap& map) : m_Map(map) {}
+
   void AddAnimalDrawable(CGpEnclosure&, CGpObject&) override { m_Log += "animal "; }
   void AddCharacterDrawable(CGpObject&) override { m_Log += "employee "; }
   void RefreshLockedZone(CGpLockedZone&) override { m_Log += "zone "; }
   void BuildLockedZones() override { m_Log += "zones "; }
   void StartSunGlow() override { m_Log += "glow "; }
-  void PayForSale(CGpObject& object) override { m_Log += "sell" + std::to_string(object.GetType()) + " "; }
+  // Sold as the park does: off the map, and here deleted.
+  void Sell(CGpObject& object) override {
+    m_Log += "sell" + std::to_string(object.GetType()) + " ";
+    object.ReleaseOccupation();
+    for (CMapDrawable* drawable : std::vector<CMapDrawable*>(m_Map.GetDrawables(&object))) {
+      m_Map.RemoveDrawable(drawable);
+      delete drawable;
+    }
+    m_Map.RemoveObject(&object);
+    delete &object;
+  }
   void PayForRoadTile(const CGpRoad&) override { m_Log += "road "; }
   void ClearCharacters(const CGridElement& tile) override {
     m_Log += "clear" + std::to_string(tile.m_Y) + " ";
   }
   void GiveEntranceGift(int amount) override { m_Log += "gift" + std::to_string(amount) + " "; }
+  CIsoMap& m_Map;
   std::string m_Log;
 };
 
@@ -195,7 +209,7 @@ class ParkFixture : public ::testing::Test {
 
   testing_support::FakePlatform m_Fake;
   CSpawnMap m_Map;
-  CRecordingHooks m_Hooks;
+  CRecordingHooks m_Hooks{m_Map};
   CParkBuilder m_Builder{m_Map, &m_Hooks};
 };
 

@@ -1,21 +1,23 @@
 #pragma once
-// A new 42 x 42 park on the fake engine with a small data set (two pen kinds, a stand, a palm, the
-// road), the player's profile paying, and taps on tiles delivered as the game's frames run.
+// A new 42 x 42 park on the fake engine with a small data set (two pen kinds, the entrance, a stand,
+// a palm, the road with its pictures), the player's profile paying, a HUD and statistics that record what
+// they are told, and taps on tiles delivered as the game's frames run.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/system.h"
 #include "map/zoo_map.h"
 #include "map/zoo_map_economy.h"
+#include "map_frames.h"
 #include "objects/map_object_resources.h"
 #include "resources/rsc_manager.h"
 #include "ui/screen.h"
 #include "shell/player.h"
 #include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"
-#include "map_frames.h"
 #include "support/fake_platform.h"
 #include "ui/ui_handler.h"
 
@@ -28,6 +30,7 @@ constexpr const char* kCatalog = R"({
     "savanna": { "files": [ {"file": "logic", "type": "fce"}, {"file": "drawable", "type": "itx"},
                             {"file": "shopitem", "type": "shi"} ] } },
   "buildings": {
+    "entrance": { "files": [ {"file": "logic", "type": "bld"}, {"file": "drawable", "type": "itx"} ] },
     "stand": { "files": [ {"file": "logic", "type": "bld"}, {"file": "drawable", "type": "itx"},
                           {"file": "shopitem", "type": "shi"} ] } },
   "decorations": {
@@ -35,7 +38,8 @@ constexpr const char* kCatalog = R"({
                          {"file": "shopitem", "type": "shi"} ] } },
   "roads": {
     "road": { "files": [ {"file": "logic", "type": "bld"}, {"file": "drawable", "type": "itx"},
-                         {"file": "shopitem", "type": "shi"} ] } }
+                         {"file": "shopitem", "type": "shi"}, {"file": "ns", "type": "png"},
+                         {"file": "we", "type": "png"}, {"file": "cross", "type": "png"} ] } }
 })";
 
 // Records what the inventory is handed; it owns the stored objects.
@@ -57,6 +61,42 @@ class CFakeCatalog : public IZooCatalog {
   int m_Dumped = 0;
 };
 
+// The counters by category.
+class CFakeStats : public IZooStats {
+ public:
+  void Add(int category, int64_t amount) override { m_Counters[category] += amount; }
+  std::map<int, int64_t> m_Counters;
+};
+
+// Logs the bonuses and the object menu's showing and hiding, as "bonus3:100 menu hide ".
+class CFakeHud : public IZooHud {
+ public:
+  void OpenEditMode(bool) override {}
+  void PlaySFX(const char*) override {}
+  void Blink(EBlink) override {}
+  void ShowObjectMenu(uint32_t flags, int32_t value) override {
+    m_Log += "menu" + std::to_string(flags & ~0x80000000u) + ":" + std::to_string(value) + " ";
+    m_MenuVisible = true;
+  }
+  void HideObjectMenu() override {
+    if (m_MenuVisible) m_Log += "hide ";
+    m_MenuVisible = false;
+  }
+  bool IsObjectMenuVisible() const override { return m_MenuVisible; }
+  bool IsObjectMenuBusy() const override { return false; }
+  bool IsInfoPanelVisible() const override { return false; }
+  void ShowPlacementMenu(bool) override {}
+  void HidePlacementMenu() override {}
+  void SetPlacementPrice(int32_t, bool) override {}
+  void OpenShop(int) override {}
+  void ShowBonus(EBonus type, int32_t amount) override {
+    m_Log += "bonus" + std::to_string(type) + ":" + std::to_string(amount) + " ";
+  }
+
+  std::string m_Log;
+  bool m_MenuVisible = false;
+};
+
 class ZooMapFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,20 +109,29 @@ class ZooMapFixture : public ::testing::Test {
           "CFence { }", "pen");
     Write("pens/savanna", "fce", "CPenLogicRsc { uid pens_savanna priceweak 12 type savanna }", "CFence { }",
           "pen");
+    m_Fake.WritePackageFile("notc/480/buildings/entrance/logic.bld",
+                            "CBuildingLogicRsc { uid buildings_entrance type entrance }");
+    m_Fake.WritePackageFile("notc/480/buildings/entrance/drawable.itx",
+                            "CBuilding { gridWidth 1 gridHeight 4 }");
     Write("buildings/stand", "bld", "CBuildingLogicRsc { uid buildings_stand priceweak 120 popularity 5 }",
           "CBuilding { gridWidth 2 gridHeight 2 }", "building");
     Write("decorations/palm", "dec",
           "CLogicRsc { uid decorations_palm priceweak 10 pricestrong 3 popularity 2 }", "CDecoration { }",
           "decoration");
-    Write("roads/road", "bld", "CBuildingLogicRsc { uid roads_road priceweak 2 type road }", "CRoad { }",
-          "building", "si_Road");
+    Write("roads/road", "bld", "CBuildingLogicRsc { uid roads_road priceweak 2 popularity 1 type road }",
+          "CRoad { north_south ns west_east we center cross }", "building", "si_Road");
+    for (const char* road : {"ns", "we", "cross"})
+      m_Fake.AddImage(std::string("notc/480/roads/road/") + road + ".png", 100, 50);
     m_Fake.WritePackageFile("catalog.dat", kCatalog);
     g_RscManager.Initialize(480, "notc");
     g_RscManager.Preload(nullptr, true);
     m_Player.SetCash(1000);
     m_Player.SetAP(0);
+    m_Map.SetPlayer(&m_Player);
     m_Map.SetSimulator(&m_Economy);
     m_Map.SetCatalog(&m_Catalog);
+    m_Map.SetStats(&m_Stats);
+    m_Map.SetHud(&m_Hud);
     m_Map.Initialize();
   }
 
@@ -152,6 +201,8 @@ class ZooMapFixture : public ::testing::Test {
   CPlayer m_Player;
   CZooPlayerEconomy m_Economy{&m_Player};
   CFakeCatalog m_Catalog;
+  CFakeStats m_Stats;
+  CFakeHud m_Hud;
   CZooMap m_Map;
 };
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "map/drawables/map_sprite_drawable.h"
 #include "map/zoo_map_fixture.h"
 #include "objects/gp_building.h"
 #include "objects/gp_decoration.h"
+#include "objects/gp_enclosure.h"
 #include "objects/gp_locked_zone.h"
 #include "sim/logic_rsc.h"
 
@@ -177,6 +183,60 @@ TEST_F(ZooMapPlacement, CancelledMoveRestoresTheObject) {
   EXPECT_EQ(TypeAt(21, 21), CGrid::TILE_BUILDING);
   EXPECT_EQ(TypeAt(10, 10), CGrid::TILE_FREE);
   EXPECT_EQ(m_Player.GetCash(), 868);
+}
+
+// Each fence and ground piece of the pen as "kind x,y +key offset u,v", its tile shifted by (dx, dy).
+std::vector<std::string> PenPieces(const CZooMap& map, const CGpObject& pen, int dx = 0, int dy = 0) {
+  std::vector<std::string> pieces;
+  for (const CMapDrawable* drawable : map.GetDrawables(&pen)) {
+    const auto* piece = dynamic_cast<const CMapSpriteDrawable*>(drawable);
+    if (!piece || !piece->GetTile()) continue;
+    const CGridElement& tile = *piece->GetTile();
+    const Quorvane::SSpriteData& data = piece->GetSprite().GetData();
+    pieces.push_back(std::to_string(drawable->GetKind()) + " " + std::to_string(tile.m_X + dx) + "," +
+                     std::to_string(tile.m_Y + dy) + " +" +
+                     std::to_string(int64_t(drawable->GetPriority()) - map.GetPriority(tile)) + " " +
+                     std::to_string(data.m_Left) + "," + std::to_string(data.m_Top));
+  }
+  std::sort(pieces.begin(), pieces.end());
+  return pieces;
+}
+
+TEST_F(ZooMapPlacement, AMergedPenMovesWithItsOwnFencesAndGround) {
+  // Two plain pens sharing a 3 x 3 corner, (8, 8)-(12, 12) and (10, 10)-(14, 14): one pen with two
+  // concave corners.
+  for (int corner : {12, 14}) {
+    m_Map.ShopItemInput(Item("pens/plain"), CZooMap::INPUT_CASH, nullptr);
+    TapTile(corner, corner);
+    m_Map.EndEdit();
+  }
+  ASSERT_EQ(m_Map.GetEnclosureCount(), 1);
+  CGpObject* pen = m_Map.GetEnclosureAt(m_Map.GetGrid().GetElementAt(8, 8));
+  ASSERT_NE(pen, nullptr);
+  ASSERT_EQ(pen->GetTileCount(), 41u);
+  const std::vector<std::string> placed = PenPieces(m_Map, *pen);
+
+  // Taken by its corner to (11, 10): every piece moves along, none is rebuilt from the bounds.
+  m_Map.StartMoving(pen);
+  TapTile(11, 10);
+  ASSERT_EQ(Bounds(*pen), "11,10-17,16");
+  const std::vector<std::string> moving = PenPieces(m_Map, *pen, -3, -2);
+  EXPECT_EQ(moving, placed) << "while it moves, the pen should show its own fences and ground shifted by "
+                               "(3, 2), not fences rebuilt around its bounding rectangle";
+  Frame();
+  for (const CMapDrawable* drawable : m_Map.GetDrawables(pen)) {
+    const CGridElement* tile = static_cast<const CMapSpriteDrawable*>(drawable)->GetTile();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(drawable->GetMapPosition().x, m_Map.MapToScreen(*tile).x)
+        << "a piece should stand on its new tile (" << tile->m_X << ", " << tile->m_Y << ")";
+    EXPECT_EQ(drawable->GetMapPosition().y, m_Map.MapToScreen(*tile).y);
+  }
+
+  m_Map.CancelEdit();
+  EXPECT_EQ(Bounds(*pen), "8,8-14,14");
+  EXPECT_EQ(PenPieces(m_Map, *pen), placed) << "cancelling should bring every piece back where it was";
+  EXPECT_EQ(TypeAt(10, 12), CGrid::TILE_FENCE) << "the concave corner should be fenced again";
+  EXPECT_EQ(TypeAt(11, 11), CGrid::TILE_ENCLOSURE);
 }
 
 TEST_F(ZooMapPlacement, CancelledInventoryPlacementLeavesNoStoredObjectBehind) {

@@ -11,4 +11,7 @@ class CMapBuilding : public CMapPlacedDrawable {
   void Update(CIsoMap& map) override;
   // The diamond of the picture's rectangle.
   bool Contains(const Vec2f& point) const override;
+
+ protected:
+  const std::type_info* StaticClass() const override { return &typeid(CMapBuilding); }
 };

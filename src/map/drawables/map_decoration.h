@@ -15,4 +15,7 @@ class CMapDecoration : public CMapPlacedDrawable {
 
   // The top of the state shown for that health: 0 healthy, 1/3 from 0.5, 2/3 below.
   static float StateTop(float health);
+
+ protected:
+  const std::type_info* StaticClass() const override { return &typeid(CMapDecoration); }
 };

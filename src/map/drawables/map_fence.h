@@ -14,4 +14,7 @@ class CMapFence : public CMapSpriteDrawable {
   bool IsCulling() const override;
   // The middle half of the picture; not while the enclosure layer is hidden, unless being placed.
   bool Contains(const Vec2f& point) const override;
+
+ protected:
+  const std::type_info* StaticClass() const override { return &typeid(CMapFence); }
 };

@@ -19,6 +19,7 @@ class CMapGround : public CMapSpriteDrawable {
   int32_t GetLayer() const { return m_Layer; }
 
  protected:
+  const std::type_info* StaticClass() const override { return &typeid(CMapGround); }
   // Whether the selection look shows: the owner's selected flag here.
   virtual bool IsLit() const;
   void UpdateGround(CIsoMap& map);

@@ -34,6 +34,7 @@ class CMapRoad : public CMapGround {
 
  protected:
   bool IsLit() const override { return m_Highlight; }
+  const std::type_info* StaticClass() const override { return &typeid(CMapRoad); }
 
  private:
   CRoad* m_Resource = nullptr;
