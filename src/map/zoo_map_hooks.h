@@ -97,3 +97,25 @@ class IZooCharacters {
   virtual const CGridElement* GetCurrentPlace(const CGpObject& character) const = 0;
   virtual void SetCurrentPlace(CGpObject& character, const CGridElement* tile) = 0;
 };
+
+namespace Quorvane {
+class CSave;
+}
+
+// A part of the player's own park that keeps its own chunk in the save beside the park's (the item
+// catalogue's inventory, the quests): a new park starts it anew, a loaded one reads it back.
+class IParkSaveSection {
+ public:
+  virtual ~IParkSaveSection() = default;
+  virtual void NewGame() = 0;
+  virtual void Serialize(Quorvane::CSave& save) = 0;
+  virtual void Deserialize(Quorvane::CSave& save) = 0;
+};
+
+// The game that keeps the save: leaving the own park writes it.
+class IZooSaveHost {
+ public:
+  virtual ~IZooSaveHost() = default;
+  // Writes the whole save now (the park included), as the automatic save does.
+  virtual void SaveOwnPark() = 0;
+};

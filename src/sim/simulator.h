@@ -26,6 +26,7 @@ class CSimConfigRsc;
 
 namespace Quorvane {
 class CSave;
+class CTaggedDescription;
 }
 
 class CSimulator : public IZooSimulator, public IGpParkHooks {
@@ -62,6 +63,8 @@ class CSimulator : public IZooSimulator, public IGpParkHooks {
     std::variant<int32_t CSimulator::*, uint32_t CSimulator::*, float CSimulator::*> m_Field;
   };
   static std::span<const SRecordField> GetSaveRecord();
+  // The "SIM" chunk for the save tools: the figures by key and kind, and the nested registries.
+  static const Quorvane::CTaggedDescription& SaveDescription();
 
   // The simulation constants, loaded once by LoadConfig.
   static CSimConfigRsc* Config;

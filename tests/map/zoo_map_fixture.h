@@ -10,7 +10,7 @@
 
 #include "base/system.h"
 #include "map/zoo_map.h"
-#include "map/zoo_map_economy.h"
+#include "zoo_map_economy.h"
 #include "map_frames.h"
 #include "objects/map_object_resources.h"
 #include "resources/rsc_manager.h"

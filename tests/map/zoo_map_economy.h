@@ -1,7 +1,8 @@
 #pragma once
-// The simulator's money side until the simulator exists: cash and AP through the player profile,
-// a lock count, and the popularity the edits add.
+// A stand-in for the simulator's money side in the park tests: cash and AP through the player
+// profile, a lock count, and the popularity the edits add.
 #include "map/zoo_map_hooks.h"
+#include "shell/player.h"
 
 class CPlayer;
 
@@ -33,3 +34,29 @@ class CZooPlayerEconomy : public IZooSimulator {
   int m_Locks = 0;
   int64_t m_Popularity = 0;
 };
+
+inline bool CZooPlayerEconomy::AddExpenses(int32_t amount) {
+  if (amount <= 0) return true;
+  if (!m_Player || int64_t(m_Player->GetCash()) < int64_t(amount)) return false;
+  m_Player->AddCash(-int64_t(amount));
+  return true;
+}
+
+inline void CZooPlayerEconomy::AddIncome(int32_t amount) {
+  if (m_Player && amount > 0) m_Player->AddCash(amount);
+}
+
+inline int32_t CZooPlayerEconomy::GetCash() const {
+  return m_Player ? m_Player->GetCash() : 0;
+}
+
+inline int32_t CZooPlayerEconomy::GetStrongCurrency() const {
+  return m_Player ? m_Player->GetAP() : 0;
+}
+
+inline bool CZooPlayerEconomy::SpendStrongCurrency(int32_t amount) {
+  if (amount <= 0) return true;
+  if (!m_Player || int64_t(m_Player->GetAP()) < int64_t(amount)) return false;
+  m_Player->AddAP(-int64_t(amount));
+  return true;
+}
