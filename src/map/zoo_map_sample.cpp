@@ -64,6 +64,8 @@ bool CZooMap::BuildSamplePark() {
     whole = PlaceSampleItem(uid, {}) && whole;
     DeselectObject();
   }
+  // The view opens on the pens.
+  if (const CGridElement* view = m_Grid.GetElementAt(10, 21)) SetCameraPosition(*view);
   if (!whole)
     if (platform::ISystemUI* ui = platform::P().ui)
       ui->Log("Sample park: some pieces are missing from the data");
