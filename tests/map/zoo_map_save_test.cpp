@@ -9,11 +9,14 @@
 #include "base/chunk_fast_parser.h"
 #include "base/save.h"
 #include "map/park_save_inspector.h"
+#include "objects/gp_animal.h"
 #include "objects/gp_building.h"
+#include "objects/gp_employee.h"
 #include "objects/gp_decoration.h"
 #include "objects/gp_enclosure.h"
 #include "objects/gp_locked_zone.h"
 #include "objects/gp_road.h"
+#include "objects/park_characters.h"
 #include "zoo_map_fixture.h"
 
 namespace zoo_test {
@@ -37,9 +40,33 @@ class ZooMapSaveTest : public ZooMapFixture {
     return object;
   }
 
-  // Every stored object type the fixture's data has, beside the entrance.
+  static CMapObject* Drawable(const char* uid, const char* className) {
+    return dynamic_cast<CMapObject*>(
+        g_RscManager.GetRsc(CRscManager::UID2CatalogPath(uid).c_str(), "drawable", className));
+  }
+  static CLogicRsc* Logic(const char* uid) { return dynamic_cast<CLogicRsc*>(g_RscManager.GetLogicRsc(uid)); }
+
+  // Every stored object type, beside the entrance: a pen with two goats, a road, a flipped stand,
+  // a plant, the three kinds of employee and a locked zone.
   void BuildPark() {
-    Put<CGpEnclosure>("pens_plain", 5, 5, 9, 9);
+    auto* pen = Put<CGpEnclosure>("pens_plain", 5, 5, 9, 9);
+    CParkCharacters& characters = m_Map.GetCharacters();
+    for (int i = 0; i < 2; ++i) {
+      CGpAnimal* goat = characters.AddAnimalByRsc(pen, Drawable("animals_goat", "CAnimal"), Logic("animals_goat"));
+      ASSERT_NE(goat, nullptr);
+      goat->SetCurrentPlace(m_Map.GetGrid().GetElementAt(7, 6 + i));
+      goat->SetAcquisition(CGpObject::ACQUIRED_CASH);
+    }
+    const std::pair<CGpObject::GpType, const char*> kinds[] = {{CGpObject::GP_GUARDIAN, "employees_guardian"},
+                                                               {CGpObject::GP_GARDENER, "employees_gardener"},
+                                                               {CGpObject::GP_GUIDE, "employees_guide"}};
+    for (auto [type, uid] : kinds) {
+      CGpEmployee* employee = characters.AddEmployee(type, Logic(uid), Drawable(uid, "CEmployee"));
+      ASSERT_NE(employee, nullptr) << uid;
+      employee->SetCurrentPlace(m_Map.GetGrid().GetElementAt(3, 21));
+      employee->SetAcquisition(CGpObject::ACQUIRED_CASH);
+      m_Map.AddObject(employee);
+    }
     for (const CGridElement* tile : Put<CGpRoad>("roads_road", 1, 21, 8, 21)->GetTiles())
       m_Map.GetGrid().GetElementAt(tile->m_X, tile->m_Y)->m_Type = CGrid::TILE_ROAD;
     Put<CGpBuilding>("buildings_stand", 12, 12, 13, 13)->SetFlipped(true);
@@ -61,7 +88,16 @@ class ZooMapSaveTest : public ZooMapFixture {
                          std::to_string(object->GetInstanceId()) + (object->IsFlipped() ? " flipped" : "");
       for (const CGridElement* tile : object->GetTiles())
         line += " (" + std::to_string(tile->m_X) + "," + std::to_string(tile->m_Y) + ")";
+      if (const auto* walker = dynamic_cast<const CGpAiObject*>(object); walker && walker->GetCurrentPlace())
+        line += " on (" + std::to_string(walker->GetCurrentPlace()->m_X) + "," +
+                std::to_string(walker->GetCurrentPlace()->m_Y) + ")";
       lines.push_back(line);
+      if (object->GetType() == CGpObject::GP_ENCLOSURE)
+        for (const CGpObject* animal : static_cast<const CGpEnclosure*>(object)->GetAnimals())
+          lines.push_back("  animal " + std::string(animal->GetLogicName()) + " #" +
+                          std::to_string(animal->GetInstanceId()) + " on (" +
+                          std::to_string(static_cast<const CGpAiObject*>(animal)->GetCurrentPlace()->m_X) + "," +
+                          std::to_string(static_cast<const CGpAiObject*>(animal)->GetCurrentPlace()->m_Y) + ")");
     }
     return lines;
   }
@@ -100,6 +136,7 @@ TEST_F(ZooMapSaveTest, EveryStoredTypeComesBackWholeAndSavesAgainToTheSameBytes)
   m_Map.LoadGame(nullptr, nullptr, false);
   BuildPark();
   const std::vector<std::string> written = Describe(m_Map);
+  ASSERT_EQ(written.size(), 11u) << "the park to write lacks some of its objects";
   CSave save(false, 3);
   m_Map.Serialize(save);
   ASSERT_NE(save.FindChunk("ISOMAP"), nullptr) << "the own park wrote no ISOMAP chunk";
