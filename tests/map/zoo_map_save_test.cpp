@@ -2,6 +2,7 @@
 // again byte for byte, and damaged chunks loading what is whole without harm.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,12 +12,14 @@
 #include "map/park_save_inspector.h"
 #include "objects/gp_animal.h"
 #include "objects/gp_building.h"
-#include "objects/gp_employee.h"
 #include "objects/gp_decoration.h"
+#include "objects/gp_employee.h"
 #include "objects/gp_enclosure.h"
 #include "objects/gp_locked_zone.h"
 #include "objects/gp_road.h"
 #include "objects/park_characters.h"
+#include "shell/game.h"
+#include "sim/legacy_keys.h"
 #include "zoo_map_fixture.h"
 
 namespace zoo_test {
@@ -52,7 +55,8 @@ class ZooMapSaveTest : public ZooMapFixture {
     auto* pen = Put<CGpEnclosure>("pens_plain", 5, 5, 9, 9);
     CParkCharacters& characters = m_Map.GetCharacters();
     for (int i = 0; i < 2; ++i) {
-      CGpAnimal* goat = characters.AddAnimalByRsc(pen, Drawable("animals_goat", "CAnimal"), Logic("animals_goat"));
+      CGpAnimal* goat =
+          characters.AddAnimalByRsc(pen, Drawable("animals_goat", "CAnimal"), Logic("animals_goat"));
       ASSERT_NE(goat, nullptr);
       goat->SetCurrentPlace(m_Map.GetGrid().GetElementAt(7, 6 + i));
       goat->SetAcquisition(CGpObject::ACQUIRED_CASH);
@@ -94,10 +98,11 @@ class ZooMapSaveTest : public ZooMapFixture {
       lines.push_back(line);
       if (object->GetType() == CGpObject::GP_ENCLOSURE)
         for (const CGpObject* animal : static_cast<const CGpEnclosure*>(object)->GetAnimals())
-          lines.push_back("  animal " + std::string(animal->GetLogicName()) + " #" +
-                          std::to_string(animal->GetInstanceId()) + " on (" +
-                          std::to_string(static_cast<const CGpAiObject*>(animal)->GetCurrentPlace()->m_X) + "," +
-                          std::to_string(static_cast<const CGpAiObject*>(animal)->GetCurrentPlace()->m_Y) + ")");
+          lines.push_back(
+              "  animal " + std::string(animal->GetLogicName()) + " #" +
+              std::to_string(animal->GetInstanceId()) + " on (" +
+              std::to_string(static_cast<const CGpAiObject*>(animal)->GetCurrentPlace()->m_X) + "," +
+              std::to_string(static_cast<const CGpAiObject*>(animal)->GetCurrentPlace()->m_Y) + ")");
     }
     return lines;
   }
@@ -283,6 +288,108 @@ TEST_F(ZooMapSaveTest, DamagedRecordsKeepWhatIsWholeAndTheNextSaveIsWhole) {
     m_Map.Serialize(next);
     EXPECT_EQ(CParkSaveInspector::Get().Check(*next.FindChunk("ISOMAP"), 3), "") << c.what << ": next save";
   }
+}
+
+}  // namespace
+}  // namespace zoo_test
+
+namespace zoo_test {
+namespace {
+
+// The same small park written by hand in the three save formats: the first two name the logic by
+// its old key, and only the second and third store the flip.
+class ZooMapSaveVersionsTest : public ZooMapSaveTest {
+ protected:
+  struct SObject {
+    uint32_t type;
+    const char* uid;
+    uint64_t id;
+    std::vector<std::pair<int, int>> tiles;
+  };
+
+  static std::vector<SObject> Park() {
+    std::vector<std::pair<int, int>> pen, road;
+    for (int x = 5; x <= 9; ++x)
+      for (int y = 5; y <= 9; ++y) pen.emplace_back(x, y);
+    for (int x = 1; x <= 6; ++x) road.emplace_back(x, 21);
+    return {{CGpObject::GP_BUILDING, "buildings_entrance", 1, {{0, 19}, {0, 20}, {0, 21}, {0, 22}}},
+            {CGpObject::GP_ENCLOSURE, "pens_plain", 2, pen},
+            {CGpObject::GP_ROAD, "roads_road", 3, road},
+            {CGpObject::GP_DECORATION, "decorations_palm", 4, {{12, 12}}},
+            {CGpObject::GP_GUARDIAN, "employees_guardian", 5, {}}};
+  }
+
+  static CSave WrittenIn(uint32_t version) {
+    CChunkFastParser writer(CZooMap::kChunkName);
+    writer.U32(42);
+    writer.U32(42);
+    auto* block = static_cast<uint8_t*>(writer.Object(nullptr, 42 * 42 * 4));
+    for (int i = 0; i < 42 * 42; ++i) Quorvane::WriteU32LE(block + 4 * i, CGrid::TILE_FREE);
+    for (const SObject& object : Park()) {
+      writer.U32(object.type);
+      uint8_t type[4];
+      Quorvane::WriteU32LE(type, object.type);
+      writer.Object(type, 4);
+      writer.U64(object.id);
+      writer.U32(CGpObject::LOAN_NONE);
+      writer.F32(0);
+      writer.U32(CGpObject::ACQUIRED_CASH);
+      if (version == 3)
+        writer.String(object.uid, uint32_t(strlen(object.uid) + 1));
+      else
+        writer.U32(LegacyKeyOfUid(object.uid));
+      writer.U32(uint32_t(object.tiles.size()));
+      for (auto [x, y] : object.tiles) {
+        writer.U32(uint32_t(x));
+        writer.U32(uint32_t(y));
+      }
+      if (version != 1) writer.Bool(false);
+      if (object.type == CGpObject::GP_ENCLOSURE) writer.U32(0);
+      if (object.type == CGpObject::GP_DECORATION) {
+        writer.F32(1);
+        writer.F32(0.5f);
+      }
+      if (object.type == CGpObject::GP_GUARDIAN) {
+        writer.S32(1);
+        writer.S32(21);
+      }
+    }
+    CSave built(false, 3);
+    built.AddChunk(writer.GetChunk(), true);
+    CChunkFastParser saved(CSave::kVersionChunk);
+    saved.U32(version);
+    built.AddChunk(saved.GetChunk(), true);
+    // Loaded as the game loads its file, so that the after-load callback picks the reader.
+    std::vector<uint8_t> image(built.GetData(), built.GetData() + built.GetDataSize());
+    image.resize(image.size() + CSave::kTrailerSize);
+    CSave save(false, 3);
+    save.RegisterAfterLoad(nullptr, &CGame::AfterLoadCallback);
+    EXPECT_TRUE(save.LoadFromMemory(image.data(), image.size())) << "version " << version;
+    return save;
+  }
+
+  void TearDown() override {
+    CGpObject::s_DeserializeFunc = nullptr;
+    ZooMapSaveTest::TearDown();
+  }
+};
+
+TEST_F(ZooMapSaveVersionsTest, TheThreeFormatsLoadIntoTheSamePark) {
+  for (const SObject& object : Park())
+    ASSERT_NE(LegacyKeyOfUid(object.uid), 0u)
+        << object.uid << " has no old key to write the old formats with";
+  std::vector<std::string> parks[4];
+  for (uint32_t version : {1u, 2u, 3u}) {
+    CSave save = WrittenIn(version);
+    ASSERT_EQ(save.GetLoadedVersion(), version);
+    EXPECT_EQ(CParkSaveInspector::Get().Check(*save.FindChunk("ISOMAP"), version), "")
+        << "version " << version;
+    m_Map.LoadGame(&save, nullptr, false);
+    parks[version] = Describe(m_Map);
+    EXPECT_EQ(parks[version].size(), Park().size()) << "version " << version << " lost objects";
+  }
+  EXPECT_EQ(parks[1], parks[3]) << "a version-1 save loads another park";
+  EXPECT_EQ(parks[2], parks[3]) << "a version-2 save loads another park";
 }
 
 }  // namespace
