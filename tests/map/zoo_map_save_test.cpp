@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/chunk_fast_parser.h"
+#include "base/file_utils.h"
 #include "base/save.h"
 #include "map/park_save_inspector.h"
 #include "objects/gp_animal.h"
@@ -30,6 +33,11 @@ using Quorvane::CSave;
 
 class ZooMapSaveTest : public ZooMapFixture {
  protected:
+  void TearDown() override {
+    CSave::s_TestStopAfterStep = nullptr;
+    ZooMapFixture::TearDown();
+  }
+
   // An object of the uid over the rectangle, in the park.
   template <class T>
   T* Put(const char* uid, int x0, int y0, int x1, int y1) {
@@ -390,6 +398,68 @@ TEST_F(ZooMapSaveVersionsTest, TheThreeFormatsLoadIntoTheSamePark) {
   }
   EXPECT_EQ(parks[1], parks[3]) << "a version-1 save loads another park";
   EXPECT_EQ(parks[2], parks[3]) << "a version-2 save loads another park";
+}
+
+}  // namespace
+}  // namespace zoo_test
+
+namespace zoo_test {
+namespace {
+
+// A park save killed after any step of writing (a file being written left short): the next start
+// finds the previous park or the new one, whole, never a mix and never a new empty park.
+TEST_F(ZooMapSaveTest, AParkSaveKilledAtAnyStepLeavesTheOldOrTheNewParkWhole) {
+  static testing_support::FakePlatform* s_fake;
+  static int s_stopAt;
+  s_fake = &m_Fake;
+  auto diskSave = [&](bool withPalm) {
+    m_Map.LoadGame(nullptr, nullptr, false);
+    BuildPark();
+    if (!withPalm)
+      m_Map.SellObject(m_Map.GetGpFromElem(m_Map.GetGrid().GetElementAt(15, 15), CGpObject::GP_DECORATION));
+    auto save = std::make_unique<CSave>(false, 3);
+    save->SetSchema(&CGame::SaveSchema());
+    m_Player.Serialize(save.get());
+    m_Map.Serialize(*save);
+    return save;
+  };
+  for (int step = 1; step <= CSave::SAVE_STEP_COUNT; ++step) {
+    for (const char* file : {CSave::kSavePath, CSave::kTempPath, CSave::kBackupPath, CSave::kDamagedPath})
+      std::filesystem::remove(Quorvane::CFileUtils::GetPlatformPath(file));
+    ASSERT_TRUE(diskSave(true)->SaveToDisk(nullptr, false, true));
+    const std::vector<std::string> before = Describe(m_Map);
+    std::unique_ptr<CSave> after = diskSave(false);
+    const std::vector<std::string> written = Describe(m_Map);
+    ASSERT_NE(before, written);
+
+    s_stopAt = step;
+    CSave::s_TestStopAfterStep = [](int at) {
+      if (at != s_stopAt) return false;
+      const char* written = at == CSave::SAVE_STEP_TEMP_WRITTEN     ? CSave::kTempPath
+                            : at == CSave::SAVE_STEP_BACKUP_WRITTEN ? CSave::kBackupPath
+                                                                    : nullptr;
+      if (written) {
+        // Cut inside the park's chunk, past the profile.
+        const std::string real = Quorvane::CFileUtils::GetPlatformPath(written);
+        std::string bytes = s_fake->ReadText(real);
+        bytes.resize(bytes.size() / 2);
+        std::filesystem::remove(real);
+        s_fake->Files().WriteAll(real, bytes.data(), bytes.size());
+      }
+      return true;
+    };
+    EXPECT_FALSE(after->SaveToDisk(nullptr, false, true)) << "step " << step;
+    CSave::s_TestStopAfterStep = nullptr;
+
+    CSave next(false, 3);
+    next.SetSchema(&CGame::SaveSchema());
+    next.LoadFromDisk(nullptr);
+    ASSERT_NE(next.FindChunk("ISOMAP"), nullptr) << "killed after step " << step << ": no park found";
+    m_Map.LoadGame(&next, nullptr, false);
+    const std::vector<std::string> loaded = Describe(m_Map);
+    EXPECT_TRUE(loaded == before || loaded == written)
+        << "killed after step " << step << ", the next start shows a park that was never saved";
+  }
 }
 
 }  // namespace
