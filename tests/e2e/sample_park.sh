@@ -38,4 +38,22 @@ $(cat park.diff)"
 [ "$(cash first.txt)" = "$(cash second.txt)" ] ||
   fail "the cash changed from $(cash first.txt) to $(cash second.txt) between the runs"
 [ "$(png colours again.png)" -ge 2 ] || fail "the second run shows nothing"
+
+# A park chunk whose grid is damaged never wins over a whole backup: the next start takes the
+# park of savegame.old, keeps the damaged file aside, and "save check" names the chunk.
+SAVE="$HOME_DIR/save"
+offset=$(sed -n 's/^chunk [0-9]* "ISOMAP" offset \([0-9]*\) .*/\1/p' second.txt)
+[ -n "$offset" ] || fail "the dump gives no offset of ISOMAP"
+# The width follows the 16-byte chunk header: 300 does not fit a park.
+printf '\x2c\x01' | dd of="$SAVE/savegame.dat" bs=1 seek=$((offset + 16)) conv=notrunc status=none
+set +e; "$GAME" save check --home "$HOME_DIR" > check.txt; status=$?; set -e
+[ "$status" = 1 ] || fail "save check passed a park of 300 tiles across: $(cat check.txt)"
+grep -q 'chunk "ISOMAP": the grid of 300 x 42' check.txt || fail "save check did not name the park: $(cat check.txt)"
+cp "$SAVE/savegame.dat" damaged.dat
+play --home "$HOME_DIR" --park --sample-park --frames 5 2>err.txt || fail "the run on a damaged park failed"
+"$GAME" save dump --home "$HOME_DIR" > third.txt || fail "the save after the damaged one is not whole"
+park third.txt > third_park.txt
+diff first_park.txt third_park.txt > park.diff || fail "the damaged park did not give way to the backup's:
+$(cat park.diff)"
+cmp -s damaged.dat "$SAVE/savegame.bad" || fail "the damaged file was not kept as savegame.bad"
 echo "ok: sample park"
