@@ -30,6 +30,9 @@ class IZooSimulator {
   // An animal, building, decoration or employee enters or leaves the running park.
   virtual void AddObject(CGpObject& object) = 0;
   virtual void RemoveObject(CGpObject& object) = 0;
+  // The entrance's ticket: never below 0.
+  virtual int32_t GetTicketPrice() const = 0;
+  virtual void IncTicketPrice(int32_t delta) = 0;
 };
 
 // The statistics' counters by category.

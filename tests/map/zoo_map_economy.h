@@ -1,6 +1,8 @@
 #pragma once
 // A stand-in for the simulator's money side in the park tests: cash and AP through the player
 // profile, a lock count, and the popularity the edits add.
+#include <algorithm>
+
 #include "map/zoo_map_hooks.h"
 #include "shell/player.h"
 
@@ -25,6 +27,8 @@ class CZooPlayerEconomy : public IZooSimulator {
   bool SpendStrongCurrency(int32_t amount) override;
   void AddObject(CGpObject& /*object*/) override {}
   void RemoveObject(CGpObject& /*object*/) override {}
+  int32_t GetTicketPrice() const override { return m_TicketPrice; }
+  void IncTicketPrice(int32_t delta) override { m_TicketPrice = std::max(0, m_TicketPrice + delta); }
 
   bool IsLocked() const { return m_Locks > 0; }
   int64_t GetPopularity() const { return m_Popularity; }
@@ -33,6 +37,7 @@ class CZooPlayerEconomy : public IZooSimulator {
   CPlayer* m_Player;
   int m_Locks = 0;
   int64_t m_Popularity = 0;
+  int32_t m_TicketPrice = 3;
 };
 
 inline bool CZooPlayerEconomy::AddExpenses(int32_t amount) {
