@@ -105,7 +105,10 @@ struct Fixture {
     auto* road = new CGpRoad(&map);
     road->SetResources(roadLogic, nullptr);
     for (int y = 0; y < kSide; y += 6)
-      for (int x = 0; x < kSide; ++x) road->AddGridElement(grid.GetElementAt(x, y));
+      for (int x = 0; x < kSide; ++x) {
+        road->AddGridElement(grid.GetElementAt(x, y));
+        grid.GetElementAt(x, y)->m_Type = CGrid::TILE_ROAD;
+      }
     map.AddObject(road);
     map.SetRoad(road);
     int placed = 0;

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   }
   if (!options.command.empty()) return RunSubCommand(options);
 
-  CAppDelegate delegate(options.park ? CGame::kParkState : CGame::kFirstState);
+  CAppDelegate delegate(options.park ? CGame::kParkState : CGame::kFirstState, options.samplePark);
   const int status = platform::RunSdl(options, delegate);
   return status == 0 && g_LastSaveFailed ? kLastSaveFailedStatus : status;
 }

@@ -68,6 +68,7 @@ void CChunkFastParser::String(const char* text, uint32_t n) {
 uint64_t CChunkFastParser::Take(uint32_t size) {
   if (m_Writing || !m_Body || m_BodySize - m_Cursor < size) {
     m_Cursor = m_BodySize;
+    m_Cut = true;
     return 0;
   }
   const uint8_t* p = m_Body + m_Cursor;
@@ -106,11 +107,13 @@ const void* CChunkFastParser::Object(uint32_t* length) {
   if (length) *length = 0;
   if (m_Writing || !m_Body || m_BodySize - m_Cursor < 4) {
     m_Cursor = m_BodySize;
+    m_Cut = true;
     return nullptr;
   }
   const uint32_t n = U32();
   if (n > m_BodySize - m_Cursor) {
     m_Cursor = m_BodySize;
+    m_Cut = true;
     return nullptr;
   }
   const uint8_t* p = m_Body + m_Cursor;

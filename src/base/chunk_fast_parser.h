@@ -45,6 +45,10 @@ class CChunkFastParser {
   // The next stored string; one without a NUL inside its length is copied and terminated (valid
   // until the next String). "" past the end.
   const char* String();
+  // Reading: the body bytes not read yet.
+  uint32_t Remaining() const { return m_BodySize - m_Cursor; }
+  // Reading: a read wanted more than was left; it answered 0 and the body is used up.
+  bool WasCut() const { return m_Cut; }
 
  private:
   void Put(const void* bytes, uint32_t n);
@@ -55,6 +59,7 @@ class CChunkFastParser {
   const uint8_t* m_Body = nullptr;
   uint32_t m_BodySize = 0;
   uint32_t m_Cursor = 0;
+  bool m_Cut = false;
   std::string m_Scratch;
 };
 

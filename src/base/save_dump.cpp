@@ -112,6 +112,20 @@ std::string Number(double value) {
 void NamedValue(std::ostream& out, const SFieldInfo& field, const uint8_t* p, uint32_t n) {
   out << "  \"" << field.m_Key << "\" ";
   const char* text = reinterpret_cast<const char*>(p);
+  if (field.m_Kind == EFieldKind::Chunk) {
+    const auto* nested = reinterpret_cast<const SSaveChunk*>(p);
+    if (n < kChunkHeaderSize || nested->GetTotalSize() != n) {
+      out << "is a chunk but holds " << n << " bytes: ";
+      Hex(out, p, n);
+      return;
+    }
+    // Nested chunks of the game are tables of 32-bit words: a count, then the rows.
+    out << "= chunk \"" << ChunkName(*nested) << "\":";
+    const uint32_t words = nested->GetSize() / 4, shown = std::min<uint32_t>(words, 64);
+    for (uint32_t i = 0; i < shown; ++i) out << " " << ReadU32LE(nested->GetBody() + 4 * i);
+    if (shown < words) out << " ...";
+    return;
+  }
   if (field.m_Kind == EFieldKind::Text && std::memchr(p, 0, n)) {
     const size_t length = strnlen(text, n);
     if (field.m_Secret && length > 0)
@@ -145,7 +159,11 @@ void NamedValue(std::ostream& out, const SFieldInfo& field, const uint8_t* p, ui
     case EFieldKind::Double:
       value = std::bit_cast<double>(uint64_t{ReadU32LE(p)} | uint64_t{ReadU32LE(p + 4)} << 32);
       break;
+    case EFieldKind::Float:
+      value = std::bit_cast<float>(ReadU32LE(p));
+      break;
     case EFieldKind::Text:
+    case EFieldKind::Chunk:
       break;
   }
   if (field.m_Meaning)
@@ -155,8 +173,10 @@ void NamedValue(std::ostream& out, const SFieldInfo& field, const uint8_t* p, ui
 }
 
 void DumpChunk(std::ostream& out, const SSaveChunk& chunk, EEncoding encoding,
-               const CTaggedDescription* record) {
-  if (encoding == EEncoding::Tagged) {
+               const CTaggedDescription* record, const ISaveChunkInspector* inspector, uint32_t version) {
+  if (inspector) {
+    inspector->Dump(chunk, version, out);
+  } else if (encoding == EEncoding::Tagged) {
     uint32_t offset = 0;
     STaggedEntry entry;
     while (NextTaggedEntry(chunk.GetBody(), chunk.GetSize(), offset, entry)) {
@@ -183,6 +203,7 @@ std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump, const
   if (image.size() <= CSave::kTrailerSize)
     return "holds no chunks (" + std::to_string(image.size()) + " bytes)";
   const uint64_t dataSize = image.size() - CSave::kTrailerSize;
+  const uint32_t savedVersion = SavedVersionIn(image.data(), dataSize);
   std::string fault;
   bool version = false;
   uint64_t at = 0;
@@ -203,7 +224,8 @@ std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump, const
     if (dump) {
       *dump << "chunk " << index << " \"" << name << "\" offset " << at << " size " << chunk.GetSize() << " "
             << EncodingName(encoding) << "\n";
-      DumpChunk(*dump, chunk, encoding, schema ? schema->Find(chunk) : nullptr);
+      DumpChunk(*dump, chunk, encoding, schema ? schema->Find(chunk) : nullptr,
+                schema ? schema->FindInspector(chunk) : nullptr, savedVersion);
     }
     if (encoding == EEncoding::Tagged && TaggedEnd(chunk) != chunk.GetSize())
       fault = "tagged chunk \"" + name + "\" has a broken entry at body offset " +

@@ -45,6 +45,10 @@ const char* FieldKindName(EFieldKind kind) {
       return "u32";
     case EFieldKind::Double:
       return "double";
+    case EFieldKind::Float:
+      return "float";
+    case EFieldKind::Chunk:
+      return "chunk";
     case EFieldKind::Text:
       break;
   }
@@ -57,10 +61,12 @@ uint32_t FieldKindSize(EFieldKind kind) {
       return 1;
     case EFieldKind::Int32:
     case EFieldKind::UInt32:
+    case EFieldKind::Float:
       return 4;
     case EFieldKind::Double:
       return 8;
     case EFieldKind::Text:
+    case EFieldKind::Chunk:
       break;
   }
   return 0;
@@ -77,9 +83,14 @@ std::string UtcDateMeaning(double seconds) {
 }
 
 CTaggedDescription::CTaggedDescription(const char* chunkName, int32_t version, EVersionRule rule,
-                                       std::vector<SFieldInfo> fields)
-    : m_ChunkName(chunkName), m_Version(version), m_Rule(rule) {
-  m_Fields.push_back({kVersionKey, EFieldKind::Int32});
+                                       std::vector<SFieldInfo> fields, const char* versionKey,
+                                       bool optionalFields)
+    : m_ChunkName(chunkName),
+      m_Version(version),
+      m_Rule(rule),
+      m_VersionKey(versionKey),
+      m_OptionalFields(optionalFields) {
+  m_Fields.push_back({m_VersionKey, EFieldKind::Int32});
   m_Fields.insert(m_Fields.end(), fields.begin(), fields.end());
   for (const SFieldInfo& field : m_Fields) m_Keys.push_back(s3eHashString(field.m_Key));
 }
@@ -116,13 +127,20 @@ std::string CTaggedDescription::Check(const SSaveChunk& chunk) const {
   for (const SFieldInfo& field : m_Fields) {
     uint32_t length = 0;
     const auto* payload = static_cast<const char*>(reader.Read(&length, field.m_Key));
+    if (!payload && m_OptionalFields && &field != &m_Fields.front()) continue;
     if (!payload) return "no " + Quoted(field.m_Key) + " entry";
     const uint32_t size = FieldKindSize(field.m_Kind);
+    if (field.m_Kind == EFieldKind::Chunk) {
+      const auto* nested = reinterpret_cast<const SSaveChunk*>(payload);
+      if (length < kChunkHeaderSize || nested->GetTotalSize() != length)
+        return Quoted(field.m_Key) + " is not a whole chunk (" + std::to_string(length) + " bytes)";
+      continue;
+    }
     if (field.m_Kind == EFieldKind::Text ? std::memchr(payload, 0, length) == nullptr : length != size)
       return Quoted(field.m_Key) + " is not a " + FieldKindName(field.m_Kind) + " (" +
              std::to_string(length) + " bytes)";
   }
-  const int32_t version = reader.S32(kVersionKey);
+  const int32_t version = reader.S32(m_VersionKey);
   if (!TakesVersion(version))
     return "version " + std::to_string(version) + " is not one its reader takes (it reads " +
            (m_Rule == EVersionRule::Exact ? std::to_string(m_Version) : std::string("any but 0")) + ")";

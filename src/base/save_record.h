@@ -18,7 +18,8 @@
 namespace Quorvane {
 
 // What a tagged payload holds: the payload carries no type, so the table says it.
-enum class EFieldKind : uint8_t { Byte, Int32, UInt32, Double, Text };
+// Float is 32 bits; a Chunk payload is a whole nested chunk (header and body).
+enum class EFieldKind : uint8_t { Byte, Int32, UInt32, Double, Text, Float, Chunk };
 const char* FieldKindName(EFieldKind kind);
 // Payload bytes of a number kind (0 for text).
 uint32_t FieldKindSize(EFieldKind kind);
@@ -43,8 +44,11 @@ class CTaggedDescription {
  public:
   static constexpr const char* kVersionKey = "ver";
 
+  // versionKey: the key the record stores its version under; optionalFields: the reader takes
+  // the chunk with any field missing (each then keeps its default).
   CTaggedDescription(const char* chunkName, int32_t version, EVersionRule rule,
-                     std::vector<SFieldInfo> fields);
+                     std::vector<SFieldInfo> fields, const char* versionKey = kVersionKey,
+                     bool optionalFields = false);
 
   const char* GetChunkName() const { return m_ChunkName; }
   int32_t GetVersion() const { return m_Version; }
@@ -59,6 +63,8 @@ class CTaggedDescription {
   const char* m_ChunkName;
   int32_t m_Version;
   EVersionRule m_Rule;
+  const char* m_VersionKey;
+  bool m_OptionalFields;
   std::vector<SFieldInfo> m_Fields;  // the version entry first
   std::vector<uint32_t> m_Keys;      // their hashes
 };

@@ -1,9 +1,16 @@
 #include "base/save_schema.h"
 
+#include "base/chunk_fast_parser.h"
+#include "base/save.h"
+
 namespace Quorvane {
 
-void CSaveSchema::Add(const CTaggedDescription& record, bool required) {
-  m_Entries.push_back({&record, required});
+void CSaveSchema::Add(const CTaggedDescription& record, bool required, bool checked) {
+  m_Entries.push_back({&record, required, checked || required});
+}
+
+void CSaveSchema::Add(const ISaveChunkInspector& inspector, bool required) {
+  m_Inspectors.push_back({&inspector, required});
 }
 
 const CTaggedDescription* CSaveSchema::Find(const SSaveChunk& chunk) const {
@@ -12,16 +19,37 @@ const CTaggedDescription* CSaveSchema::Find(const SSaveChunk& chunk) const {
   return nullptr;
 }
 
+const ISaveChunkInspector* CSaveSchema::FindInspector(const SSaveChunk& chunk) const {
+  for (const SInspectorEntry& entry : m_Inspectors)
+    if (chunk.HasName(entry.m_Inspector->GetChunkName())) return entry.m_Inspector;
+  return nullptr;
+}
+
 std::string CSaveSchema::CheckContent(const uint8_t* data, size_t size) const {
   for (const SEntry& entry : m_Entries) {
-    if (!entry.m_Required) continue;
+    if (!entry.m_Checked) continue;
     const std::string name = std::string("chunk \"") + entry.m_Record->GetChunkName() + "\"";
     const SSaveChunk* chunk = FindChunkIn(data, size, entry.m_Record->GetChunkName());
+    if (!chunk && !entry.m_Required) continue;
     if (!chunk) return name + " is missing";
     const std::string fault = entry.m_Record->Check(*chunk);
     if (!fault.empty()) return name + ": " + fault;
   }
+  const uint32_t version = SavedVersionIn(data, size);
+  for (const SInspectorEntry& entry : m_Inspectors) {
+    const std::string name = std::string("chunk \"") + entry.m_Inspector->GetChunkName() + "\"";
+    const SSaveChunk* chunk = FindChunkIn(data, size, entry.m_Inspector->GetChunkName());
+    if (!chunk && !entry.m_Required) continue;
+    if (!chunk) return name + " is missing";
+    const std::string fault = entry.m_Inspector->Check(*chunk, version);
+    if (!fault.empty()) return name + ": " + fault;
+  }
   return "";
+}
+
+uint32_t SavedVersionIn(const uint8_t* data, size_t size) {
+  const SSaveChunk* version = FindChunkIn(data, size, CSave::kVersionChunk);
+  return version && version->GetSize() >= 4 ? CChunkFastParser(version).U32() : 0;
 }
 
 }  // namespace Quorvane

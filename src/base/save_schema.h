@@ -4,6 +4,7 @@
 // records do not read is not taken for the player's save.
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,22 +13,47 @@
 
 namespace Quorvane {
 
+// A chunk of the game's own layout that no table describes (a positional chunk of objects): the
+// game reads it for the dump and judges whether its reader takes it whole.
+class ISaveChunkInspector {
+ public:
+  virtual ~ISaveChunkInspector() = default;
+  virtual const char* GetChunkName() const = 0;
+  // version: the save's "savever" (0 without one). "" when whole, otherwise what is wrong.
+  virtual std::string Check(const SSaveChunk& chunk, uint32_t version) const = 0;
+  // What the chunk holds, a line each, indented by two spaces.
+  virtual void Dump(const SSaveChunk& chunk, uint32_t version, std::ostream& out) const = 0;
+};
+
 class CSaveSchema {
  public:
   // The description must outlive the schema (record tables are made once). A required record is
-  // part of every save the game writes.
-  void Add(const CTaggedDescription& record, bool required);
+  // part of every save the game writes; a checked one, when present, must read like a required one.
+  void Add(const CTaggedDescription& record, bool required, bool checked = false);
+  // A chunk the game inspects itself; checked whenever present. It must outlive the schema.
+  void Add(const ISaveChunkInspector& inspector, bool required);
   // The description of the chunk's record, or null.
   const CTaggedDescription* Find(const SSaveChunk& chunk) const;
-  // "" when every required record is present and its reader takes it; otherwise what is wrong.
+  const ISaveChunkInspector* FindInspector(const SSaveChunk& chunk) const;
+  // "" when every required record is present, and it and every checked one present is taken by
+  // its reader; otherwise what is wrong.
   std::string CheckContent(const uint8_t* data, size_t size) const;
 
  private:
   struct SEntry {
     const CTaggedDescription* m_Record;
     bool m_Required;
+    bool m_Checked;
+  };
+  struct SInspectorEntry {
+    const ISaveChunkInspector* m_Inspector;
+    bool m_Required;
   };
   std::vector<SEntry> m_Entries;
+  std::vector<SInspectorEntry> m_Inspectors;
 };
+
+// The "savever" of the chunk data; 0 without one.
+uint32_t SavedVersionIn(const uint8_t* data, size_t size);
 
 }  // namespace Quorvane

@@ -21,8 +21,8 @@
 #include "objects/sprite_object_rsc.h"
 #include "platform/platform.h"
 #include "resources/rsc_manager.h"
-#include "ui/screen.h"
 #include "sim/building_logic_rsc.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -171,6 +171,9 @@ CGpBuilding* CParkBuilder::CreateEntrance() {
     delete entrance;
     return nullptr;
   }
+  // Part of every park, never bought: stored as the park's reader takes it, so that a park read
+  // back saves to the same bytes.
+  entrance->SetAcquisition(CGpObject::ACQUIRED_CASH);
   entrance->AcquireOccupation();
   m_Map.AddObject(entrance);
   RefreshBuilding(*entrance, nullptr);

@@ -3,13 +3,20 @@
 #include "base/system.h"
 #include "map/park_builder.h"
 #include "map/path_finder.h"
-#include "map/zoo_map_economy.h"
+#include "map/zoo_sim_park.h"
 #include "objects/gp_enclosure.h"
+#include "objects/park_characters.h"
+#include "sim/simulator.h"
 #include "ui/ui_handler.h"
 
 CZooMap::CZooMap()
     : m_Builder(std::make_unique<CParkBuilder>(*this, static_cast<IParkBuilderHooks*>(this))),
-      m_PlayerEconomy(std::make_unique<CZooPlayerEconomy>()) {}
+      m_ParkCharacters(std::make_unique<CParkCharacters>(*this)),
+      m_ParkSimulator(std::make_unique<CSimulator>(nullptr)),
+      m_SimPark(std::make_unique<CZooSimPark>(*this, *m_ParkCharacters)) {
+  m_Characters = m_ParkCharacters.get();
+  WireParkParts();
+}
 
 CZooMap::~CZooMap() {
   CZooMap::Shut();
@@ -24,6 +31,10 @@ void CZooMap::Shut() {
   CancelEdit();
   m_SelectedObject = nullptr;
   m_SelectedDrawable = nullptr;
+  if (m_ParkSimulator) m_ParkSimulator->Stop();
+  // The pooled visitors leave the map before it frees its objects and drawables.
+  if (m_ParkCharacters) m_ParkCharacters->Unload();
+  if (CGpEnclosure::GetPenAnimals() == m_ParkCharacters.get()) CGpEnclosure::SetPenAnimals(nullptr);
   CIsoMap::Shut();
   m_Mode = MODE_NO_PARK;
 }
@@ -39,13 +50,12 @@ void CZooMap::NewPark() {
 
 void CZooMap::Start() {
   CIsoMap::Start();
-  if (m_Grid.GetWidth() != 0) return;
-  // Entering without a park: a new one, with grass on every tile, the scenery around it and the
-  // entrance, which comes with the gift a repaired park's entrance brings.
-  Initialize();
-  const bool visited = m_ParkMode != PARK_OWN;
-  if (m_Builder->BuildMap() && !visited) GiveEntranceGift(CParkBuilder::kEntranceGift);
-  m_Builder->CheckEntrance(visited);
+  // Entering without a loaded park: a new one.
+  if (m_Mode == MODE_NO_PARK || m_Grid.GetWidth() == 0) {
+    Initialize();
+    LoadGame(nullptr, nullptr, false);
+  }
+  CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());
 }
 
 void CZooMap::Update() {
@@ -55,6 +65,9 @@ void CZooMap::Update() {
   else if (m_Mode == MODE_NORMAL)
     UpdateSelection();
   CIsoMap::Update();
+  if (m_Mode == MODE_NO_PARK) return;
+  if (m_Simulator == m_ParkSimulator.get()) m_ParkSimulator->Update();
+  m_ParkCharacters->UpdateLeavers();
 }
 
 void CZooMap::Draw() {
@@ -63,15 +76,55 @@ void CZooMap::Draw() {
   if (m_Mode == MODE_PLACING || m_Mode == MODE_MOVING) DrawGrid();
 }
 
-void CZooMap::End(const char* /*next*/) {}
+// Leaving the park saves it.
+void CZooMap::End(const char* /*next*/) {
+  UnloadGame();
+}
 
 void CZooMap::SetPlayer(CPlayer* player) {
   m_Player = player;
-  m_PlayerEconomy->SetPlayer(player);
+  const bool own = m_Simulator == m_ParkSimulator.get();
+  m_ParkSimulator = std::make_unique<CSimulator>(player);
+  if (own) m_Simulator = nullptr;
+  WireParkParts();
+}
+
+void CZooMap::SetSimulator(IZooSimulator* simulator) {
+  m_Simulator = simulator;
+  WireParkParts();
+}
+
+void CZooMap::WireParkParts() {
+  if (!m_Simulator) m_Simulator = m_ParkSimulator.get();
+  SSimHooks hooks = m_ParkSimulator->GetHooks();
+  hooks.m_Park = m_SimPark.get();
+  hooks.m_Characters = m_SimPark.get();
+  m_ParkSimulator->SetHooks(hooks);
+  SetParkHooks(m_ParkSimulator.get());
+  m_ParkCharacters->SetSimulator(m_Simulator);
+  m_ParkCharacters->SetSatisfactionSource(
+      [](void* user, CGpVisitor::Satisfaction& out) {
+        const SVisitorSatisfaction s = static_cast<CSimulator*>(user)->GetVisitorStatisfaction(false);
+        out = {s.m_SaltyFood, s.m_SweetFood, s.m_Animals, s.m_Decorations, s.m_Toilets, s.m_Ticket};
+        return true;
+      },
+      m_ParkSimulator.get());
 }
 
 IZooSimulator& CZooMap::GetSimulator() {
-  return m_Simulator ? *m_Simulator : *m_PlayerEconomy;
+  return *m_Simulator;
+}
+
+void CZooMap::AddAnimalDrawable(CGpEnclosure& pen, CGpObject& animal) {
+  m_ParkCharacters->AddAnimalDrawable(pen, animal);
+}
+
+void CZooMap::AddCharacterDrawable(CGpObject& employee) {
+  m_ParkCharacters->AddCharacterDrawable(employee);
+}
+
+void CZooMap::ClearCharacters(const CGridElement& tile) {
+  m_ParkCharacters->RemoveVisitor(tile);
 }
 
 void CZooMap::SetParkMode(uint32_t mode, const char* ownerId) {
@@ -94,6 +147,7 @@ bool CZooMap::ReadTap(Vec2f& position) const {
 }
 
 CGridElement* CZooMap::TappedTile() const {
+  if (m_ScriptedTap) return m_ScriptedTap;
   Vec2f position;
   if (!ReadTap(position)) return nullptr;
   return const_cast<CZooMap*>(this)->ScreenToMap(position);

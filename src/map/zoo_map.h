@@ -5,8 +5,10 @@
 //
 // Modes: 0 normal, 1 placing an item, 2 moving an object, 4 no park loaded.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "map/iso_map.h"
 #include "map/park_builder_hooks.h"
@@ -16,13 +18,19 @@ class CGpEnclosure;
 class CGpRoad;
 class CMapDrawable;
 class CParkBuilder;
+class CParkCharacters;
 class CPlayer;
 class CShopItemRsc;
-class CZooPlayerEconomy;
+class CSimulator;
+class CZooSimPark;
 
 class CZooMap : public CIsoMap, private IParkBuilderHooks {
  public:
   static constexpr uint8_t kNewParkSide = 42;
+  // A stored grid smaller than this has no room for the entrance: the chunk is damaged.
+  static constexpr uint32_t kMinStoredWidth = 2;
+  static constexpr uint32_t kMinStoredHeight = 4;
+  static constexpr const char* kChunkName = "ISOMAP";
   // A release after a drag this long (summed squared steps) is no tap.
   static constexpr float kTapScrollLimit = 25.f;
 
@@ -63,14 +71,41 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   // An empty park of the new size, the camera on its middle tile; mode 0.
   void NewPark();
 
-  // The parts around the park; not owned. Without a simulator the player's profile pays.
+  // Saving. Writes the "ISOMAP" chunk of the own loaded park (nothing for a visited park or none).
+  void Serialize(Quorvane::CSave& save) override;
+  // Reads the "ISOMAP" chunk into a fresh grid; what is whole is kept, the rest skipped and logged.
+  void Deserialize(Quorvane::CSave& save) override;
+  // False, and no park, when the save has no "ISOMAP" or its grid is damaged.
+  bool ReadPark(const Quorvane::CSave& save);
+  // The park of the save (or a new one when it holds none), its simulator, pools and drawables;
+  // ownerId: a visited park of that player. Mode 0 afterwards.
+  void LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend);
+  // Saves the own park through the save host, then frees what LoadGame built; mode 4.
+  void UnloadGame();
+  // A new own park made ready to visit: entrance, roads, two pens with animals, a stand, toilets,
+  // plants, a guardian and a gardener, placed as the player places items. False when the data set
+  // lacks one of them (what could be placed stays).
+  bool BuildSamplePark();
+  // A new object of a stored type for this map; null for a type the park does not store.
+  CGpObject* CreateStoredObject(uint32_t gpType);
+
+  // The parts around the park; not owned. The map runs its own simulator unless given another.
   void SetPlayer(CPlayer* player);
-  void SetSimulator(IZooSimulator* simulator) { m_Simulator = simulator; }
+  // Null: the park's own simulator again.
+  void SetSimulator(IZooSimulator* simulator);
+  void SetSaveHost(IZooSaveHost* host) { m_SaveHost = host; }
+  // The catalogue's and the quests' chunks of the own park; null until they exist.
+  void SetCatalogSave(IParkSaveSection* section) { m_CatalogSave = section; }
+  void SetQuestSave(IParkSaveSection* section) { m_QuestSave = section; }
   void SetStats(IZooStats* stats) { m_Stats = stats; }
   void SetHud(IZooHud* hud) { m_Hud = hud; }
   void SetCatalog(IZooCatalog* catalog) { m_Catalog = catalog; }
   void SetCharacters(IZooCharacters* characters) { m_Characters = characters; }
   IZooSimulator& GetSimulator();
+  // The park's own simulator (the day, the visitors, the "SIM" chunk).
+  CSimulator& GetParkSimulator() { return *m_ParkSimulator; }
+  // The park's walking characters and their pools.
+  CParkCharacters& GetCharacters() { return *m_ParkCharacters; }
 
   // Build mode.
   void ShopItemInput(CShopItemRsc* item, uint32_t method, const CGridElement* tile);
@@ -171,18 +206,22 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   void SelectionMenu(CGpObject& object, CMapDrawable* drawable);
   void SellRoadTile();
   void RebuildRoads();
+  // The simulator and the characters wired to this park and to each other.
+  void WireParkParts();
+  // One shop item placed as a player would: the taps in turn, then confirmed; free of charge.
+  bool PlaceSampleItem(const char* uid, std::initializer_list<std::pair<int, int>> taps);
 
   // What the park builder asks of the park while it builds a park and repairs its entrance.
   void Sell(CGpObject& object) override;
   void PayForRoadTile(const CGpRoad& road) override;
   void GiveEntranceGift(int amount) override;
-  // Animals, employees, visitors, locked zones and the sun glow are not in the park yet.
-  void AddAnimalDrawable(CGpEnclosure& /*pen*/, CGpObject& /*animal*/) override {}
-  void AddCharacterDrawable(CGpObject& /*employee*/) override {}
+  void AddAnimalDrawable(CGpEnclosure& pen, CGpObject& animal) override;
+  void AddCharacterDrawable(CGpObject& employee) override;
+  void ClearCharacters(const CGridElement& tile) override;
+  // Locked zones and the sun glow are not drawn yet.
   void RefreshLockedZone(CGpLockedZone& /*zone*/) override {}
   void BuildLockedZones() override {}
   void StartSunGlow() override {}
-  void ClearCharacters(const CGridElement& /*tile*/) override {}
 
   std::unique_ptr<CParkBuilder> m_Builder;
 
@@ -203,6 +242,8 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   const CGridElement* m_OfferedTile = nullptr;  // where the next decoration is offered
   uint32_t m_MenuFlags = 0;
   int32_t m_MenuValue = 0;
+  // A tap given by code (the sample park) instead of the touches.
+  CGridElement* m_ScriptedTap = nullptr;
 
   CPlayer* m_Player = nullptr;
   IZooSimulator* m_Simulator = nullptr;
@@ -210,5 +251,10 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   IZooHud* m_Hud = nullptr;
   IZooCatalog* m_Catalog = nullptr;
   IZooCharacters* m_Characters = nullptr;
-  std::unique_ptr<CZooPlayerEconomy> m_PlayerEconomy;
+  IZooSaveHost* m_SaveHost = nullptr;
+  IParkSaveSection* m_CatalogSave = nullptr;
+  IParkSaveSection* m_QuestSave = nullptr;
+  std::unique_ptr<CParkCharacters> m_ParkCharacters;
+  std::unique_ptr<CSimulator> m_ParkSimulator;
+  std::unique_ptr<CZooSimPark> m_SimPark;
 };

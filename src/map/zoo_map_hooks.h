@@ -30,6 +30,9 @@ class IZooSimulator {
   // An animal, building, decoration or employee enters or leaves the running park.
   virtual void AddObject(CGpObject& object) = 0;
   virtual void RemoveObject(CGpObject& object) = 0;
+  // The entrance's ticket: never below 0.
+  virtual int32_t GetTicketPrice() const = 0;
+  virtual void IncTicketPrice(int32_t delta) = 0;
 };
 
 // The statistics' counters by category.
@@ -96,4 +99,26 @@ class IZooCharacters {
   virtual CGpObject* CreateEmployee(CZooMap& map, int32_t gpType, CLogicRsc* logic, CMapObject* drawable) = 0;
   virtual const CGridElement* GetCurrentPlace(const CGpObject& character) const = 0;
   virtual void SetCurrentPlace(CGpObject& character, const CGridElement* tile) = 0;
+};
+
+namespace Quorvane {
+class CSave;
+}
+
+// A part of the player's own park that keeps its own chunk in the save beside the park's (the item
+// catalogue's inventory, the quests): a new park starts it anew, a loaded one reads it back.
+class IParkSaveSection {
+ public:
+  virtual ~IParkSaveSection() = default;
+  virtual void NewGame() = 0;
+  virtual void Serialize(Quorvane::CSave& save) = 0;
+  virtual void Deserialize(Quorvane::CSave& save) = 0;
+};
+
+// The game that keeps the save: leaving the own park writes it.
+class IZooSaveHost {
+ public:
+  virtual ~IZooSaveHost() = default;
+  // Writes the whole save now (the park included), as the automatic save does.
+  virtual void SaveOwnPark() = 0;
 };

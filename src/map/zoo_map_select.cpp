@@ -87,8 +87,7 @@ void CZooMap::SelectionMenu(CGpObject& object, CMapDrawable* drawable) {
       break;
     case CGpObject::GP_BUILDING:
       if (IsEntrance(object)) {
-        // The ticket price is the simulator's; until it runs the menu shows none.
-        value = 0;
+        value = GetSimulator().GetTicketPrice();
         flags = visited ? MENU_VALUE : MENU_TICKET_DOWN | MENU_TICKET_UP | MENU_VALUE;
       } else if (m_ParkMode == PARK_FRIEND) {
         flags = MENU_INFO;
@@ -166,6 +165,14 @@ void CZooMap::HandleContextMenuClick(uint32_t flags) {
       SellRoadTile();
     else
       SellObject(object);
+    return;
+  }
+  if ((flags & (MENU_TICKET_DOWN | MENU_TICKET_UP)) && IsEntrance(*object)) {
+    const bool up = flags & MENU_TICKET_UP;
+    GetSimulator().IncTicketPrice(up ? 1 : -1);
+    m_MenuValue = GetSimulator().GetTicketPrice();
+    Play(up ? "sfx_plus" : "sfx_minus");
+    if (m_Hud) m_Hud->ShowObjectMenu(m_MenuFlags, m_MenuValue);
     return;
   }
   if ((flags & MENU_ADD_ANIMAL) && object->GetType() == CGpObject::GP_ENCLOSURE && m_Hud) {

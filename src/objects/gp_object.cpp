@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "base/json/json_value.h"
 #include "map/grid.h"
 #include "map/iso_map.h"
 #include "objects/gp_road.h"
 #include "objects/map_object_rsc.h"
-#include "base/json/json_value.h"
 #include "sim/logic_rsc.h"
 
 uint64_t CGpObject::s_INTANCE_COUNTER = 0;
@@ -32,6 +32,7 @@ bool CGpObject::AppendTile(const CGridElement* tile) {
   if (!tile) return false;
   if (Owns(tile)) return true;
   m_Tiles.push_back(tile);
+  TilesChanged();
   return false;
 }
 
@@ -68,6 +69,7 @@ void CGpObject::Place(const CGridElement* tile) {
   const int x0 = tile->m_X + width < grid.GetWidth() ? tile->m_X : grid.GetWidth() - width;
   const int y0 = tile->m_Y + height < grid.GetHeight() ? tile->m_Y : grid.GetHeight() - height;
   m_Tiles.clear();
+  TilesChanged();
   for (int x = x0; x < x0 + width; ++x) {
     for (int y = y0; y < y0 + height; ++y) {
       const CGridElement* at = grid.GetElementAt(x, y);
@@ -96,6 +98,7 @@ bool CGpObject::SetBounds(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_
   if (x1 - x0 < minXExtent || y1 - y0 < minYExtent) return false;
   if (x1 > grid.GetWidth() - 1 || y1 > grid.GetHeight() - 1) return false;
   m_Tiles.clear();
+  TilesChanged();
   for (int32_t x = x0; x <= x1; ++x)
     for (int32_t y = y0; y <= y1; ++y) AppendTile(grid.GetElementAt(x, y));
   return true;
@@ -136,6 +139,7 @@ void CGpObject::Move(int32_t& dx, int32_t& dy) {
   dy = hold(dy, -static_cast<int32_t>(minY), grid.GetHeight() - 1 - static_cast<int32_t>(maxY));
   m_MoveOffsetX += dx;
   m_MoveOffsetY += dy;
+  TilesChanged();
   for (const CGridElement*& tile : m_Tiles)
     if (const CGridElement* moved = grid.GetElementAt(tile->m_X + dx, tile->m_Y + dy)) tile = moved;
 }
@@ -203,7 +207,7 @@ bool CGpObject::IsConnectedToRoad() const {
   CGrid& grid = m_Map->GetGrid();
   for (const CGridElement* tile : m_Tiles)
     for (const CGridElement* next : grid.GetNeighbors(tile))
-      if (road->Collide(next, false)) return true;
+      if (road->HasTile(next)) return true;
   return false;
 }
 

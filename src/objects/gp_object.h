@@ -196,6 +196,9 @@ class CGpObject {
   bool ReadTiles(Quorvane::CChunkFastParser& parser, bool skipTiles);
   // Appends without writing any type (the base AddGridElement).
   bool AppendTile(const CGridElement* tile);
+  // Every change of the tile list counts, for the lookups that index it.
+  void TilesChanged() { ++m_TilesVersion; }
+  uint64_t GetTilesVersion() const { return m_TilesVersion; }
 
   CIsoMap* m_Map;
   GpType m_Type = GP_ANY;
@@ -206,6 +209,7 @@ class CGpObject {
   bool m_Flipped = false;
   bool m_SavedFlip = false;
   TileList m_Tiles;
+  uint64_t m_TilesVersion = 0;
   int32_t m_MoveOffsetX = 0;
   int32_t m_MoveOffsetY = 0;
   bool m_Selected = false;

@@ -1,6 +1,9 @@
 #pragma once
 // A road: the tiles visitors and employees walk. The park keeps one road object; placing joins
 // roads (Merge) and removing a tile may cut one in pieces (SplitRoad).
+#include <cstdint>
+#include <vector>
+
 #include "objects/gp_object.h"
 
 class CGpRoad : public CGpObject {
@@ -17,4 +20,12 @@ class CGpRoad : public CGpObject {
   // remaining one stay; the others go, in order, into a new road, which is returned (null when
   // none leave). The new road's pieces need not be linked to each other.
   CGpRoad* SplitRoad(const CGridElement* tile);
+  // Whether the tile is one of the road's: a lookup in an index of the grid, made again after the
+  // tiles change, rather than a walk over a road of thousands of tiles.
+  bool HasTile(const CGridElement* tile) const;
+
+ private:
+  mutable std::vector<bool> m_Index;
+  mutable uint64_t m_IndexedVersion = UINT64_MAX;
+  mutable int m_IndexedWidth = 0;
 };

@@ -10,6 +10,7 @@ bool CAppDelegate::OnLaunch() {
   if (!app->HasView()) app->CreateView("zel");
   app->SetFrameInterval(1.0 / 60.0);
   g_GamePtr = new CGame();
+  g_GamePtr->SetSamplePark(m_SamplePark);
   g_GamePtr->Initialize(m_FirstState);
   app->RunScene(*g_GamePtr);
   return true;

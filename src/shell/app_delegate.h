@@ -5,8 +5,10 @@
 
 class CAppDelegate : public platform::IAppDelegate {
  public:
-  // firstState: the game state the run starts in.
-  explicit CAppDelegate(const char* firstState) : m_FirstState(firstState) {}
+  // firstState: the game state the run starts in; samplePark: a park without a saved one is
+  // built ready to look at.
+  explicit CAppDelegate(const char* firstState, bool samplePark = false)
+      : m_FirstState(firstState), m_SamplePark(samplePark) {}
   bool OnLaunch() override;
   void OnEnterBackground() override;
   void OnEnterForeground() override;
@@ -14,4 +16,5 @@ class CAppDelegate : public platform::IAppDelegate {
 
  private:
   const char* m_FirstState;
+  bool m_SamplePark;
 };

@@ -10,24 +10,26 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
 #include "graphics/system_services.h"
+#include "map/park_save_inspector.h"
+#include "map/zoo_map.h"
+#include "objects/gp_object.h"
+#include "objects/map_object_resources.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
 #include "resources/localised_text.h"
 #include "resources/localised_text_loader.h"
-#include "objects/gp_object.h"
-#include "objects/map_object_resources.h"
 #include "resources/rsc_manager.h"
-#include "map/zoo_map.h"
 #include "shell/config/config_script.h"
 #include "shell/config/data_set.h"
-#include "ui/screen.h"
 #include "shell/engine_test_state.h"
 #include "shell/game_state_controller.h"
 #include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"
+#include "sim/simulator.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
 #include "ui/dialog_style.h"
+#include "ui/screen.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_resources.h"
 
@@ -40,10 +42,14 @@ bool g_LastSaveFailed = false;
 
 namespace {
 
-int64_t WallNow() { return platform::P().clock ? platform::P().clock->WallSeconds() : 0; }
+int64_t WallNow() {
+  return platform::P().clock ? platform::P().clock->WallSeconds() : 0;
+}
 
 // Also due when the wall clock went back, so that setting the clock back never stops the saves.
-bool Due(int64_t now, int64_t last, int64_t interval) { return now > last + interval || now < last; }
+bool Due(int64_t now, int64_t last, int64_t interval) {
+  return now > last + interval || now < last;
+}
 
 std::unique_ptr<Quorvane::CSprite> MakeScreenSprite(const char* picture, platform::Color4B color) {
   auto sprite = std::make_unique<Quorvane::CSprite>();
@@ -65,7 +71,9 @@ bool IsState(const char* name) {
 
 CGame::CGame() = default;
 
-CGame::~CGame() { Shut(); }
+CGame::~CGame() {
+  Shut();
+}
 
 int CGame::Initialize(const char* firstState) {
   Quorvane::InitializeSystem();
@@ -107,6 +115,9 @@ int CGame::Initialize(const char* firstState) {
   m_ZooMap = std::make_unique<CZooMap>();
   m_FriendMap = std::make_unique<CZooMap>();
   for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) map->SetPlayer(m_Player.get());
+  m_ZooMap->SetSaveHost(this);
+  m_ZooMap->SetCatalogSave(m_CatalogSave);
+  m_ZooMap->SetQuestSave(m_QuestSave);
   CGameStateController* controller = CGameStateController::Get();
   controller->RegisterState(m_EngineTestState.get(), kFirstState);
   controller->RegisterState(m_ZooMap.get(), kParkState);
@@ -119,6 +130,9 @@ int CGame::Initialize(const char* firstState) {
   // Loaded before the first state starts: a run may start straight in the park, which builds
   // itself from these resources at once.
   g_RscManager.Preload(nullptr, true);
+  // Until the loading state exists, its end step runs here.
+  CSimulator::LoadConfig();
+  if (firstState && std::string(firstState) == kParkState) EnterPark();
   controller->Start(firstState);
 
   g_LastSaveTime = g_LastCloudSaveTime = WallNow();
@@ -136,6 +150,7 @@ int CGame::Initialize(const char* firstState) {
 }
 
 int CGame::Update() {
+  ++m_FramesSinceSave;
   CScreen::DetectScreenType(0, 0);
   Quorvane::CUIHandler::Get()->Update();
   if (m_DialogBox) m_DialogBox->Update();
@@ -220,7 +235,9 @@ void CGame::Resume() {
   m_IdleTime = 0;
 }
 
-bool CGame::IsPaused() const { return g_System.IsPaused(); }
+bool CGame::IsPaused() const {
+  return g_System.IsPaused();
+}
 
 void CGame::OnDevicePause() {
   AutoSave(false);
@@ -242,12 +259,35 @@ bool CGame::CanSave() const {
   return IsState("mainmenu") || IsState("race");
 }
 
+void CGame::EnterPark() {
+  if (!m_ZooMap || !m_Save) return;
+  m_ZooMap->Initialize();
+  if (m_FriendMap) m_FriendMap->Initialize();
+  const bool saved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
+  m_ZooMap->LoadGame(m_Save.get(), nullptr, false);
+  if (m_SamplePark && !saved) m_ZooMap->BuildSamplePark();
+  m_ZooMap->GetParkSimulator().Start();
+  g_LastSaveTime = g_LastCloudSaveTime = WallNow();
+}
+
 void CGame::AutoSave(bool cloud) {
   if (!CanSave()) return;
   m_Player->Serialize(m_Save.get());
-  if (!IsState("map")) cloud = false;
+  if (IsState("map") && m_ZooMap && m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK) {
+    m_ZooMap->Serialize(*m_Save);
+    m_ZooMap->GetParkSimulator().Serialize(m_Save.get());
+    if (m_QuestSave) m_QuestSave->Serialize(*m_Save);
+  } else {
+    cloud = false;
+  }
+  // The inventory's records follow the park's format, so they are written only with the park while
+  // an older save is being brought up to date.
+  const bool upgrading = m_Save->GetLoadedVersion() != 0 && m_Save->GetLoadedVersion() < kSaveVersion &&
+                         !m_Save->GetUpgradeFlag();
+  if (!IsState("mainmenu") && m_CatalogSave && !upgrading) m_CatalogSave->Serialize(*m_Save);
   m_Options.Serialize(m_Save.get());
   WriteSave(true);
+  m_FramesSinceSave = 0;
   if (cloud) g_LastCloudSaveTime = WallNow();
   g_LastSaveTime = WallNow();
 }
@@ -267,6 +307,8 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     // Every save the game writes holds the profile; without one it is not the player's save.
     records.Add(CPlayer::Record().Description(), true);
     records.Add(SGameOptions::Record().Description(), false);
+    records.Add(CParkSaveInspector::Get(), false);
+    records.Add(CSimulator::SaveDescription(), false, true);
     return records;
   }();
   return schema;
@@ -276,7 +318,8 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   if (!m_Save || !text) return false;
   Quorvane::CSave received(true, kSaveVersion);
   if (!received.LoadFromB64(text) || !received.CheckSize()) return false;
-  if (!received.FindChunk("play") || !received.FindChunk("ISOMAP") || !received.FindChunk("SIM")) return false;
+  if (!received.FindChunk("play") || !received.FindChunk("ISOMAP") || !received.FindChunk("SIM"))
+    return false;
   if (received.GetLoadedVersion() > kSaveVersion) return false;
   if (!SaveSchema().CheckContent(received.GetData(), received.GetDataSize()).empty()) return false;
 
@@ -318,6 +361,13 @@ void CGame::InvalidateOptions() {
   AutoSave(false);
 }
 
+void CGame::SaveOwnPark() {
+  // Quitting right after the pause's save: that save already holds this park, and writing it
+  // again would only push the previous session's copy out of the backup.
+  if (m_FramesSinceSave > 0 || g_LastSaveFailed) AutoSave(true);
+  AfterLoadCallback(this, m_Save.get());
+}
+
 bool CGame::AfterLoadCallback(void* /*game*/, Quorvane::CSave* save) {
   switch (save ? save->GetLoadedVersion() : kSaveVersion) {
     case 1:
@@ -344,7 +394,9 @@ void CGame::PrepareFonts(unsigned height) {
   if (m_PauseLabel) m_PauseLabel->SetAnchorPoint({0.5f, 0.5f});
 }
 
-void CGame::ReleaseFonts() { m_PauseLabel.reset(); }
+void CGame::ReleaseFonts() {
+  m_PauseLabel.reset();
+}
 
 void CGame::OnUpdate(float /*elapsedSeconds*/) {
   if (!Update() && platform::P().app) platform::P().app->End();
@@ -366,6 +418,8 @@ void CGame::OnCleanup() {
 }
 
 void CGame::Shut() {
+  // The park is left (and saved) while it is still the current state.
+  if (m_ZooMap) m_ZooMap->UnloadGame();
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();
@@ -373,8 +427,8 @@ void CGame::Shut() {
   if (m_FriendMap) m_FriendMap->Shut();
   m_ZooMap.reset();
   m_FriendMap.reset();
-  for (Quorvane::CUIObject* box : {static_cast<Quorvane::CUIObject*>(m_DialogBox),
-                                   static_cast<Quorvane::CUIObject*>(m_DialogInput)}) {
+  for (Quorvane::CUIObject* box :
+       {static_cast<Quorvane::CUIObject*>(m_DialogBox), static_cast<Quorvane::CUIObject*>(m_DialogInput)}) {
     if (!box) continue;
     if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(box);
   }
@@ -402,6 +456,7 @@ void CGame::Shut() {
   ReleaseFonts();
   CConfigScript::Destroy();
   m_SoundManager.Shut();
+  CSimulator::ReleaseConfig();
   if (m_Initialized) {
     g_RscManager.Shut();
     g_System.Shut();

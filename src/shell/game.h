@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "map/zoo_map_hooks.h"
 #include "platform/application.h"
-#include "shell/game_options.h"
-#include "shell/player.h"
 #include "platform/text.h"
 #include "resources/localised_text_language.h"
 #include "shell/config/game_config.h"
+#include "shell/game_options.h"
+#include "shell/player.h"
 #include "shell/sound_manager.h"
 #include "shell/version.h"
 
@@ -24,9 +25,9 @@ class CLocalisedText;
 class CSprite;
 class CUIDialogBox;
 class CUIDialogInput;
-}
+}  // namespace Quorvane
 
-class CGame : public platform::IScene {
+class CGame : public platform::IScene, private IZooSaveHost {
  public:
   static constexpr float kIdlePauseSeconds = 180.f;
   static constexpr float kIdleVeilAlpha = 0.85f;
@@ -36,6 +37,10 @@ class CGame : public platform::IScene {
 
   // firstState: the state the run starts in.
   int Initialize(const char* firstState = kFirstState);
+  // Before Initialize: a run entering the park without a saved one builds the sample park.
+  void SetSamplePark(bool sample) { m_SamplePark = sample; }
+  // The player's park is loaded from the save (or made new), its simulator started.
+  void EnterPark();
   // One frame; 0 means the application is to end.
   int Update();
   void Draw();
@@ -104,6 +109,8 @@ class CGame : public platform::IScene {
   void DrawPauseVeil();
   void DrawSideBars();
   void WriteSave(bool writeVersion);
+  // Leaving the park: the whole save, then the park's records read in the format just written.
+  void SaveOwnPark() override;
 
   SVersion m_Version;
   SGameConfig m_Config;
@@ -123,6 +130,12 @@ class CGame : public platform::IScene {
   // Only on the tall screens: they cover what lies beyond the 19.5:9 picture.
   std::unique_ptr<Quorvane::CSprite> m_LeftBar, m_RightBar;
 
+  // The item catalogue's and the quests' chunks; null until they exist.
+  IParkSaveSection* m_CatalogSave = nullptr;
+  IParkSaveSection* m_QuestSave = nullptr;
+  bool m_SamplePark = false;
+  // Frames run since the last save: none, and leaving the park has nothing new to write.
+  uint64_t m_FramesSinceSave = 1;
   float m_IdleTime = 0;
   float m_VeilAlpha = 0;
   bool m_Initialized = false;

@@ -26,7 +26,8 @@ class CSimConfigRsc;
 
 namespace Quorvane {
 class CSave;
-}
+class CTaggedDescription;
+}  // namespace Quorvane
 
 class CSimulator : public IZooSimulator, public IGpParkHooks {
  public:
@@ -62,6 +63,8 @@ class CSimulator : public IZooSimulator, public IGpParkHooks {
     std::variant<int32_t CSimulator::*, uint32_t CSimulator::*, float CSimulator::*> m_Field;
   };
   static std::span<const SRecordField> GetSaveRecord();
+  // The "SIM" chunk for the save tools: the figures by key and kind, and the nested registries.
+  static const Quorvane::CTaggedDescription& SaveDescription();
 
   // The simulation constants, loaded once by LoadConfig.
   static CSimConfigRsc* Config;
@@ -119,7 +122,7 @@ class CSimulator : public IZooSimulator, public IGpParkHooks {
   // Popularity: base + animal + decoration + mood, never reported below 0.
   void AddPopularity(int32_t delta) override;
   int32_t GetPopularity() const;
-  void IncTicketPrice(int32_t delta);
+  void IncTicketPrice(int32_t delta) override;
 
   // Figures.
   int32_t GetOptimalTicketPrice() const;
@@ -169,7 +172,7 @@ class CSimulator : public IZooSimulator, public IGpParkHooks {
   int32_t GetAnimalPopularity() const { return m_AnimalPopularity; }
   int32_t GetDecorationPopularity() const { return m_DecorationPopularity; }
   int32_t GetMoodPopularity() const { return m_MoodPopularity; }
-  int32_t GetTicketPrice() const { return m_TicketPrice; }
+  int32_t GetTicketPrice() const override { return m_TicketPrice; }
   float GetDayDuration() const { return m_DayDuration; }
   // Within the accepted range; other values are ignored.
   void SetDayDuration(float seconds);

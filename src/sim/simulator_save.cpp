@@ -9,6 +9,7 @@
 #include "base/chunk_fast_parser.h"
 #include "base/chunk_parser.h"
 #include "base/save.h"
+#include "base/save_record.h"
 #include "objects/gp_decoration.h"
 #include "objects/gp_enclosure.h"
 #include "platform/platform.h"
@@ -192,6 +193,24 @@ std::span<const CSimulator::SRecordField> CSimulator::GetSaveRecord() {
       {"ddur", &CSimulator::m_DayDuration},
   }};
   return kRecord;
+}
+
+const Quorvane::CTaggedDescription& CSimulator::SaveDescription() {
+  static const Quorvane::CTaggedDescription description = [] {
+    using Quorvane::EFieldKind;
+    std::vector<Quorvane::SFieldInfo> fields;
+    for (const SRecordField& field : GetSaveRecord()) {
+      static constexpr EFieldKind kKinds[] = {EFieldKind::Int32, EFieldKind::UInt32, EFieldKind::Float};
+      fields.push_back({field.m_Key, kKinds[field.m_Field.index()]});
+    }
+    for (const char* registry :
+         {SBuildingFormat::kName, SAnimalFormat::kName, SDecorationFormat::kName, SEmployeeFormat::kName})
+      fields.push_back({registry, EFieldKind::Chunk});
+    // Older saves lack some figures; the reader keeps a new park's value for each.
+    return Quorvane::CTaggedDescription(kChunkName, int32_t(kSaveVersion), Quorvane::EVersionRule::AnyNonZero,
+                                        std::move(fields), kVersionKey, true);
+  }();
+  return description;
 }
 
 void CSimulator::Serialize(Quorvane::CSave* save) {

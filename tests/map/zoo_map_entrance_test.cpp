@@ -78,3 +78,19 @@ TEST_F(ZooMapEntrance, RepairingSellsWhatStandsWhereTheEntranceGoes) {
 }
 
 }  // namespace
+
+// The entrance's menu sets the park's ticket price, never below 0, and shows the new price.
+TEST_F(ZooMapEntrance, TheEntranceMenuSetsTheParksTicketPrice) {
+  m_Map.SetSimulator(nullptr);
+  m_Map.LoadGame(nullptr, nullptr, false);
+  CGpObject* entrance = m_Map.GetGpFromElem(m_Map.GetGrid().GetElementAt(0, 21), CGpObject::GP_BUILDING);
+  ASSERT_NE(entrance, nullptr);
+  m_Map.SelectObject(entrance, nullptr);
+  m_Hud.m_Log.clear();
+  m_Map.HandleContextMenuClick(CZooMap::MENU_TICKET_UP);
+  EXPECT_EQ(m_Map.GetSimulator().GetTicketPrice(), 4) << "the ticket should rise from the new park's 3";
+  EXPECT_NE(m_Hud.m_Log.find(":4 "), std::string::npos)
+      << "the menu should show the new price: " << m_Hud.m_Log;
+  for (int i = 0; i < 6; ++i) m_Map.HandleContextMenuClick(CZooMap::MENU_TICKET_DOWN);
+  EXPECT_EQ(m_Map.GetSimulator().GetTicketPrice(), 0) << "the ticket went below 0";
+}

@@ -10,7 +10,7 @@
 
 #include "base/system.h"
 #include "map/zoo_map.h"
-#include "map/zoo_map_economy.h"
+#include "zoo_map_economy.h"
 #include "map_frames.h"
 #include "objects/map_object_resources.h"
 #include "resources/rsc_manager.h"
@@ -37,6 +37,16 @@ constexpr const char* kCatalog = R"({
   "decorations": {
     "palm": { "files": [ {"file": "logic", "type": "dec"}, {"file": "drawable", "type": "itx"},
                          {"file": "shopitem", "type": "shi"} ] } },
+  "animals": {
+    "goat": { "files": [ {"file": "logic", "type": "anl"}, {"file": "drawable", "type": "itx"},
+                         {"file": "shopitem", "type": "shi"} ] } },
+  "employees": {
+    "guardian": { "files": [ {"file": "logic", "type": "itx"}, {"file": "drawable", "type": "itx"},
+                             {"file": "shopitem", "type": "shi"} ] },
+    "gardener": { "files": [ {"file": "logic", "type": "itx"}, {"file": "drawable", "type": "itx"},
+                             {"file": "shopitem", "type": "shi"} ] },
+    "guide": { "files": [ {"file": "logic", "type": "itx"}, {"file": "drawable", "type": "itx"},
+                          {"file": "shopitem", "type": "shi"} ] } },
   "roads": {
     "road": { "files": [ {"file": "logic", "type": "bld"}, {"file": "drawable", "type": "itx"},
                          {"file": "shopitem", "type": "shi"}, {"file": "ns", "type": "png"},
@@ -121,6 +131,13 @@ class ZooMapFixture : public ::testing::Test {
           "decoration");
     Write("roads/road", "bld", "CBuildingLogicRsc { uid roads_road priceweak 2 popularity 1 type road }",
           "CRoad { north_south ns west_east we center cross }", "building", "si_Road");
+    Write("animals/goat", "anl", "CAnimalLogicRsc { uid animals_goat priceweak 50 size 1 pen plain }",
+          "CAnimal { }", "animal");
+    for (const char* kind : {"guardian", "gardener", "guide"})
+      Write(std::string("employees/") + kind, "itx",
+            std::string("CEmployeeLogicRsc { uid employees_") + kind + " priceweak 100 gptype " + kind +
+                " capacity 10 }",
+            "CEmployee { }", "employee");
     for (const char* road : {"ns", "we", "cross"})
       m_Fake.AddImage(std::string("notc/480/roads/road/") + road + ".png", 100, 50);
     m_Fake.WritePackageFile("catalog.dat", kCatalog);

@@ -167,11 +167,16 @@ TEST_F(GpGeometry, AnObjectIsConnectedWhenAnyNeighbourIsOnTheParksRoad) {
   CGpBuilding* stand = Rect(3, 3, 4, 4);
   EXPECT_FALSE(stand->IsConnectedToRoad()) << "no road yet";
   auto* road = Make<CGpRoad>();
+  // A park's road always lies on road tiles.
+  for (auto [x, y] : {std::pair{6, 6}, std::pair{5, 5}}) At(x, y)->m_Type = CGrid::TILE_ROAD;
   road->AddGridElement(At(6, 6));
   m_Map.SetRoad(road);
   EXPECT_FALSE(stand->IsConnectedToRoad());
   road->AddGridElement(At(5, 5));  // diagonal to (4, 4)
   EXPECT_TRUE(stand->IsConnectedToRoad());
+  // A road tile of another network is no connection.
+  At(5, 2)->m_Type = CGrid::TILE_ROAD;
+  EXPECT_FALSE(Rect(6, 1, 6, 1)->IsConnectedToRoad()) << "a road tile outside the park's road connects";
 }
 
 TEST_F(GpGeometry, AddingATileTwiceKeepsOneAndObjectsWithoutAMapStayInert) {

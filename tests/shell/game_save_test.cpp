@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/chunk_fast_parser.h"
 #include "base/chunk_parser.h"
 #include "base/file_utils.h"
 #include "base/save.h"
@@ -25,6 +26,20 @@ void AddVersionChunk(CSave& save, const char* name) {
   int32_t version = 1;
   chunk.Write(&version, 4, "ver");
   save.AddChunk(chunk.GetChunk(), true);
+}
+
+// The smallest whole park: an empty grid of 2 x 4 free tiles and the simulator's version.
+void AddParkChunks(CSave& save) {
+  Quorvane::CChunkFastParser park("ISOMAP");
+  park.U32(2);
+  park.U32(4);
+  auto* tiles = static_cast<uint8_t*>(park.Object(nullptr, 2 * 4 * 4));
+  for (int i = 0; i < 8; ++i) Quorvane::WriteU32LE(tiles + 4 * i, 1);
+  save.AddChunk(park.GetChunk(), true);
+  Quorvane::CChunkParser simulator("SIM");
+  uint32_t version = 3;
+  simulator.Write(&version, 4, "version");
+  save.AddChunk(simulator.GetChunk(), true);
 }
 
 // The save as the server sends it.
@@ -196,7 +211,7 @@ TEST_F(GameSaveTest, ServerSaveRestoreKeepsTheLocalIdentityAndASpareCopy) {
   remotePlayer.m_Nickname = "Remote";
   remotePlayer.SetCash(99);
   remotePlayer.Serialize(&remote);
-  for (const char* name : {"ISOMAP", "SIM"}) AddVersionChunk(remote, name);
+  AddParkChunks(remote);
   const std::string text = AsBase64(remote);
   ASSERT_FALSE(text.empty());
   EXPECT_TRUE(game->LoadGameSaveFromB64(text.c_str()));

@@ -174,6 +174,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out)
       if (!flag(out.fixedStep)) return Fail("option '--fixed-step' takes no value");
     } else if (option == "--park") {
       if (!flag(out.park)) return Fail("option '--park' takes no value");
+    } else if (option == "--sample-park") {
+      if (!flag(out.samplePark)) return Fail("option '--sample-park' takes no value");
     } else if (option == "--version") {
       if (!flag(out.showVersion)) return Fail("option '--version' takes no value");
     } else if (option == "--help" || option == "-h") {
@@ -247,6 +249,9 @@ std::string HelpText() {
          "  --seed N                   seed every random generator\n"
          "  --lang CODE                language code such as fr_FR (default: the desktop's)\n"
          "  --park                     start in the player's park\n"
+         "  --sample-park              with --park and no saved park: build a small ready park (roads,\n"
+         "                             two pens with animals, a stand, toilets, plants, a guardian and\n"
+         "                             a gardener) to look at\n"
          "  --script FILE              replay input from FILE\n"
          "  --screenshot FRAME:FILE.png  write a screenshot after frame FRAME (may repeat)\n"
          "  --version                  print the version and exit\n"

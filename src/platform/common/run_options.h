@@ -31,6 +31,7 @@ struct RunOptions {
   std::string scriptFile;
   std::vector<ScriptEvent> script;  // from --script and --screenshot, sorted by frame
   bool park = false;                // start in the player's park
+  bool samplePark = false;          // with --park: a small ready park when none is saved
   bool showVersion = false, showHelp = false;
   std::vector<std::string> command;  // a sub-command such as "save dump FILE"
 };
