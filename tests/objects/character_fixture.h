@@ -113,6 +113,18 @@ class CharacterFixture : public ::testing::Test {
     return m_Characters.AddAnimalByRsc(pen, nullptr, kind);
   }
 
+  // Takes the character and its drawables off the map and out of its pen, and deletes them, as
+  // a sale does.
+  void Delete(CGpObject* character, CGpEnclosure* pen = nullptr) {
+    for (CMapDrawable* drawable : std::vector<CMapDrawable*>(m_Map.GetDrawables(character))) {
+      m_Map.RemoveDrawable(drawable);
+      delete drawable;
+    }
+    if (pen) pen->RemoveAnimal(character);
+    m_Map.RemoveObject(character);
+    delete character;
+  }
+
   // A road over the tiles, in the object list; the park's road when it covers the entrance.
   CGpRoad* Road(const std::vector<std::pair<int, int>>& tiles) {
     auto* road = new CGpRoad(&m_Map);
