@@ -32,11 +32,6 @@ CGpAnimal::CGpAnimal(CIsoMap* map) : CGpAiObject(map) {
   CGpAnimal::SetBehavior(Behavior(RandomInt(BEHAVIOR_SLEEP, BEHAVIOR_IDLE)));
 }
 
-CGpAnimal::~CGpAnimal() {
-  // The pen usually deletes its own animals; one deleted alone must not stay in its list.
-  if (m_Enclosure) m_Enclosure->RemoveAnimal(this);
-}
-
 void CGpAnimal::Today(uint32_t& day, float& fraction) const {
   const float now = std::max(CurrentDate(), 0.f);
   const float whole = std::floor(now);

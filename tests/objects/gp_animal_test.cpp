@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -29,23 +30,30 @@ class GpAnimalTest : public chars_test::CharacterFixture {
   CAnimalLogicRsc* m_Goat = nullptr;
 };
 
-TEST_F(GpAnimalTest, TheFirstDecisionComesAfterTheIdPhaseThenEveryHalfSecond) {
-  CGpObject::s_INTANCE_COUNTER = 12;
-  CGpAiObject character(&m_Map);
-  ASSERT_EQ(character.GetInstanceId(), 13u);
-  float elapsed = 0, time = 0;
-  std::vector<float> decisions;
-  for (int frame = 0; frame < 200 && decisions.size() < 3; ++frame) {
-    Frame(0.05);
-    time += 0.05f;
-    character.Update();
-    if (character.DoLowPriorityUpdate(elapsed)) decisions.push_back(time);
+TEST_F(GpAnimalTest, DecisionsComeAfterTheIdPhaseThenEveryHalfSecondSpreadOverTheFrames) {
+  CGpObject::s_INTANCE_COUNTER = 7;  // ids 8 to 15
+  std::vector<std::unique_ptr<CGpAiObject>> characters;
+  for (int i = 0; i < 8; ++i) characters.push_back(std::make_unique<CGpAiObject>(&m_Map));
+  ASSERT_EQ(characters[5]->GetInstanceId(), 13u);
+  std::vector<std::vector<int>> decisions(characters.size());
+  for (int frame = 1; frame <= 12 * 60; ++frame) {
+    Frame(1.0 / 60);
+    for (size_t i = 0; i < characters.size(); ++i) {
+      float elapsed = 0;
+      characters[i]->Update();
+      if (characters[i]->DoLowPriorityUpdate(elapsed)) decisions[i].push_back(frame);
+    }
   }
-  ASSERT_EQ(decisions.size(), 3u);
-  EXPECT_NEAR(decisions[0], 5.1f, 0.06f)
+  const std::vector<int>& id13 = decisions[5];
+  ASSERT_GE(id13.size(), 3u);
+  EXPECT_NEAR(id13[0] / 60.f, 5.1f, 1.5f / 60)
       << "id 13 is phase 5: its first decision is due 5.1 s after creation";
-  EXPECT_NEAR(decisions[1] - decisions[0], 0.5f, 0.06f);
-  EXPECT_NEAR(decisions[2] - decisions[0], 1.0f, 0.06f) << "the threshold should absorb the overshoot";
+  EXPECT_NEAR((id13[2] - id13[1]) / 60.f, 0.5f, 1.5f / 60)
+      << "then every half second, the overshoot absorbed";
+  // After the first step no two phases share a frame of the half second.
+  std::set<int> slots;
+  for (const std::vector<int>& frames : decisions) slots.insert(frames.back() % 30);
+  EXPECT_EQ(slots.size(), characters.size()) << "the eight phases should decide in eight different frames";
 }
 
 TEST_F(GpAnimalTest, HealthMovesByHungerPenAndSickness) {
