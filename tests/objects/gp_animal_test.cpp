@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -204,6 +205,29 @@ TEST_F(GpAnimalTest, StrollsStayOnTheInnerTilesAndBehavioursChange) {
   }
   EXPECT_GT(walks, 2) << "in four minutes the goat should stroll now and then";
   EXPECT_GE(behaviours.size(), 4u) << "sleep, taunt, eat, idle and walk should all come up";
+}
+
+TEST_F(GpAnimalTest, MovingThePenMovesItsAnimalsAndAnAnimalFindsItsPen) {
+  CGpAnimal* animal = Animal(m_Pen, m_Goat);
+  animal->SetCurrentPlace(At(4, 4));
+  animal->SetBehavior(CGpAiObject::BEHAVIOR_SLEEP);
+  int32_t dx = 2, dy = 10;
+  m_Pen->Move(dx, dy);
+  EXPECT_EQ(dy, 4) << "the pen is held inside the grid";
+  EXPECT_EQ(animal->GetCurrentPlace(), At(6, 8)) << "the goat moves with the pen's held offsets";
+  EXPECT_TRUE(animal->GetTiles().empty());
+  EXPECT_EQ(animal->GetBehavior(), CGpAiObject::BEHAVIOR_IDLE);
+
+  CGpEnclosure* other = Pen(8, 0, 11, 3);
+  animal->SetCurrentPlace(At(9, 1));
+  animal->AcquireOccupation();
+  EXPECT_EQ(animal->GetEnclosure(), other) << "on an inner tile of another pen it joins that pen";
+  EXPECT_EQ(std::count(m_Pen->GetAnimals().begin(), m_Pen->GetAnimals().end(), animal), 0);
+  animal->SetCurrentPlace(At(0, 11));
+  animal->AcquireOccupation();
+  EXPECT_EQ(animal->GetEnclosure(), other) << "outside any pen nothing changes";
+  animal->SetHealth(0.5f);
+  EXPECT_EQ(animal->GetArgus(), 45) << "(0.1 + 0.7 x 0.5) of 100";
 }
 
 TEST_F(GpAnimalTest, TheRecordKeepsTheNeedsAndWrapsStoredTiles) {
