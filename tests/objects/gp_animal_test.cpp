@@ -81,8 +81,7 @@ TEST_F(GpAnimalTest, HealthMovesByHungerPenAndSickness) {
     if (!c.suitable) {
       EXPECT_EQ(animal->GetHappiness(), 0.f) << c.name << ": a wrong pen leaves no happiness";
     }
-    m_Pen->RemoveAnimal(animal);
-    delete animal;
+    Delete(animal);
   }
 }
 
