@@ -229,6 +229,41 @@ TEST_F(GpAnimalTest, MovingThePenMovesItsAnimalsAndAnAnimalFindsItsPen) {
   EXPECT_EQ(animal->GetArgus(), 45) << "(0.1 + 0.7 x 0.5) of 100";
 }
 
+TEST_F(GpAnimalTest, AnAnimalPlaysOneOfTheSoundsOfItsFolder) {
+  m_Fake.WritePackageFile("catalog.dat", R"({ "animals": {
+      "goat": { "files": [ {"file": "drawable", "type": "itx"}, {"file": "bleat", "type": "wav"},
+                           {"file": "bell", "type": "wav"} ] },
+      "fish": { "files": [ {"file": "drawable", "type": "itx"} ] } } })");
+  for (const char* file : {"goat/drawable.itx", "fish/drawable.itx"})
+    m_Fake.WritePackageFile(std::string("notc/480/animals/") + file, "CAnimal { }");
+  m_Fake.WritePackageFile("notc/480/animals/goat/bleat.wav", "");
+  m_Fake.WritePackageFile("notc/480/animals/goat/bell.wav", "");
+  g_RscManager.Initialize(480, "notc");
+  g_RscManager.Preload(nullptr, true);
+  auto resource = [](const char* folder) {
+    return dynamic_cast<CMapObject*>(g_RscManager.GetRsc(folder, "drawable", "CAnimal"));
+  };
+  CGpAnimal* goat = Animal(m_Pen, m_Goat);
+  goat->SetResources(m_Goat, resource("/animals/goat"));
+  std::set<std::string> played;
+  for (int i = 0; i < 20; ++i) {
+    m_Fake.Audio().ClearCalls();
+    ASSERT_TRUE(goat->PlayRandomSFX());
+    ASSERT_EQ(m_Fake.Audio().Calls().size(), 1u);
+    played.insert(m_Fake.Audio().Calls().front());
+  }
+  EXPECT_EQ(played.size(), 2u) << "either sound of the goat's folder, drawn at random";
+  EXPECT_NE(played.begin()->find("animals/goat/b"), std::string::npos) << *played.begin();
+
+  CGpAnimal* fish = Animal(m_Pen, m_Goat);
+  fish->SetResources(m_Goat, resource("/animals/fish"));
+  m_Fake.Audio().ClearCalls();
+  EXPECT_FALSE(fish->PlayRandomSFX()) << "no sound in its folder: the park plays another";
+  EXPECT_TRUE(m_Fake.Audio().Calls().empty());
+  CGpAnimal* bare = Animal(m_Pen, m_Goat);
+  EXPECT_FALSE(bare->PlayRandomSFX()) << "no resource at all";
+}
+
 TEST_F(GpAnimalTest, TheRecordKeepsTheNeedsAndWrapsStoredTiles) {
   CGpAnimal* animal = Animal(m_Pen, m_Goat);
   animal->SetCurrentPlace(At(4, 5));
