@@ -113,6 +113,17 @@ class CharacterFixture : public ::testing::Test {
     return m_Characters.AddAnimalByRsc(pen, nullptr, kind);
   }
 
+  // Takes the character off the map (and out of its pen) with its drawables, and deletes it.
+  void Delete(CGpObject* character) {
+    for (CMapDrawable* drawable : std::vector<CMapDrawable*>(m_Map.GetDrawables(character))) {
+      m_Map.RemoveDrawable(drawable);
+      delete drawable;
+    }
+    m_Characters.SetEnclosure(*character, nullptr);
+    m_Map.RemoveObject(character);
+    delete character;
+  }
+
   // A road over the tiles, in the object list; the park's road when it covers the entrance.
   CGpRoad* Road(const std::vector<std::pair<int, int>>& tiles) {
     auto* road = new CGpRoad(&m_Map);

@@ -57,12 +57,7 @@ TEST_F(GpEmployeeTest, EachEmployeeWorksBesideWhatItLooksAfter) {
       EXPECT_EQ(employee->GetBehavior(), CGpAiObject::BEHAVIOR_IDLE) << c.name << ": nothing to do here";
     }
     EXPECT_EQ(employee->GetDirection(), c.facing) << c.name;
-    for (CMapDrawable* drawable : std::vector<CMapDrawable*>(m_Map.GetDrawables(employee))) {
-      m_Map.RemoveDrawable(drawable);
-      delete drawable;
-    }
-    m_Map.RemoveObject(employee);
-    delete employee;
+    Delete(employee);
   }
 }
 
