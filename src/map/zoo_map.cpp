@@ -35,6 +35,7 @@ void CZooMap::Shut() {
   // The pooled visitors leave the map before it frees its objects and drawables.
   if (m_ParkCharacters) m_ParkCharacters->Unload();
   if (CGpEnclosure::GetPenAnimals() == m_ParkCharacters.get()) CGpEnclosure::SetPenAnimals(nullptr);
+  UnloadSounds();
   CIsoMap::Shut();
   m_Mode = MODE_NO_PARK;
 }

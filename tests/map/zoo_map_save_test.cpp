@@ -197,6 +197,19 @@ TEST_F(ZooMapSaveTest, NewObjectsTakeIdsAboveEveryLoadedOneAndSharedIdsAreMadeUn
   loaded.Shut();
 }
 
+TEST_F(ZooMapSaveTest, AParksSoundsAreLoadedWithItAndLetGoWithIt) {
+  m_Fake.Audio().ClearCalls();
+  m_Map.LoadGame(nullptr, nullptr, false);
+  std::vector<std::string> preloaded;
+  for (const std::string& call : m_Fake.Audio().Calls())
+    if (call.rfind("PreloadEffect ", 0) == 0) preloaded.push_back(call.substr(14));
+  ASSERT_EQ(preloaded.size(), 1u) << "only the wav entries of /sounds are preloaded";
+  EXPECT_NE(preloaded[0].find("sounds/sfx_build.wav"), std::string::npos) << preloaded[0];
+  m_Fake.Audio().ClearCalls();
+  m_Map.UnloadGame();
+  EXPECT_EQ(m_Fake.Audio().Calls(), std::vector<std::string>{"UnloadEffect " + preloaded[0]});
+}
+
 TEST_F(ZooMapSaveTest, AVisitedParkOrNoParkWritesNothing) {
   CSave save(false, 3);
   m_Map.LoadGame(nullptr, "friend", true);
