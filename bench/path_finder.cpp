@@ -1,7 +1,8 @@
 // The longest path queries the park can ask: corner to corner on an open 255 x 255 grid and end to
-// end through a 255 x 255 serpentine maze, against the search as first written (passes over the
-// whole queue, a linear duplicate scan per push), which is only bearable on a 42 x 42 grid. The
-// "x_ours" counter of the written search is its time over ours on the same 42 x 42 query.
+// end through a 255 x 255 serpentine maze. Aim: every query under 1 ms ("aim_us"), and within 1.5
+// times a plain breadth-first search over the same grid ("x_plain"). Against the search as first
+// written (passes over the whole queue, a linear duplicate scan per push), which is only bearable
+// on a 42 x 42 grid, the "x_ours" counter is its time over ours on the same 42 x 42 query.
 #include "map/path_finder.h"
 
 #include <benchmark/benchmark.h>
@@ -62,10 +63,70 @@ void Run(benchmark::State& state, TFinder& finder, SQuery& query, bool randomise
   state.counters["path_tiles"] = static_cast<double>(path.size());
 }
 
+// The textbook search the aim is measured against: distances from the destination over a flat
+// array, stopped at the origin, then the path walked back down the distances.
+size_t PlainBreadthFirst(SQuery& query, std::vector<int>& distance, std::vector<int>& queue,
+                         std::list<CGridElement*>& path) {
+  const int w = query.grid.GetWidth(), h = query.grid.GetHeight();
+  std::fill(distance.begin(), distance.end(), -1);
+  auto walkable = [&](int x, int y) {
+    const CGridElement* tile = query.grid.GetElementAt(x, y);
+    return tile->m_Unlocked && (tile->m_Type == CGrid::TILE_FREE || tile->m_Type == CGrid::TILE_ROAD);
+  };
+  const int goal = query.from->m_Y * w + query.from->m_X;
+  size_t head = 0, tail = 0;
+  queue[tail++] = query.to->m_Y * w + query.to->m_X;
+  distance[queue[0]] = 0;
+  while (head < tail && distance[goal] < 0) {
+    const int at = queue[head++], x = at % w, y = at / w;
+    const int next[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
+    for (const auto& n : next) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+      const int index = n[1] * w + n[0];
+      if (distance[index] >= 0 || !walkable(n[0], n[1])) continue;
+      distance[index] = distance[at] + 1;
+      queue[tail++] = index;
+    }
+  }
+  path.clear();
+  for (int at = goal; at >= 0 && distance[at] >= 0;) {
+    path.push_back(query.grid.GetElementAt(at % w, at / w));
+    if (distance[at] == 0) break;
+    const int x = at % w, y = at / w;
+    const int next[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
+    for (const auto& n : next) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+      const int index = n[1] * w + n[0];
+      if (distance[index] == distance[at] - 1) {
+        at = index;
+        break;
+      }
+    }
+  }
+  return path.size();
+}
+
 void BM_Ours(benchmark::State& state) {
   SQuery query(static_cast<int>(state.range(0)), state.range(1) != 0);
   CPathFinder finder(&query.grid);
   Run(state, finder, query, state.range(2) != 0);
+
+  // Ours and the plain search on the same query, timed alike outside the benchmark loop.
+  const size_t tiles = size_t{query.grid.GetWidth()} * query.grid.GetHeight();
+  std::vector<int> distance(tiles), queue(tiles);
+  std::list<CGridElement*> path;
+  const int repeats = 50;
+  auto seconds = [repeats](auto&& search) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i) search();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
+  };
+  const bool randomise = state.range(2) != 0;
+  const double ours = seconds([&] { finder.FindPath(query.from, query.to, &path, kFreeAndRoads, randomise); });
+  const double plain = seconds([&] { benchmark::DoNotOptimize(PlainBreadthFirst(query, distance, queue, path)); });
+  state.counters["plain_us"] = plain * 1e6;
+  state.counters["x_plain"] = ours / plain;
+  state.counters["aim_us"] = 1000;
 }
 BENCHMARK(BM_Ours)
     ->ArgNames({"side", "maze", "random"})

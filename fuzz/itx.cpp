@@ -1,98 +1,43 @@
-// The ITX parser and factory on arbitrary bytes: every value reader, children kept and released,
-// nesting far beyond the bound. Any crash, leak or sanitizer report is a finding.
+// One ITX file of the data set, read the way the game reads its data at start-up: the game is
+// launched once (so every resource class is registered by the code that registers it in a real
+// run), the input becomes the file that the catalogue lists, and the resource manager preloads it
+// into the game's own resource classes and releases it again.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <vector>
+#include <string>
+#include <string_view>
 
-#include "base/dyn_string.h"
-#include "base/hash.h"
-#include "resources/itx_factory.h"
-#include "resources/itx_parser.h"
-#include "resources/itx_resource.h"
+#include "resources/rsc_manager.h"
+#include "shell/app_delegate.h"
+#include "shell/game.h"
+#include "support/fuzz_engine.h"
 
 namespace {
 
-using Quorvane::CITXParser;
-using Quorvane::CITXResource;
+using fuzz_support::Engine;
 
-// Reads each attribute with a reader chosen by the attribute's name, so that real files reach
-// every reader; some names stay unknown and are skipped.
-class CFuzzRsc : public CITXResource {
- public:
-  bool ParseAttribute(CITXParser& parser, const char* attribute) override {
-    if (std::strcmp(attribute, "name") == 0) return CITXResource::ParseAttribute(parser, attribute);
-    int32_t i32;
-    int8_t i8;
-    uint8_t u8;
-    uint32_t u32;
-    float f;
-    bool b;
-    char buffer[8];
-    TDynString<> text;
-    int32_t ints[4];
-    int8_t bytes[3];
-    float floats[6];
-    switch (s3eHashString(attribute) % 14) {
-      case 0:
-        return parser.ReadInt32(i32), true;
-      case 1:
-        return parser.ReadInt8(i8), true;
-      case 2:
-        return parser.ReadUInt8(u8), true;
-      case 3:
-        return parser.ReadUInt32(u32), true;
-      case 4:
-        return parser.ReadFloat(f), true;
-      case 5:
-        return parser.ReadBool(b), true;
-      case 6:
-        return delete[] parser.ReadString(), true;
-      case 7:
-        return parser.ReadString(buffer, sizeof buffer), true;
-      case 8:
-        return parser.ReadString(text), true;
-      case 9:
-        return parser.ReadInt32Array(ints, 4), true;
-      case 10:
-        return parser.ReadInt8Array(bytes, 3), true;
-      case 11:
-        return parser.ReadFloatArray(floats, 6), true;
-      case 12:
-        return parser.FindToken("}") && parser.UngetToken();
-      default:
-        return CITXResource::ParseAttribute(parser, attribute);
-    }
-  }
-  void ParseCloseChild(CITXParser&, CITXResource* child) override {
-    child->AddRef();
-    m_Children.push_back(child);
-  }
-
- protected:
-  ~CFuzzRsc() override {
-    for (CITXResource* child : m_Children) child->Release();
-  }
-
- private:
-  std::vector<CITXResource*> m_Children;
-};
-
-void RegisterOnce() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  for (const char* name : {"CFuzzRsc", "CSpriteAnimRsc", "CAtlasRsc", "CAtlasElementRsc", "CLocalisedRsc",
-                           "CAnimalLogicRsc", "CUIObject_Rsc", "CUILayout_Rsc", "CQuestRsc"})
-    Quorvane::CITXFactory::Register<CFuzzRsc>(name);
-}
+// The package path of the only file of the catalogue.
+std::string g_FilePath;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Engine().WritePackageFile(CRscManager::kCatalogPath, R"({"files": [{"file": "fuzz", "type": "itx"}]})");
+  static CAppDelegate delegate(CGame::kFirstState);
+  if (!delegate.OnLaunch()) fuzz_support::Fail("the game did not launch");
+  const CFileCatalog::CCatalogEntry* root =
+      g_RscManager.GetCatalog() ? g_RscManager.GetCatalog()->GetRoot() : nullptr;
+  if (!root || root->GetFiles().size() != 1)
+    fuzz_support::Fail("the game did not read the catalogue of the fuzz file");
+  g_FilePath = Engine().Files().PackageDir() + g_RscManager.GetRscPath(*root->GetFiles().front());
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RegisterOnce();
-  CITXResource* resource =
-      Quorvane::CITXFactory::LoadFromText(reinterpret_cast<const char*>(data), size, "fuzz");
-  if (resource) resource->Release();
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  fuzz_support::PutFile(g_FilePath, bytes);
+  Engine().UI().ClearLog();
+  g_RscManager.Preload(nullptr, true);
+  g_RscManager.Unload(nullptr, true);
   return 0;
 }

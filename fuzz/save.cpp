@@ -1,67 +1,111 @@
-// Feeds arbitrary bytes to the save loaders (as a file image and as Base64) and reads every chunk
-// the way the game's readers do; nothing may crash, hang or read outside the data.
-#include "base/save.h"
-
+// The save folder as the game finds it at start-up. The input holds
+//   one byte saying which of "savegame.dat", "savegame.tmp" and "savegame.old" exist (bits 0, 1, 2),
+//   then the bytes of those files in that order, separated by kFileSeparator
+// (a file without its part is empty; parts beyond the last file are ignored).
+// The game is launched on that folder, as the engine launches it: it chooses the file to load and
+// reads the profile and the options from it. It then goes to the background from the main menu,
+// which saves, and is launched again: the second launch must find what the first one saved.
+// `save dump` and `save check` look at every file too.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "base/chunk_fast_parser.h"
-#include "base/chunk_parser.h"
 #include "base/save_dump.h"
+#include "shell/app_delegate.h"
+#include "shell/game.h"
+#include "ui/game_state.h"
+#include "shell/game_state_controller.h"
+#include "support/fuzz_engine.h"
 
 namespace {
 
-void ReadEveryChunk(const Quorvane::CSave& save) {
-  const uint8_t* data = save.GetData();
-  for (size_t at = 0; save.GetDataSize() - at >= Quorvane::kChunkHeaderSize;) {
-    const auto* chunk = reinterpret_cast<const Quorvane::SSaveChunk*>(data + at);
-    Quorvane::CChunkParser tagged(chunk, true);
-    tagged.U32("ver");
-    tagged.F64("time");
-    char text[16];
-    tagged.ReadString("nick", text, sizeof text);
-    Quorvane::CChunkParser walk(chunk, false);
-    while (walk.Read(nullptr, nullptr)) {
-    }
-    Quorvane::CChunkFastParser fast(chunk);
-    for (int i = 0; i < 8; ++i) {
-      fast.U32();
-      fast.String();
-      uint32_t length = 0;
-      fast.Object(&length);
-      fast.F64();
-    }
-    at += chunk->GetTotalSize();
+using fuzz_support::Engine;
+
+constexpr const char* kSaveFiles[] = {"savegame.dat", "savegame.tmp", "savegame.old"};
+
+// Stands for the main menu, one of the states the game saves from.
+struct SMainMenu : IGameState {
+  void Update() override {}
+  void Draw() override {}
+  void Start() override {}
+  void End(const char*) override {}
+  bool IsDone() override { return false; }
+};
+
+// What the save keeps of the profile and the options.
+struct SProfile {
+  std::string nickname, serverId, serverToken, email, socialId, socialToken, gamesId, gamesToken, friendCode;
+  int32_t cash = 0, ap = 0, score = 0, saveCounter = 0;
+  uint32_t flags = 0;
+  double saveDate = 0;
+  uint8_t coppaPermit = 0, coppaUnder = 0, musicOn = 0, soundOn = 0;
+
+  explicit SProfile(CGame& game) {
+    const CPlayer& player = *game.GetPlayer();
+    nickname = player.m_Nickname.GetData(), serverId = player.m_ServerId.GetData();
+    serverToken = player.m_ServerToken.GetData(), email = player.m_Email.GetData();
+    socialId = player.m_SocialId.GetData(), socialToken = player.m_SocialToken.GetData();
+    gamesId = player.m_GamesServiceId.GetData(), gamesToken = player.m_GamesServiceToken.GetData();
+    friendCode = player.m_FriendCode.GetData();
+    cash = player.GetCash(), ap = player.GetAP(), score = player.m_Score;
+    saveCounter = player.m_SaveCounter, flags = player.m_Flags, saveDate = player.m_SaveDate;
+    coppaPermit = player.m_CoppaPermit, coppaUnder = player.m_CoppaUnder;
+    musicOn = game.GetOptions().m_MusicOn, soundOn = game.GetOptions().m_SoundOn;
+  }
+  bool operator==(const SProfile&) const = default;
+};
+
+void WriteSaveFolder(const uint8_t* data, size_t size) {
+  const std::string folder = Engine().Files().WritableDir();
+  fuzz_support::EmptyDirectory(folder);
+  if (size == 0) return;
+  const std::vector<std::string_view> parts = fuzz_support::SplitFiles(data + 1, size - 1);
+  size_t part = 0;
+  for (size_t i = 0; i < std::size(kSaveFiles); ++i) {
+    if (!(data[0] & (1u << i))) continue;
+    const std::string_view bytes = part < parts.size() ? parts[part] : std::string_view();
+    ++part;
+    fuzz_support::PutFile(folder + kSaveFiles[i], bytes);
+  }
+}
+
+void LookWithTheSaveTools() {
+  const std::string folder = Engine().Files().WritableDir();
+  for (const char* name : kSaveFiles) {
+    std::ostringstream out;
+    Quorvane::DumpSave(folder + name, out);
+    Quorvane::CheckSave(folder + name, out);
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  Quorvane::CSave save(true, 3);
-  save.LoadFromMemory(bytes, size);
-  save.FindChunk("savever");
-  ReadEveryChunk(save);
-  // The Base64 round trip of a padded megabyte says nothing new and costs the run its speed.
-  uint32_t length = 0;
-  char* text = save.GetDataSize() <= 65536 ? save.SaveToB64(&length) : nullptr;
-  if (text) {
-    Quorvane::CSave copy(true, 3);
-    copy.LoadFromB64(text);
-    std::free(text);
-  }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  WriteSaveFolder(data, size);
+  Engine().UI().ClearLog();
+  LookWithTheSaveTools();
 
-  std::ostringstream out;
-  std::vector<uint8_t> image(bytes, bytes + size);
-  Quorvane::DumpSaveImage(image, out);
+  SMainMenu menu;
+  CAppDelegate delegate(CGame::kFirstState);
+  if (!delegate.OnLaunch()) fuzz_support::Fail("the game did not launch");
+  CGameStateController::Get()->RegisterState(&menu, "mainmenu");
+  CGameStateController::Get()->Start("mainmenu");
+  delegate.OnEnterBackground();
+  const SProfile saved(*g_GamePtr);
+  delegate.OnDestroy();
 
-  // The same bytes taken as Base64 text.
-  std::string asText(reinterpret_cast<const char*>(bytes), size);
-  Quorvane::CSave fromText(true, 3);
-  if (fromText.LoadFromB64(asText.c_str())) ReadEveryChunk(fromText);
+  if (!delegate.OnLaunch()) fuzz_support::Fail("the game did not launch a second time");
+  const SProfile loaded(*g_GamePtr);
+  delegate.OnDestroy();
+  if (!(loaded == saved))
+    fuzz_support::Fail(
+        "the profile saved on going to the background (\"%s\", %d cash, save %d) came back as "
+        "(\"%s\", %d cash, save %d) at the next launch: the save or the choice of file lost it",
+        saved.nickname.c_str(), saved.cash, saved.saveCounter, loaded.nickname.c_str(), loaded.cash,
+        loaded.saveCounter);
   return 0;
 }

@@ -6,11 +6,46 @@
 
 namespace {
 
-// 0 or 1 from the shared random engine when randomising; 0 without drawing otherwise.
-int DrawOrder(bool randomise) {
-  platform::SharedRandom* random = platform::P().random;
-  return randomise && random ? random->Int(0, 1) : 0;
-}
+// The orders of a randomised search come two bits an expansion from a small generator that the
+// shared engine seeds once per search: the same spread of equally short paths, and repeatable
+// under a fixed seed, without two draws of the shared engine for every tile expanded.
+class COrderBits {
+ public:
+  explicit COrderBits(bool randomise) : m_Randomise(randomise) {}
+  // Bit 0 orders up and down, bit 1 left and right; 0 (the fixed order) when not randomising.
+  // The shared engine is drawn from only once a tile is expanded.
+  uint32_t Next() {
+    if (!m_Randomise) return 0;
+    if (m_Left == 0) {
+      Refill();
+      if (!m_Randomise) return 0;
+    }
+    const uint32_t two = m_Bits & 3u;
+    m_Bits >>= 2;
+    --m_Left;
+    return two;
+  }
+
+ private:
+  void Refill() {
+    if (m_State == 0) {
+      platform::SharedRandom* random = platform::P().random;
+      m_Randomise = random != nullptr;
+      m_State = random ? random->U32() | 1u : 1u;
+    }
+    // xorshift32: never 0 once seeded odd.
+    m_State ^= m_State << 13;
+    m_State ^= m_State >> 17;
+    m_State ^= m_State << 5;
+    m_Bits = m_State;
+    m_Left = 16;
+  }
+
+  bool m_Randomise;
+  uint32_t m_State = 0;
+  uint32_t m_Bits = 0;
+  int m_Left = 0;
+};
 
 }  // namespace
 
@@ -19,14 +54,13 @@ CPathFinder::CPathFinder(CGrid* grid)
       m_Width(grid ? grid->GetWidth() : 0),
       m_Height(grid ? grid->GetHeight() : 0),
       m_Queue(size_t{m_Width} * m_Height),
-      m_QueuedIn(size_t{m_Width} * m_Height),
-      m_QueueIndex(size_t{m_Width} * m_Height) {}
+      m_Marks(size_t{m_Width} * m_Height) {}
 
 void CPathFinder::ClearQueue() {
   m_Count = 0;
   // A new search number forgets every queued tile at once; the marks are wiped only on wrap-around.
   if (++m_Search == 0) {
-    std::fill(m_QueuedIn.begin(), m_QueuedIn.end(), 0);
+    std::fill(m_Marks.begin(), m_Marks.end(), SMark{});
     m_Search = 1;
   }
 }
@@ -44,33 +78,38 @@ bool CPathFinder::IsListed(CGrid::Type type) const {
 }
 
 inline void CPathFinder::GetSteps(const CGridElement* tile, CGridElement* steps[4]) const {
-  int x = tile->m_X;
-  int y = tile->m_Y;
-  // Off-grid positions are never walked, so the empty element is never a step.
-  steps[0] = y > 0 ? m_Grid->GetElementAt(x, y - 1) : nullptr;
-  steps[1] = y + 1 < m_SearchHeight ? m_Grid->GetElementAt(x, y + 1) : nullptr;
-  steps[2] = x > 0 ? m_Grid->GetElementAt(x - 1, y) : nullptr;
-  steps[3] = x + 1 < m_SearchWidth ? m_Grid->GetElementAt(x + 1, y) : nullptr;
+  const int x = tile->m_X;
+  const int y = tile->m_Y;
+  // The tiles lie row by row, so the steps are offsets of the tile itself; off-grid positions are
+  // never walked, so the empty element is never a step.
+  CGridElement* at = const_cast<CGridElement*>(tile);
+  const ptrdiff_t row = m_Grid->GetWidth();
+  steps[0] = y > 0 ? at - row : nullptr;
+  steps[1] = y + 1 < m_SearchHeight ? at + row : nullptr;
+  steps[2] = x > 0 ? at - 1 : nullptr;
+  steps[3] = x + 1 < m_SearchWidth ? at + 1 : nullptr;
 }
 
-inline void CPathFinder::Queue(CGridElement* tile, uint32_t distance) {
-  size_t mark = MarkIndex(tile);
-  m_QueuedIn[mark] = m_Search;
-  m_QueueIndex[mark] = m_Count;
-  m_Queue[m_Count++] = SPathElement{tile, distance};
+inline void CPathFinder::Queue(CGridElement* tile) {
+  m_Marks[MarkIndex(tile)] = SMark{m_Search, m_Count};
+  m_Queue[m_Count++] = tile;
 }
 
-inline void CPathFinder::PushElement(CGridElement* tile, uint32_t distance) {
+inline void CPathFinder::PushElement(CGridElement* tile) {
   if (tile == nullptr || m_Count >= m_Queue.size()) return;
   // Whether a tile is taken is unpredictable, so it is taken without a branch: the entry is
   // written past the used part of the queue in any case and only counted when taken.
-  size_t mark = MarkIndex(tile);
-  uint32_t queuedIn = m_QueuedIn[mark];
-  bool take = tile->m_Unlocked & IsAllowed(tile->m_Type) & (queuedIn != m_Search);
-  m_QueuedIn[mark] = take ? m_Search : queuedIn;
-  m_QueueIndex[mark] = take ? m_Count : m_QueueIndex[mark];
-  m_Queue[m_Count] = SPathElement{tile, distance};
+  SMark& mark = m_Marks[MarkIndex(tile)];
+  const bool take = tile->m_Unlocked & IsAllowed(tile->m_Type) & (mark.m_Search != m_Search);
+  mark = take ? SMark{m_Search, m_Count} : mark;
+  m_Queue[m_Count] = tile;
   m_Count += take;
+}
+
+uint32_t CPathFinder::DistanceOf(uint32_t index) const {
+  // The last level that begins at or before the index.
+  auto level = std::upper_bound(m_LevelStarts.begin(), m_LevelStarts.end(), index);
+  return static_cast<uint32_t>(level - m_LevelStarts.begin()) - 1;
 }
 
 bool CPathFinder::FindPath(const CGridElement* from, const CGridElement* to, std::list<CGridElement*>* path,
@@ -90,45 +129,50 @@ bool CPathFinder::FindPath(const CGridElement* from, const CGridElement* to, std
 
   ClearQueue();
   // The destination enters whatever its type or lock state.
-  Queue(m_Grid->GetElementAt(to->m_X, to->m_Y), 0);
+  Queue(m_Grid->GetElementAt(to->m_X, to->m_Y));
+  m_LevelStarts.assign(1, 0);
+  uint32_t levelEnd = m_Count;  // the first entry of the next distance
   CGridElement* steps[4];
+  COrderBits order(randomise);
   for (uint32_t head = 0; head < m_Count; ++head) {
-    SPathElement entry = m_Queue[head];
-    if (entry.m_Tile == from) {
+    if (head == levelEnd) {
+      m_LevelStarts.push_back(head);
+      levelEnd = m_Count;
+    }
+    CGridElement* tile = m_Queue[head];
+    if (tile == from) {
       if (path) BuildPath(head, path);
       return true;
     }
-    uint32_t next = entry.m_Distance + 1;
-    GetSteps(entry.m_Tile, steps);
-    // Up and down are ordered by the first draw, left and right by the second.
-    bool downFirst = DrawOrder(randomise) == 1;
-    PushElement(steps[downFirst ? 1 : 0], next);
-    PushElement(steps[downFirst ? 0 : 1], next);
-    bool rightFirst = DrawOrder(randomise) == 1;
-    PushElement(steps[rightFirst ? 3 : 2], next);
-    PushElement(steps[rightFirst ? 2 : 3], next);
+    GetSteps(tile, steps);
+    const uint32_t bits = order.Next();
+    const bool downFirst = bits & 1u, rightFirst = bits & 2u;
+    PushElement(steps[downFirst ? 1 : 0]);
+    PushElement(steps[downFirst ? 0 : 1]);
+    PushElement(steps[rightFirst ? 3 : 2]);
+    PushElement(steps[rightFirst ? 2 : 3]);
   }
   return false;
 }
 
 void CPathFinder::BuildPath(uint32_t goalIndex, std::list<CGridElement*>* path) {
   path->clear();
-  const SPathElement* current = &m_Queue[goalIndex];
-  path->push_back(current->m_Tile);
+  uint32_t current = goalIndex;
+  path->push_back(m_Queue[current]);
   CGridElement* steps[4];
   // Each step goes to the earliest queued neighbour one step closer to the destination.
-  while (current->m_Distance > 0) {
-    const SPathElement* best = nullptr;
-    GetSteps(current->m_Tile, steps);
+  for (uint32_t distance = DistanceOf(current); distance > 0; --distance) {
+    const uint32_t closerBegin = m_LevelStarts[distance - 1], closerEnd = m_LevelStarts[distance];
+    uint32_t best = UINT32_MAX;
+    GetSteps(m_Queue[current], steps);
     for (CGridElement* step : steps) {
-      if (step == nullptr || m_QueuedIn[MarkIndex(step)] != m_Search) continue;
-      const SPathElement* queued = &m_Queue[m_QueueIndex[MarkIndex(step)]];
-      if (queued->m_Distance + 1 != current->m_Distance) continue;
-      if (best == nullptr || queued < best) best = queued;
+      if (step == nullptr || !IsQueued(step)) continue;
+      const uint32_t index = m_Marks[MarkIndex(step)].m_Index;
+      if (index >= closerBegin && index < closerEnd && index < best) best = index;
     }
     // Breadth-first order guarantees such a neighbour; stop rather than loop if it ever lacks.
-    if (best == nullptr) break;
-    path->push_back(best->m_Tile);
+    if (best == UINT32_MAX) break;
+    path->push_back(m_Queue[best]);
     current = best;
   }
 }

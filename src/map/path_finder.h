@@ -10,11 +10,6 @@
 
 class CPathFinder {
  public:
-  struct SPathElement {
-    CGridElement* m_Tile = nullptr;
-    uint32_t m_Distance = 0;  // steps from the search's start, which is the path's destination
-  };
-
   // The grid is not owned and should already have its final size: tiles beyond that size are
   // never walked.
   explicit CPathFinder(CGrid* grid);
@@ -33,20 +28,28 @@ class CPathFinder {
   bool IsListed(CGrid::Type type) const;  // the rare types above 31
   // Up, down, left and right of tile; null outside the area searched.
   void GetSteps(const CGridElement* tile, CGridElement* steps[4]) const;
-  void Queue(CGridElement* tile, uint32_t distance);
+  bool IsQueued(const CGridElement* tile) const { return m_Marks[MarkIndex(tile)].m_Search == m_Search; }
+  void Queue(CGridElement* tile);
   // Appends the candidate when it is unlocked, of an allowed type and not yet queued.
-  void PushElement(CGridElement* tile, uint32_t distance);
+  void PushElement(CGridElement* tile);
+  // Steps from the search's start (the path's destination) of the entry at that queue index.
+  uint32_t DistanceOf(uint32_t index) const;
   void BuildPath(uint32_t goalIndex, std::list<CGridElement*>* path);
 
   CGrid* m_Grid;
   uint8_t m_Width;
   uint8_t m_Height;
-  std::vector<SPathElement> m_Queue;  // one entry per tile at most
+  std::vector<CGridElement*> m_Queue;  // one entry per tile at most, in breadth-first order
   uint32_t m_Count = 0;
+  // Where each distance begins in the queue: entry d is the index of the first tile d steps away.
+  std::vector<uint32_t> m_LevelStarts;
   // Per tile, index y * width + x: the search that queued it (other values: not queued), and
-  // where. Kept apart so that the hot visited test reads only the small first array.
-  std::vector<uint32_t> m_QueuedIn;
-  std::vector<uint32_t> m_QueueIndex;
+  // where; side by side, so that a push touches one cache line of them.
+  struct SMark {
+    uint32_t m_Search = 0;
+    uint32_t m_Index = 0;
+  };
+  std::vector<SMark> m_Marks;
   uint32_t m_Search = 0;
   // The area searched: the grid's size now, within the size the arrays were made for.
   int m_SearchWidth = 0;

@@ -1,5 +1,6 @@
 #include "shell/player.h"
 
+#include <cstdint>
 #include <string>
 
 #include "base/save.h"
@@ -61,7 +62,8 @@ void CPlayer::AddAP(int64_t delta) {
 
 void CPlayer::Serialize(Quorvane::CSave* save) {
   if (!save) return;
-  ++m_SaveCounter;
+  // A counter read from a save may already stand at its largest value.
+  if (m_SaveCounter < INT32_MAX) ++m_SaveCounter;
   m_SaveDate = Quorvane::UTCNow();
   Record().Write(*this, *save);
 }

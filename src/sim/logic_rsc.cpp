@@ -41,6 +41,8 @@ bool ReadDate(const char* text, int64_t& time) {
   int day = 0, month = 0, year = 0;
   if (!ReadDateField(text, '/', day) || !ReadDateField(text, '/', month) || !ReadDateField(text, 0, year))
     return false;
+  // A date the calendar cannot hold is no date (and keeps the arithmetic below in range).
+  if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1900 || year > 9999) return false;
   std::tm local{};
   local.tm_mday = day;
   local.tm_mon = month - 1;

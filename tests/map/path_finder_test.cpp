@@ -94,16 +94,31 @@ const SGridCase kGrids[] = {
     {"a single row", {"RRRBRRRRRR"}, &kRoads},
 };
 
+// Whether the path walks from `from` to `to` one adjacent tile at a time over tiles it may use.
+std::string WalkProblem(const std::list<CGridElement*>& path, const CGridElement* from, const CGridElement* to,
+                        const std::vector<CGrid::Type>& allowed) {
+  if (path.empty() || path.front() != from || path.back() != to) return "does not run from origin to destination";
+  const CGridElement* previous = nullptr;
+  for (const CGridElement* tile : path) {
+    if (previous && !previous->IsAdjacentTo(*tile)) return "jumps between tiles that do not touch";
+    const bool walkable =
+        tile->m_Unlocked && std::find(allowed.begin(), allowed.end(), tile->m_Type) != allowed.end();
+    if (tile != to && !walkable) return "crosses a tile it may not walk";
+    previous = tile;
+  }
+  return "";
+}
+
 // Origins against destinations, compared with the written search: every pair on the smallest
-// grids, an even sample (shifted by the seed) of about 400 pairs on the others.
+// grids, an even sample (shifted by the seed) of about 400 pairs on the others. In fixed order the
+// paths are the written search's own; randomised, they are as short as its paths, walkable, and
+// the same again for the same seed.
 void ExpectSamePathsAsWritten(testing_support::FakePlatform& fake, const SGridCase& c, bool randomise,
                               uint32_t seed) {
-  platform::SharedRandom reexamine(seed ^ 0x5a5a5a5au);
   CGrid grid;
   Fill(grid, c.rows);
   CPathFinder finder(&grid);
   CWrittenPathFinder written(&grid);
-  written.reexamineDraw = [&reexamine] { return reexamine.Int(0, 1); };
   int found = 0;
   const int tiles = grid.GetWidth() * grid.GetHeight();
   const int stride = std::max(1, tiles * tiles / 400);
@@ -115,21 +130,26 @@ void ExpectSamePathsAsWritten(testing_support::FakePlatform& fake, const SGridCa
           if (pair++ % stride != int(seed % stride)) continue;
           CGridElement* from = grid.GetElementAt(fx, fy);
           CGridElement* to = grid.GetElementAt(tx, ty);
+          const std::string query = std::string(c.name) + ": (" + std::to_string(fx) + "," +
+                                    std::to_string(fy) + ") to (" + std::to_string(tx) + "," +
+                                    std::to_string(ty) + ")";
           uint32_t querySeed = seed + uint32_t(((ty * 256 + tx) * 256 + fy) * 256 + fx);
-          std::list<CGridElement*> ours, theirs;
+          std::list<CGridElement*> ours, again, theirs;
           fake.Random().Seed(querySeed);
           bool oursFound = finder.FindPath(from, to, &ours, *c.allowed, randomise);
-          uint32_t oursNext = fake.Random().U32();
-          fake.Random().Seed(querySeed);
-          bool theirsFound = written.FindPath(from, to, &theirs, *c.allowed, randomise);
-          uint32_t theirsNext = fake.Random().U32();
-          ASSERT_EQ(oursFound, theirsFound)
-              << c.name << ": (" << fx << "," << fy << ") to (" << tx << "," << ty << ")";
-          ASSERT_EQ(CoordsOf(ours), CoordsOf(theirs))
-              << c.name << ": (" << fx << "," << fy << ") to (" << tx << "," << ty << ")";
-          // Both drew the same numbers for the entries they expanded.
-          ASSERT_EQ(oursNext, theirsNext) << c.name;
+          bool theirsFound = written.FindPath(from, to, &theirs, *c.allowed, false);
+          ASSERT_EQ(oursFound, theirsFound) << query;
           found += oursFound;
+          if (!randomise) {
+            ASSERT_EQ(CoordsOf(ours), CoordsOf(theirs)) << query;
+            continue;
+          }
+          if (!oursFound) continue;
+          ASSERT_EQ(ours.size(), theirs.size()) << query << ": a randomised path must be as short as any";
+          ASSERT_EQ(WalkProblem(ours, from, to, *c.allowed), "") << query;
+          fake.Random().Seed(querySeed);
+          finder.FindPath(from, to, &again, *c.allowed, randomise);
+          ASSERT_EQ(CoordsOf(again), CoordsOf(ours)) << query << ": the same seed must give the same path";
         }
       }
     }
@@ -142,11 +162,38 @@ TEST(PathFinderTest, GivesTheWrittenSearchsPathsInFixedOrder) {
   for (const SGridCase& c : kGrids) ExpectSamePathsAsWritten(fake, c, false, 1);
 }
 
-TEST(PathFinderTest, GivesTheWrittenSearchsPathsInRandomOrderForTheSameSeed) {
+TEST(PathFinderTest, RandomisedPathsAreShortestWalkableAndRepeatable) {
   testing_support::FakePlatform fake;
   for (uint32_t seed : {7u, 12345u}) {
     for (const SGridCase& c : kGrids) ExpectSamePathsAsWritten(fake, c, true, seed);
   }
+}
+
+TEST(PathFinderTest, RandomisedPathsSpreadOverTheEquallyShortOnes) {
+  // Round a wall, over it and under it are equally short: walkers should take both ways, where
+  // the fixed order always takes the same one.
+  testing_support::FakePlatform fake;
+  CGrid grid;
+  Fill(grid, {".......", "...B...", "...B...", "...B...", "......."});
+  CPathFinder finder(&grid);
+  auto wayRound = [&](bool randomise, uint32_t seed) {
+    fake.Random().Seed(seed);
+    std::list<CGridElement*> path;
+    EXPECT_TRUE(finder.FindPath(grid.GetElementAt(0, 2), grid.GetElementAt(6, 2), &path, kFreeAndRoads,
+                                randomise));
+    for (const CGridElement* tile : path)
+      if (tile->m_X == 3) return tile->m_Y == 0 ? "over" : "under";
+    return "through";
+  };
+  int over = 0, under = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    const std::string way = wayRound(true, seed);
+    over += way == "over";
+    under += way == "under";
+  }
+  EXPECT_GT(over, 5) << "randomised walkers went over the wall " << over << " times in 40";
+  EXPECT_GT(under, 5) << "randomised walkers went under the wall " << under << " times in 40";
+  EXPECT_EQ(std::string(wayRound(false, 1)), wayRound(false, 2)) << "the fixed order must not vary";
 }
 
 TEST(PathFinderTest, FixedOrderPrefersUpThenDownThenLeftThenRightFromTheDestination) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <limits>
 #include <vector>
 
@@ -91,6 +93,11 @@ TEST_F(PlayerTest, RoundTripAndSaveCounter) {
   EXPECT_EQ(loaded.m_SaveCounter, 2);
   EXPECT_EQ(loaded.m_SaveDate, double(platform.Clock().WallSeconds()));
   EXPECT_EQ(loaded.m_CoppaUnder, 1);
+
+  // A save may hold the largest count already: it stays there rather than overflow.
+  loaded.m_SaveCounter = INT32_MAX;
+  loaded.Serialize(&save);
+  EXPECT_EQ(loaded.m_SaveCounter, INT32_MAX) << "the save counter must stop at its largest value";
 }
 
 TEST_F(PlayerTest, RestoreKeepsTheLocalIdentityButTakesTheMoney) {

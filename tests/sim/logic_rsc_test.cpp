@@ -172,7 +172,8 @@ TEST_F(LogicRscTest, LockDatesAndThresholds) {
 
   // A stop is always a date: a plain number or a malformed date leaves it unset.
   for (const char* body :
-       {"lock_stop 3000", "lock_stop 1/12", "lock_stop 1/12/2015x", "lock_start 1//2015"}) {
+       {"lock_stop 3000", "lock_stop 1/12", "lock_stop 1/12/2015x", "lock_start 1//2015",
+        "lock_stop 1/1/-2147483648", "lock_stop 1/-2147483647/2015", "lock_stop 32/13/2015"}) {
     TRsc<CLogicRsc> odd = Parse<CLogicRsc>("CLogicRsc", body);
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(odd->GetLockStop(), 0) << body;
