@@ -225,8 +225,6 @@ void CZooMap::LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend
   }
   m_Mode = MODE_NORMAL;
   SetPathFinder(new CPathFinder(&m_Grid));
-  if (const CGridElement* middle = m_Grid.GetElementAt(m_Grid.GetWidth() / 2, m_Grid.GetHeight() / 2))
-    SetCameraPosition(*middle);
   CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());
   // A new park's entrance comes with the gift a repaired park's entrance brings.
   if (m_Builder->BuildMap() && !visited) GiveEntranceGift(CParkBuilder::kEntranceGift);
