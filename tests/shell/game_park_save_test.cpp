@@ -16,6 +16,7 @@
 #include "shell/game_state_controller.h"
 #include "sim/simulator.h"
 #include "support/fake_platform.h"
+#include "ui/game_state.h"
 
 namespace {
 
@@ -76,6 +77,26 @@ TEST_F(GameParkSaveTest, QuittingSavesTheParkAndTheNextStartShowsIt) {
   const Quorvane::CSave& save = *m_Game->GetSave();
   EXPECT_NE(save.FindChunk("ISOMAP"), nullptr);
   EXPECT_NE(save.FindChunk("SIM"), nullptr);
+}
+
+// Another state and back: the park left is saved, and the park entered again is that one.
+TEST_F(GameParkSaveTest, EnteringTheParkAgainShowsTheParkLeft) {
+  struct SIdle : IGameState {
+    void Update() override {}
+    void Draw() override {}
+    void Start() override {}
+    void End(const char*) override {}
+    bool IsDone() override { return false; }
+  } elsewhere;
+  Start();
+  CGameStateController::Get()->RegisterState(&elsewhere, "mainmenu");
+  PlantPalm(12, 30);
+  m_Fake.Step(1);
+  CGameStateController::Get()->Start("mainmenu");
+  EXPECT_EQ(Park().GetMode(), uint32_t(CZooMap::MODE_NO_PARK)) << "leaving the park should unload it";
+  CGameStateController::Get()->Start("map");
+  EXPECT_TRUE(HasPalmAt(12, 30)) << "the park entered again is not the one left";
+  EXPECT_EQ(Park().GetParkSimulator().GetState(), uint32_t(CSimulator::STATE_RUNNING));
 }
 
 TEST_F(GameParkSaveTest, AnOlderSavesParkIsReadInItsFormatUntilTheSaveIsCurrent) {
