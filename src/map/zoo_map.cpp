@@ -35,6 +35,7 @@ void CZooMap::Shut() {
   // The pooled visitors leave the map before it frees its objects and drawables.
   if (m_ParkCharacters) m_ParkCharacters->Unload();
   if (CGpEnclosure::GetPenAnimals() == m_ParkCharacters.get()) CGpEnclosure::SetPenAnimals(nullptr);
+  UnloadSounds();
   CIsoMap::Shut();
   m_Mode = MODE_NO_PARK;
 }
@@ -50,10 +51,11 @@ void CZooMap::NewPark() {
 
 void CZooMap::Start() {
   CIsoMap::Start();
-  // Entering without a loaded park: a new one.
+  // Entered again after leaving: the own park from the save (a new one without), running.
   if (m_Mode == MODE_NO_PARK || m_Grid.GetWidth() == 0) {
     Initialize();
-    LoadGame(nullptr, nullptr, false);
+    LoadGame(m_SaveHost ? m_SaveHost->GetParkSave() : nullptr, nullptr, false);
+    m_ParkSimulator->Start();
   }
   CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "map/iso_map.h"
 #include "map/park_builder_hooks.h"
@@ -208,6 +209,9 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   void RebuildRoads();
   // The simulator and the characters wired to this park and to each other.
   void WireParkParts();
+  // The effects of "/sounds", loaded with a park and let go with it.
+  void PreloadSounds();
+  void UnloadSounds();
   // One shop item placed as a player would: the taps in turn, then confirmed; free of charge.
   bool PlaceSampleItem(const char* uid, std::initializer_list<std::pair<int, int>> taps);
 
@@ -257,4 +261,5 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   std::unique_ptr<CParkCharacters> m_ParkCharacters;
   std::unique_ptr<CSimulator> m_ParkSimulator;
   std::unique_ptr<CZooSimPark> m_SimPark;
+  std::vector<std::string> m_Sounds;
 };

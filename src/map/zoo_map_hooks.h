@@ -121,4 +121,6 @@ class IZooSaveHost {
   virtual ~IZooSaveHost() = default;
   // Writes the whole save now (the park included), as the automatic save does.
   virtual void SaveOwnPark() = 0;
+  // The save the own park is loaded from; null without one.
+  virtual Quorvane::CSave* GetParkSave() = 0;
 };

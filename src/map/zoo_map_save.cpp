@@ -19,7 +19,9 @@
 #include "objects/gp_locked_zone.h"
 #include "objects/gp_road.h"
 #include "objects/park_characters.h"
+#include "platform/audio.h"
 #include "platform/platform.h"
+#include "resources/rsc_manager.h"
 #include "sim/simulator.h"
 
 namespace {
@@ -223,13 +225,27 @@ void CZooMap::LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend
   }
   m_Mode = MODE_NORMAL;
   SetPathFinder(new CPathFinder(&m_Grid));
-  if (const CGridElement* middle = m_Grid.GetElementAt(m_Grid.GetWidth() / 2, m_Grid.GetHeight() / 2))
-    SetCameraPosition(*middle);
   CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());
   // A new park's entrance comes with the gift a repaired park's entrance brings.
   if (m_Builder->BuildMap() && !visited) GiveEntranceGift(CParkBuilder::kEntranceGift);
   m_Builder->CheckEntrance(visited);
   m_ParkCharacters->BuildPools();
+  PreloadSounds();
+}
+
+void CZooMap::PreloadSounds() {
+  UnloadSounds();
+  platform::IAudio* audio = platform::P().audio;
+  for (const CRscManager::CCatalogEntry* entry : g_RscManager.GetFromType("/sounds", "wav", false)) {
+    m_Sounds.push_back(g_RscManager.GetRscPath((entry->GetFullPath() + ".wav").c_str()));
+    if (audio) audio->PreloadEffect(m_Sounds.back());
+  }
+}
+
+void CZooMap::UnloadSounds() {
+  if (platform::IAudio* audio = platform::P().audio)
+    for (const std::string& sound : m_Sounds) audio->UnloadEffect(sound);
+  m_Sounds.clear();
 }
 
 void CZooMap::UnloadGame() {

@@ -76,7 +76,8 @@ class CGpAiObject : public CGpObject {
   float GetAccumulatedTime() const { return m_AccumulatedTime; }
 
   // The decision throttle: true, with the time since the last decision, once the threshold is
-  // reached; the next threshold absorbs any overshoot.
+  // reached; the next threshold absorbs any overshoot. The first decision comes (id mod 8) + 0.1 s
+  // after construction or Spawn; later ones every half second, spread by the id over eight slots.
   bool DoLowPriorityUpdate(float& elapsed);
   // While walking, faces the next tile.
   void UpdateDirection();
@@ -98,6 +99,7 @@ class CGpAiObject : public CGpObject {
 
   float m_DecisionThreshold = 0;
   float m_AccumulatedTime = 0;
+  bool m_PhaseSpread = false;  // the first decision has moved the phase within the half second
   const CGridElement* m_CurrentPlace = nullptr;
   TileChangeCallback m_TileChange = nullptr;
   void* m_TileChangeData = nullptr;

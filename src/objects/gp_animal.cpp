@@ -32,11 +32,6 @@ CGpAnimal::CGpAnimal(CIsoMap* map) : CGpAiObject(map) {
   CGpAnimal::SetBehavior(Behavior(RandomInt(BEHAVIOR_SLEEP, BEHAVIOR_IDLE)));
 }
 
-CGpAnimal::~CGpAnimal() {
-  // The pen usually deletes its own animals; one deleted alone must not stay in its list.
-  if (m_Enclosure) m_Enclosure->RemoveAnimal(this);
-}
-
 void CGpAnimal::Today(uint32_t& day, float& fraction) const {
   const float now = std::max(CurrentDate(), 0.f);
   const float whole = std::floor(now);
@@ -209,8 +204,9 @@ bool CGpAnimal::PlayRandomSFX() const {
   return true;
 }
 
+// (0.1 + 0.7 h) P, written so that exact shares (h = 0.5: 45 of 100) are not truncated a unit low.
 int CGpAnimal::GetArgus() const {
-  return int((0.1 + double(m_Health) * 0.7) * GetPrice());
+  return int((1.0 + 7.0 * double(m_Health)) * GetPrice() / 10.0);
 }
 
 void CGpAnimal::Move(int32_t& dx, int32_t& dy) {

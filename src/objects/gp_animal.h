@@ -15,8 +15,8 @@ class CGpAnimal : public CGpAiObject {
   static constexpr float kSickHealth = 0.2f;
   static constexpr float kHealedHealth = 0.75f;
 
+  // The pen deletes its animals; one deleted alone must first leave it (SetEnclosure (null)).
   explicit CGpAnimal(CIsoMap* map);
-  ~CGpAnimal() override;
 
   // Its behaviours and, while the park's day runs, its needs.
   void Update() override;

@@ -43,8 +43,10 @@ void CGpEmployee::Update() {
     SetBehavior(BEHAVIOR_IDLE);
   }
 
+  // The road under it is looked up last: that search is the slow part of a decision.
+  if (!m_Path.empty() || m_Behavior != BEHAVIOR_IDLE || m_Timer > 0) return;
   const CGpObject* road = RoadUnder();
-  if (!m_Path.empty() || !road || m_Behavior != BEHAVIOR_IDLE || m_Timer > 0) return;
+  if (!road) return;
   const CGpObject::TileList& tiles = road->GetTiles();
   const CGridElement* target = *std::next(tiles.begin(), RandomInt(0, int(tiles.size()) - 1));
   // No way there: another try in 1 to 3 seconds.

@@ -68,10 +68,11 @@ void CGpVisitor::Update() {
     m_Timer = kRestAfterWatch;
   }
 
+  // The road under it is looked up last: that search is the slow part of a decision.
+  if (!m_Path.empty() || m_Behavior != BEHAVIOR_IDLE || m_Timer > 0) return;
   const CGpObject* road = RoadUnder();
-  if (!m_Path.empty() || !road || m_Behavior != BEHAVIOR_IDLE || m_Timer > 0) return;
   // Without a path the visitor stays idle and tries again at its next step.
-  StartWalk(ChooseDestination(*road));
+  if (road) StartWalk(ChooseDestination(*road));
 }
 
 const CGridElement* CGpVisitor::ChooseDestination(const CGpObject& road) {

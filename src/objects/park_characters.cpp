@@ -252,7 +252,6 @@ void CParkCharacters::RemoveVisitor(const CGridElement& tile) {
         continue;
       }
       walker->SetCurrentPlace(m_Map.GetSpawnTile(false));
-      walker->SetBehavior(CGpAiObject::BEHAVIOR_IDLE);
     } else if (walker->IsOnPath(&tile)) {
       walker->ClearPath();
       walker->SetBehavior(CGpAiObject::BEHAVIOR_IDLE);

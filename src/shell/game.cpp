@@ -287,6 +287,8 @@ void CGame::AutoSave(bool cloud) {
   if (!IsState("mainmenu") && m_CatalogSave && !upgrading) m_CatalogSave->Serialize(*m_Save);
   m_Options.Serialize(m_Save.get());
   WriteSave(true);
+  // The park's records in memory are now in the format just written.
+  AfterLoadCallback(this, m_Save.get());
   m_FramesSinceSave = 0;
   if (cloud) g_LastCloudSaveTime = WallNow();
   g_LastSaveTime = WallNow();
@@ -365,7 +367,6 @@ void CGame::SaveOwnPark() {
   // Quitting right after the pause's save: that save already holds this park, and writing it
   // again would only push the previous session's copy out of the backup.
   if (m_FramesSinceSave > 0 || g_LastSaveFailed) AutoSave(true);
-  AfterLoadCallback(this, m_Save.get());
 }
 
 bool CGame::AfterLoadCallback(void* /*game*/, Quorvane::CSave* save) {

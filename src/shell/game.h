@@ -111,6 +111,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   void WriteSave(bool writeVersion);
   // Leaving the park: the whole save, then the park's records read in the format just written.
   void SaveOwnPark() override;
+  Quorvane::CSave* GetParkSave() override { return m_Save.get(); }
 
   SVersion m_Version;
   SGameConfig m_Config;

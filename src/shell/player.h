@@ -34,7 +34,8 @@ class CPlayer {
   void AddAP(int64_t delta);
 
   uint32_t m_Flags = kFlagGamesServiceSignedOut | kFlagSocialSignedOut;
-  int32_t m_Score = 0;  // "sc": kept with the profile, read by nothing else
+  int32_t m_Score = 0;       // "sc": kept with the profile, read by nothing else
+  int32_t m_Popularity = 0;  // the own park's, as its simulator last set it; not stored
   TDynString<> m_Nickname;
   TDynString<> m_ServerId, m_ServerToken, m_Email;
   TDynString<> m_SocialId, m_SocialToken;

@@ -145,6 +145,7 @@ ISimHud* CSimulator::GetHud() const {
 void CSimulator::AddPopularity(int32_t delta) {
   if (m_State == STATE_LOADING) return;
   m_BasePopularity = ClampMoney(int64_t(m_BasePopularity) + delta);
+  if (TouchesProfile()) m_Player->m_Popularity = GetPopularity();
 }
 
 int32_t CSimulator::GetPopularity() const {

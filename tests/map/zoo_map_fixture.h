@@ -10,17 +10,17 @@
 
 #include "base/system.h"
 #include "map/zoo_map.h"
-#include "zoo_map_economy.h"
 #include "map_frames.h"
 #include "objects/map_object_resources.h"
 #include "resources/rsc_manager.h"
-#include "ui/screen.h"
 #include "shell/player.h"
 #include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"
 #include "support/fake_platform.h"
-#include "ui/ui_handler.h"
 #include "support/framework_guard.h"
+#include "ui/screen.h"
+#include "ui/ui_handler.h"
+#include "zoo_map_economy.h"
 
 namespace zoo_test {
 
@@ -37,6 +37,7 @@ constexpr const char* kCatalog = R"({
   "decorations": {
     "palm": { "files": [ {"file": "logic", "type": "dec"}, {"file": "drawable", "type": "itx"},
                          {"file": "shopitem", "type": "shi"} ] } },
+  "sounds": { "files": [ {"file": "sfx_build", "type": "wav"}, {"file": "notes", "type": "txt"} ] },
   "animals": {
     "goat": { "files": [ {"file": "logic", "type": "anl"}, {"file": "drawable", "type": "itx"},
                          {"file": "shopitem", "type": "shi"} ] } },

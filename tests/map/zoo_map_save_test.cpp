@@ -197,6 +197,19 @@ TEST_F(ZooMapSaveTest, NewObjectsTakeIdsAboveEveryLoadedOneAndSharedIdsAreMadeUn
   loaded.Shut();
 }
 
+TEST_F(ZooMapSaveTest, AParksSoundsAreLoadedWithItAndLetGoWithIt) {
+  m_Fake.Audio().ClearCalls();
+  m_Map.LoadGame(nullptr, nullptr, false);
+  std::vector<std::string> preloaded;
+  for (const std::string& call : m_Fake.Audio().Calls())
+    if (call.rfind("PreloadEffect ", 0) == 0) preloaded.push_back(call.substr(14));
+  ASSERT_EQ(preloaded.size(), 1u) << "only the wav entries of /sounds are preloaded";
+  EXPECT_NE(preloaded[0].find("sounds/sfx_build.wav"), std::string::npos) << preloaded[0];
+  m_Fake.Audio().ClearCalls();
+  m_Map.UnloadGame();
+  EXPECT_EQ(m_Fake.Audio().Calls(), std::vector<std::string>{"UnloadEffect " + preloaded[0]});
+}
+
 TEST_F(ZooMapSaveTest, AVisitedParkOrNoParkWritesNothing) {
   CSave save(false, 3);
   m_Map.LoadGame(nullptr, "friend", true);
@@ -459,6 +472,48 @@ TEST_F(ZooMapSaveTest, AParkSaveKilledAtAnyStepLeavesTheOldOrTheNewParkWhole) {
     const std::vector<std::string> loaded = Describe(m_Map);
     EXPECT_TRUE(loaded == before || loaded == written)
         << "killed after step " << step << ", the next start shows a park that was never saved";
+  }
+}
+
+}  // namespace
+}  // namespace zoo_test
+
+namespace zoo_test {
+namespace {
+
+// Every cut of a whole park's chunk and every word of it set to a hostile value reads without
+// harm, keeps only whole objects, and leaves a park whose next save is whole.
+TEST_F(ZooMapSaveTest, EveryCutOrHostileWordOfAParkReadsSafely) {
+  m_Map.LoadGame(nullptr, nullptr, false);
+  BuildPark();
+  CSave whole(false, 3);
+  m_Map.Serialize(whole);
+  const Quorvane::SSaveChunk* chunk = whole.FindChunk("ISOMAP");
+  ASSERT_NE(chunk, nullptr);
+  const std::vector<uint8_t> body(chunk->GetBody(), chunk->GetBody() + chunk->GetSize());
+  // The grid's tile block is left alone: its words are tile types, read as free when unknown.
+  const size_t objects = 12 + size_t{42} * 42 * 4;
+  auto readBack = [&](const std::vector<uint8_t>& bytes, const std::string& what) {
+    Quorvane::CChunkFastParser writer(CZooMap::kChunkName);
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) writer.U32(Quorvane::ReadU32LE(bytes.data() + i));
+    CSave save(false, 3);
+    save.AddChunk(writer.GetChunk(), true);
+    CZooMap park;
+    if (!park.ReadPark(save)) return;
+    CSave next(false, 3);
+    park.Serialize(next);
+    ASSERT_EQ(CParkSaveInspector::Get().Check(*next.FindChunk("ISOMAP"), 3), "") << what;
+    park.Shut();
+  };
+  for (size_t cut = objects; cut < body.size(); cut += 4)
+    readBack(std::vector<uint8_t>(body.begin(), body.begin() + std::ptrdiff_t(cut)),
+             "cut at " + std::to_string(cut));
+  for (uint32_t hostile : {0u, 7u, 300u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    for (size_t at = objects; at < body.size(); at += 4) {
+      std::vector<uint8_t> bytes = body;
+      Quorvane::WriteU32LE(bytes.data() + at, hostile);
+      readBack(bytes, "word " + std::to_string(at) + " = " + std::to_string(hostile));
+    }
   }
 }
 

@@ -113,14 +113,13 @@ class CharacterFixture : public ::testing::Test {
     return m_Characters.AddAnimalByRsc(pen, nullptr, kind);
   }
 
-  // Takes the character and its drawables off the map and out of its pen, and deletes them, as
-  // a sale does.
-  void Delete(CGpObject* character, CGpEnclosure* pen = nullptr) {
+  // Takes the character off the map (and out of its pen) with its drawables, and deletes it.
+  void Delete(CGpObject* character) {
     for (CMapDrawable* drawable : std::vector<CMapDrawable*>(m_Map.GetDrawables(character))) {
       m_Map.RemoveDrawable(drawable);
       delete drawable;
     }
-    if (pen) pen->RemoveAnimal(character);
+    m_Characters.SetEnclosure(*character, nullptr);
     m_Map.RemoveObject(character);
     delete character;
   }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -29,23 +31,30 @@ class GpAnimalTest : public chars_test::CharacterFixture {
   CAnimalLogicRsc* m_Goat = nullptr;
 };
 
-TEST_F(GpAnimalTest, TheFirstDecisionComesAfterTheIdPhaseThenEveryHalfSecond) {
-  CGpObject::s_INTANCE_COUNTER = 12;
-  CGpAiObject character(&m_Map);
-  ASSERT_EQ(character.GetInstanceId(), 13u);
-  float elapsed = 0, time = 0;
-  std::vector<float> decisions;
-  for (int frame = 0; frame < 200 && decisions.size() < 3; ++frame) {
-    Frame(0.05);
-    time += 0.05f;
-    character.Update();
-    if (character.DoLowPriorityUpdate(elapsed)) decisions.push_back(time);
+TEST_F(GpAnimalTest, DecisionsComeAfterTheIdPhaseThenEveryHalfSecondSpreadOverTheFrames) {
+  CGpObject::s_INTANCE_COUNTER = 7;  // ids 8 to 15
+  std::vector<std::unique_ptr<CGpAiObject>> characters;
+  for (int i = 0; i < 8; ++i) characters.push_back(std::make_unique<CGpAiObject>(&m_Map));
+  ASSERT_EQ(characters[5]->GetInstanceId(), 13u);
+  std::vector<std::vector<int>> decisions(characters.size());
+  for (int frame = 1; frame <= 12 * 60; ++frame) {
+    Frame(1.0 / 60);
+    for (size_t i = 0; i < characters.size(); ++i) {
+      float elapsed = 0;
+      characters[i]->Update();
+      if (characters[i]->DoLowPriorityUpdate(elapsed)) decisions[i].push_back(frame);
+    }
   }
-  ASSERT_EQ(decisions.size(), 3u);
-  EXPECT_NEAR(decisions[0], 5.1f, 0.06f)
+  const std::vector<int>& id13 = decisions[5];
+  ASSERT_GE(id13.size(), 3u);
+  EXPECT_NEAR(id13[0] / 60.f, 5.1f, 1.5f / 60)
       << "id 13 is phase 5: its first decision is due 5.1 s after creation";
-  EXPECT_NEAR(decisions[1] - decisions[0], 0.5f, 0.06f);
-  EXPECT_NEAR(decisions[2] - decisions[0], 1.0f, 0.06f) << "the threshold should absorb the overshoot";
+  EXPECT_NEAR((id13[2] - id13[1]) / 60.f, 0.5f, 1.5f / 60)
+      << "then every half second, the overshoot absorbed";
+  // After the first step no two phases share a frame of the half second.
+  std::set<int> slots;
+  for (const std::vector<int>& frames : decisions) slots.insert(frames.back() % 30);
+  EXPECT_EQ(slots.size(), characters.size()) << "the eight phases should decide in eight different frames";
 }
 
 TEST_F(GpAnimalTest, HealthMovesByHungerPenAndSickness) {
@@ -72,7 +81,7 @@ TEST_F(GpAnimalTest, HealthMovesByHungerPenAndSickness) {
     if (!c.suitable) {
       EXPECT_EQ(animal->GetHappiness(), 0.f) << c.name << ": a wrong pen leaves no happiness";
     }
-    Delete(animal, m_Pen);
+    Delete(animal);
   }
 }
 
@@ -195,6 +204,64 @@ TEST_F(GpAnimalTest, StrollsStayOnTheInnerTilesAndBehavioursChange) {
   }
   EXPECT_GT(walks, 2) << "in four minutes the goat should stroll now and then";
   EXPECT_GE(behaviours.size(), 4u) << "sleep, taunt, eat, idle and walk should all come up";
+}
+
+TEST_F(GpAnimalTest, MovingThePenMovesItsAnimalsAndAnAnimalFindsItsPen) {
+  CGpAnimal* animal = Animal(m_Pen, m_Goat);
+  animal->SetCurrentPlace(At(4, 4));
+  animal->SetBehavior(CGpAiObject::BEHAVIOR_SLEEP);
+  int32_t dx = 2, dy = 10;
+  m_Pen->Move(dx, dy);
+  EXPECT_EQ(dy, 4) << "the pen is held inside the grid";
+  EXPECT_EQ(animal->GetCurrentPlace(), At(6, 8)) << "the goat moves with the pen's held offsets";
+  EXPECT_TRUE(animal->GetTiles().empty());
+  EXPECT_EQ(animal->GetBehavior(), CGpAiObject::BEHAVIOR_IDLE);
+
+  CGpEnclosure* other = Pen(8, 0, 11, 3);
+  animal->SetCurrentPlace(At(9, 1));
+  animal->AcquireOccupation();
+  EXPECT_EQ(animal->GetEnclosure(), other) << "on an inner tile of another pen it joins that pen";
+  EXPECT_EQ(std::count(m_Pen->GetAnimals().begin(), m_Pen->GetAnimals().end(), animal), 0);
+  animal->SetCurrentPlace(At(0, 11));
+  animal->AcquireOccupation();
+  EXPECT_EQ(animal->GetEnclosure(), other) << "outside any pen nothing changes";
+  animal->SetHealth(0.5f);
+  EXPECT_EQ(animal->GetArgus(), 45) << "(0.1 + 0.7 x 0.5) of 100";
+}
+
+TEST_F(GpAnimalTest, AnAnimalPlaysOneOfTheSoundsOfItsFolder) {
+  m_Fake.WritePackageFile("catalog.dat", R"({ "animals": {
+      "goat": { "files": [ {"file": "drawable", "type": "itx"}, {"file": "bleat", "type": "wav"},
+                           {"file": "bell", "type": "wav"} ] },
+      "fish": { "files": [ {"file": "drawable", "type": "itx"} ] } } })");
+  for (const char* file : {"goat/drawable.itx", "fish/drawable.itx"})
+    m_Fake.WritePackageFile(std::string("notc/480/animals/") + file, "CAnimal { }");
+  m_Fake.WritePackageFile("notc/480/animals/goat/bleat.wav", "");
+  m_Fake.WritePackageFile("notc/480/animals/goat/bell.wav", "");
+  g_RscManager.Initialize(480, "notc");
+  g_RscManager.Preload(nullptr, true);
+  auto resource = [](const char* folder) {
+    return dynamic_cast<CMapObject*>(g_RscManager.GetRsc(folder, "drawable", "CAnimal"));
+  };
+  CGpAnimal* goat = Animal(m_Pen, m_Goat);
+  goat->SetResources(m_Goat, resource("/animals/goat"));
+  std::set<std::string> played;
+  for (int i = 0; i < 20; ++i) {
+    m_Fake.Audio().ClearCalls();
+    ASSERT_TRUE(goat->PlayRandomSFX());
+    ASSERT_EQ(m_Fake.Audio().Calls().size(), 1u);
+    played.insert(m_Fake.Audio().Calls().front());
+  }
+  EXPECT_EQ(played.size(), 2u) << "either sound of the goat's folder, drawn at random";
+  EXPECT_NE(played.begin()->find("animals/goat/b"), std::string::npos) << *played.begin();
+
+  CGpAnimal* fish = Animal(m_Pen, m_Goat);
+  fish->SetResources(m_Goat, resource("/animals/fish"));
+  m_Fake.Audio().ClearCalls();
+  EXPECT_FALSE(fish->PlayRandomSFX()) << "no sound in its folder: the park plays another";
+  EXPECT_TRUE(m_Fake.Audio().Calls().empty());
+  CGpAnimal* bare = Animal(m_Pen, m_Goat);
+  EXPECT_FALSE(bare->PlayRandomSFX()) << "no resource at all";
 }
 
 TEST_F(GpAnimalTest, TheRecordKeepsTheNeedsAndWrapsStoredTiles) {

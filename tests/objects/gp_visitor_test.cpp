@@ -79,6 +79,20 @@ TEST_F(GpVisitorTest, AStopBesideFencesWatchesOneOfThemAndPaysOnce) {
   EXPECT_FLOAT_EQ(visitor->GetTimer(), CGpAiObject::kBehaviorTime);
 }
 
+TEST_F(GpVisitorTest, AVisitorCopiesTheParksFiguresAtMostEveryThreeHundredthsOfADay) {
+  BuildPools();
+  m_Characters.SpawnVisitor(m_Satisfaction);
+  CGpVisitor* visitor = Visitors().front();
+  EXPECT_EQ(visitor->GetSatisfaction().m_Animals, 1.f) << "it comes in with the figures it is given";
+  m_Satisfaction.m_Animals = 0.25f;
+  m_Hooks.m_Date += 0.029f;
+  visitor->SatisfactionUpdate();
+  EXPECT_EQ(visitor->GetSatisfaction().m_Animals, 1.f) << "too soon for a new copy";
+  m_Hooks.m_Date += 0.002f;
+  visitor->SatisfactionUpdate();
+  EXPECT_EQ(visitor->GetSatisfaction().m_Animals, 0.25f) << "the park's figures of now";
+}
+
 TEST_F(GpVisitorTest, AVisitStrollsTheRoadsAndEndsAtTheEntranceAfterThreeQuartersOfADay) {
   BuildPools();
   ASSERT_EQ(m_Characters.GetPooledVisitorCount(), 64u);

@@ -262,7 +262,10 @@ TEST_F(SimulatorDayTest, AVisitedParkNeverTouchesThePlayer) {
   EXPECT_EQ(visited.GetState(), CSimulator::STATE_RUNNING) << "a visited park starts at once";
   visited.SetDayVisitors(100);
   m_Player.SetCash(500);
+  m_Sim.AddPopularity(250);
+  EXPECT_EQ(m_Player.m_Popularity, m_Sim.GetPopularity()) << "the profile's popularity is the own park's";
   visited.AddPopularity(4000);
+  EXPECT_EQ(m_Player.m_Popularity, m_Sim.GetPopularity()) << "a visited park set the profile's popularity";
   for (int frame = 0; frame < 700; ++frame) visited.Update(0.25f);
   EXPECT_GE(visited.GetDay(), 1u);
   EXPECT_EQ(m_Player.GetCash(), 500) << "the friend's visitors paid into the player's cash";

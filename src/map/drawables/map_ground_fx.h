@@ -36,8 +36,6 @@ class CMapGroundFX : public CMapGround {
   void Update(CIsoMap& map) override;
   void Draw() override;
   bool IsCulling() const override { return IsOffScreen(); }
-  // Never cached: it fades by itself.
-  bool GetMapBounds(SMapBounds& /*bounds*/) const override { return false; }
 
  private:
   enum EState { STATE_IDLE, STATE_PLAYING, STATE_FINISHED };

@@ -1,6 +1,7 @@
 #include "map/drawables/map_walker.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/system.h"
 #include "graphics/sprite_anim_rsc.h"
@@ -18,6 +19,7 @@ void CMapWalker::SetCharacter(CGpAiObject* character) {
 void CMapWalker::LoadSheet(Quorvane::CSpriteTexture* texture) {
   m_Anims.clear();
   m_Current = size_t(-1);
+  m_ChosenBehavior = m_ChosenDirection = -1;
   m_ShownFrame = nullptr;
   m_Sheet = Quorvane::CSpriteSheet();
   ShareTexture(texture);
@@ -31,7 +33,9 @@ void CMapWalker::AddAnimation(const Quorvane::CSpriteAnimRsc& resource, const ch
                               std::initializer_list<CMapObject::Orientation> directions) {
   const Quorvane::CSpriteAnimation::SpriteAnimData* data = resource.GetData(name);
   if (!data || data->m_Frames.empty()) return;
-  SMapAnim& anim = m_Anims.emplace_back(SMapAnim{behavior, directions, *data, {}});
+  uint32_t mask = 0;
+  for (CMapObject::Orientation direction : directions) mask |= 1u << uint32_t(direction);
+  SMapAnim& anim = m_Anims.emplace_back(SMapAnim{behavior, mask, *data, {}});
   anim.m_Animation.Initialize(&m_Sheet, anim.m_Data);
 }
 
@@ -61,14 +65,16 @@ bool CMapWalker::UpdateWalk(CIsoMap& map, float speed, bool restartOnChange) {
 
   const CGpAiObject::Behavior behavior = character.GetBehavior();
   const CMapObject::Orientation direction = character.GetDirection();
-  for (size_t i = 0; i < m_Anims.size(); ++i) {
-    const SMapAnim& anim = m_Anims[i];
-    if (anim.m_Behavior != behavior ||
-        std::find(anim.m_Directions.begin(), anim.m_Directions.end(), direction) == anim.m_Directions.end())
-      continue;
-    if (i != m_Current && restartOnChange) m_Anims[i].m_Animation.Initialize(&m_Sheet, m_Anims[i].m_Data);
-    m_Current = i;
-    break;
+  if (behavior != m_ChosenBehavior || direction != m_ChosenDirection) {
+    m_ChosenBehavior = behavior;
+    m_ChosenDirection = direction;
+    for (size_t i = 0; i < m_Anims.size(); ++i) {
+      const SMapAnim& anim = m_Anims[i];
+      if (anim.m_Behavior != behavior || !(anim.m_Directions & (1u << uint32_t(direction)))) continue;
+      if (i != m_Current && restartOnChange) m_Anims[i].m_Animation.Initialize(&m_Sheet, m_Anims[i].m_Data);
+      m_Current = i;
+      break;
+    }
   }
   if (m_Current < m_Anims.size()) {
     Quorvane::CSpriteAnimation& animation = m_Anims[m_Current].m_Animation;

@@ -2,8 +2,9 @@
 // The common part of the drawables of walking characters (animals, visitors, employees): they
 // carry out the walk (one tile a second, stepping the owner forward), choose the animation from
 // the owner's behaviour and direction, and stand between the two tiles of the step, mirrored for
-// the directions the sheet does not draw. They move, so the map updates them every frame, on
-// screen or not.
+// the directions the sheet does not draw. They move, so they never vouch for a static picture:
+// the map updates them every frame, on screen or not.
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -26,7 +27,7 @@ class CMapWalker : public CMapSpriteDrawable {
   // One animation of the sheet and when it plays.
   struct SMapAnim {
     CGpAiObject::Behavior m_Behavior;
-    std::vector<CMapObject::Orientation> m_Directions;
+    uint32_t m_Directions;  // a bit per CMapObject::Orientation it is drawn for
     Quorvane::CSpriteAnimation::SpriteAnimData m_Data;
     Quorvane::CSpriteAnimation m_Animation;
   };
@@ -40,8 +41,6 @@ class CMapWalker : public CMapSpriteDrawable {
   // Without an owner or a tile, or off screen.
   bool IsCulling() const override;
   void Draw() override;
-  // Never cached: a walker moves by itself.
-  bool GetMapBounds(SMapBounds& /*bounds*/) const override { return false; }
 
   const std::vector<SMapAnim>& GetAnimations() const { return m_Anims; }
   // The animation playing, or null before the first one matched.
@@ -67,5 +66,9 @@ class CMapWalker : public CMapSpriteDrawable {
   Quorvane::CSpriteSheet m_Sheet;
   std::vector<SMapAnim> m_Anims;
   size_t m_Current = size_t(-1);
+  // The behaviour and direction the current animation was chosen for: the table is searched
+  // again only when they change.
+  int32_t m_ChosenBehavior = -1;
+  int32_t m_ChosenDirection = -1;
   const Quorvane::SSpriteData* m_ShownFrame = nullptr;
 };
