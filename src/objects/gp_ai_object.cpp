@@ -6,6 +6,7 @@
 #include "base/system.h"
 #include "map/iso_map.h"
 #include "map/path_finder.h"
+#include "objects/gp_record_rows.h"
 #include "platform/platform.h"
 
 CGpAiObject::CGpAiObject(CIsoMap* map) : CGpObject(map) {
@@ -152,16 +153,33 @@ void CGpAiObject::GetBounds(uint32_t& minX, uint32_t& minY, uint32_t& maxX, uint
   minY = maxY = m_CurrentPlace->m_Y;
 }
 
+const TGpClassRecord<CGpAiObject>& CGpAiObject::ClassRecord() {
+  using Record = TGpClassRecord<CGpAiObject>;
+  static const Record record{
+      {"place", Record::SCustom{[](const CGpAiObject& character, Quorvane::CChunkFastParser& parser) {
+                                  const CGridElement* place = character.m_CurrentPlace;
+                                  parser.S32(place ? place->m_X : 0);
+                                  parser.S32(place ? place->m_Y : 0);
+                                },
+                                [](CGpAiObject& character, Quorvane::CChunkFastParser& parser, bool) {
+                                  // Taken as unsigned so that a negative stored value wraps the same
+                                  // way on every compiler.
+                                  const uint32_t x = uint32_t(parser.S32()) % 256u;
+                                  const uint32_t y = uint32_t(parser.S32()) % 256u;
+                                  CIsoMap* map = character.m_Map;
+                                  character.SetCurrentPlace(map ? map->GetGrid().GetElementAt(int(x), int(y))
+                                                                : nullptr);
+                                  return Quorvane::EFieldRead::Whole;
+                                }}},
+  };
+  return record;
+}
+
 void CGpAiObject::Serialize(Quorvane::CChunkFastParser& parser) const {
   CGpObject::Serialize(parser);
-  parser.S32(m_CurrentPlace ? m_CurrentPlace->m_X : 0);
-  parser.S32(m_CurrentPlace ? m_CurrentPlace->m_Y : 0);
+  ClassRecord().Write(*this, parser);
 }
 
 bool CGpAiObject::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) {
-  if (!CGpObject::Deserialize(parser, skipTiles)) return false;
-  // Taken as unsigned so that a negative stored value wraps the same way on every compiler.
-  const uint32_t x = uint32_t(parser.S32()) % 256u, y = uint32_t(parser.S32()) % 256u;
-  SetCurrentPlace(m_Map ? m_Map->GetGrid().GetElementAt(int(x), int(y)) : nullptr);
-  return true;
+  return CGpObject::Deserialize(parser, skipTiles) && ClassRecord().Read(*this, parser, skipTiles);
 }

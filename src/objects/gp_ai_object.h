@@ -110,4 +110,8 @@ class CGpAiObject : public CGpObject {
   Behavior m_LastBehavior = BEHAVIOR_SLEEP;
   float m_Timer = kBehaviorTime;
   std::vector<CGrid::Type> m_AllowedTypes;
+
+ private:
+  // The current tile's x and y.
+  static const Quorvane::TFastRecord<CGpAiObject, bool>& ClassRecord();
 };

@@ -9,20 +9,12 @@
 #include "map/path_finder.h"
 #include "objects/gp_enclosure.h"
 #include "objects/gp_park_hooks.h"
+#include "objects/gp_record_rows.h"
 #include "platform/platform.h"
 #include "resources/file_catalog.h"
 #include "resources/rsc_manager.h"
 #include "sim/animal_logic_rsc.h"
 #include "sim/sim_config_rsc.h"
-
-namespace {
-
-// A stored level from a damaged save stays a level.
-float StoredLevel(float value) {
-  return std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 1.f;
-}
-
-}  // namespace
 
 CGpAnimal::CGpAnimal(CIsoMap* map) : CGpAiObject(map) {
   m_Type = GP_ANIMAL;
@@ -240,22 +232,23 @@ void CGpAnimal::Copy(const CGpObject& source) {
   m_HealedSignal = animal->m_HealedSignal;
 }
 
+const TGpClassRecord<CGpAnimal>& CGpAnimal::ClassRecord() {
+  static const TGpClassRecord<CGpAnimal> record{
+      {"health", StoredLevel<CGpAnimal, &CGpAnimal::m_Health, 1.f>()},
+      {"happiness", StoredLevel<CGpAnimal, &CGpAnimal::m_Happiness, 1.f>()},
+      {"sick", &CGpAnimal::m_Sick},
+      {"fedday", &CGpAnimal::m_FedDay},
+      // An unreadable share of the day of the last meal is its start.
+      {"fedfraction", StoredLevel<CGpAnimal, &CGpAnimal::m_FedFraction, 0.f>()},
+  };
+  return record;
+}
+
 void CGpAnimal::Serialize(Quorvane::CChunkFastParser& parser) const {
   CGpAiObject::Serialize(parser);
-  parser.F32(m_Health);
-  parser.F32(m_Happiness);
-  parser.Bool(m_Sick);
-  parser.U32(m_FedDay);
-  parser.F32(m_FedFraction);
+  ClassRecord().Write(*this, parser);
 }
 
 bool CGpAnimal::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) {
-  if (!CGpAiObject::Deserialize(parser, skipTiles)) return false;
-  m_Health = StoredLevel(parser.F32());
-  m_Happiness = StoredLevel(parser.F32());
-  m_Sick = parser.Bool();
-  m_FedDay = parser.U32();
-  const float fraction = parser.F32();
-  m_FedFraction = std::isfinite(fraction) ? std::clamp(fraction, 0.f, 1.f) : 0.f;
-  return true;
+  return CGpAiObject::Deserialize(parser, skipTiles) && ClassRecord().Read(*this, parser, skipTiles);
 }

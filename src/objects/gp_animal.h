@@ -74,6 +74,8 @@ class CGpAnimal : public CGpAiObject {
   bool TakeHealedSignal();
 
  private:
+  // Health, happiness, sick, fed day and fed fraction.
+  static const Quorvane::TFastRecord<CGpAnimal, bool>& ClassRecord();
   // The timed behaviours and the strolls, at a decision step.
   void Decide(float elapsed);
   void UpdateNeeds(float elapsed);

@@ -1,22 +1,13 @@
 #include "objects/gp_decoration.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/chunk_fast_parser.h"
 #include "base/system.h"
 #include "map/grid.h"
 #include "objects/gp_park_hooks.h"
+#include "objects/gp_record_rows.h"
 #include "sim/logic_rsc.h"
-
-namespace {
-
-// A stored level from a damaged save stays a level.
-float StoredLevel(float value) {
-  return std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 1.f;
-}
-
-}  // namespace
 
 CGpDecoration::CGpDecoration(CIsoMap* map) : CGpObject(map) {
   m_Type = GP_DECORATION;
@@ -73,15 +64,19 @@ void CGpDecoration::Copy(const CGpObject& source) {
   }
 }
 
+const TGpClassRecord<CGpDecoration>& CGpDecoration::ClassRecord() {
+  static const TGpClassRecord<CGpDecoration> record{
+      {"health", StoredLevel<CGpDecoration, &CGpDecoration::m_Health, 1.f>()},
+      {"water", StoredLevel<CGpDecoration, &CGpDecoration::m_Water, 1.f>()},
+  };
+  return record;
+}
+
 void CGpDecoration::Serialize(Quorvane::CChunkFastParser& parser) const {
   CGpObject::Serialize(parser);
-  parser.F32(m_Health);
-  parser.F32(m_Water);
+  ClassRecord().Write(*this, parser);
 }
 
 bool CGpDecoration::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) {
-  if (!CGpObject::Deserialize(parser, skipTiles)) return false;
-  m_Health = StoredLevel(parser.F32());
-  m_Water = StoredLevel(parser.F32());
-  return true;
+  return CGpObject::Deserialize(parser, skipTiles) && ClassRecord().Read(*this, parser, skipTiles);
 }

@@ -30,6 +30,9 @@ class CGpDecoration : public CGpObject {
   bool TakeJustWatered();
 
  private:
+  // Health, then water.
+  static const Quorvane::TFastRecord<CGpDecoration, bool>& ClassRecord();
+
   float m_Water = 1.f;
   float m_Health = 1.f;
   bool m_JustWatered = false;

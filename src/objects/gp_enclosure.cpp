@@ -8,6 +8,7 @@
 #include "map/grid.h"
 #include "objects/gp_park_hooks.h"
 #include "objects/gp_pen_animals.h"
+#include "objects/gp_record_rows.h"
 #include "platform/platform.h"
 #include "sim/pen_logic_rsc.h"
 
@@ -126,14 +127,23 @@ CGpEnclosure* CGpEnclosure::Merge(CGpEnclosure& other) {
   return merged;
 }
 
-void CGpEnclosure::Serialize(Quorvane::CChunkFastParser& parser) const {
-  CGpObject::Serialize(parser);
-  parser.U32(static_cast<uint32_t>(m_Animals.size()));
-  for (const CGpObject* animal : m_Animals) animal->Serialize(parser);
+const TGpClassRecord<CGpEnclosure>& CGpEnclosure::ClassRecord() {
+  using Record = TGpClassRecord<CGpEnclosure>;
+  using Read = Quorvane::EFieldRead;
+  static const Record record{
+      // The count, then each animal's whole record.
+      {"animals", Record::SCustom{[](const CGpEnclosure& pen, Quorvane::CChunkFastParser& parser) {
+                                    parser.U32(static_cast<uint32_t>(pen.m_Animals.size()));
+                                    for (const CGpObject* animal : pen.m_Animals) animal->Serialize(parser);
+                                  },
+                                  [](CGpEnclosure& pen, Quorvane::CChunkFastParser& parser, bool skipTiles) {
+                                    return pen.ReadAnimals(parser, skipTiles) ? Read::Whole : Read::Missing;
+                                  }}},
+  };
+  return record;
 }
 
-bool CGpEnclosure::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) {
-  if (!CGpObject::Deserialize(parser, skipTiles)) return false;
+bool CGpEnclosure::ReadAnimals(Quorvane::CChunkFastParser& parser, bool skipTiles) {
   const uint32_t count = parser.U32();
   if (count == 0) return true;
   // Animal records have no length of their own: without the animals' module they cannot be read.
@@ -152,4 +162,13 @@ bool CGpEnclosure::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTile
     }
   }
   return true;
+}
+
+void CGpEnclosure::Serialize(Quorvane::CChunkFastParser& parser) const {
+  CGpObject::Serialize(parser);
+  ClassRecord().Write(*this, parser);
+}
+
+bool CGpEnclosure::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) {
+  return CGpObject::Deserialize(parser, skipTiles) && ClassRecord().Read(*this, parser, skipTiles);
 }

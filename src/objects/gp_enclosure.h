@@ -52,6 +52,10 @@ class CGpEnclosure : public CGpObject {
   static IPenAnimals* GetPenAnimals() { return s_PenAnimals; }
 
  private:
+  // The animals: their count, then their records.
+  static const Quorvane::TFastRecord<CGpEnclosure, bool>& ClassRecord();
+  // False when the animals cannot be read, what was read staying in the pen.
+  bool ReadAnimals(Quorvane::CChunkFastParser& parser, bool skipTiles);
   // Into this pen, through the animals' own link when installed.
   void Adopt(CGpObject* animal);
 

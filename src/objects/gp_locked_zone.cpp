@@ -5,6 +5,7 @@
 #include "base/chunk_fast_parser.h"
 #include "map/grid.h"
 #include "map/iso_map.h"
+#include "objects/gp_record_rows.h"
 
 CGpLockedZone::CGpLockedZone(CIsoMap* map) : CGpObject(map) {
   m_Type = GP_LOCKED_ZONE;
@@ -37,14 +38,27 @@ void CGpLockedZone::Unlock() {
   m_Tiles.clear();
 }
 
+const TGpClassRecord<CGpLockedZone>& CGpLockedZone::ClassRecord() {
+  using Record = TGpClassRecord<CGpLockedZone>;
+  static const Record record{
+      // A zone read as locked locks its tiles again.
+      {"locked", Record::SCustom{[](const CGpLockedZone& zone, Quorvane::CChunkFastParser& parser) {
+                                   parser.Bool(zone.m_Locked);
+                                 },
+                                 [](CGpLockedZone& zone, Quorvane::CChunkFastParser& parser, bool) {
+                                   zone.m_Locked = parser.Bool();
+                                   if (zone.m_Locked) zone.SetTilesUnlocked(false);
+                                   return Quorvane::EFieldRead::Whole;
+                                 }}},
+  };
+  return record;
+}
+
 void CGpLockedZone::Serialize(Quorvane::CChunkFastParser& parser) const {
   CGpObject::Serialize(parser);
-  parser.Bool(m_Locked);
+  ClassRecord().Write(*this, parser);
 }
 
 bool CGpLockedZone::Deserialize(Quorvane::CChunkFastParser& parser, bool skipTiles) {
-  if (!CGpObject::Deserialize(parser, skipTiles)) return false;
-  m_Locked = parser.Bool();
-  if (m_Locked) SetTilesUnlocked(false);
-  return true;
+  return CGpObject::Deserialize(parser, skipTiles) && ClassRecord().Read(*this, parser, skipTiles);
 }

@@ -22,6 +22,8 @@ class CGpLockedZone : public CGpObject {
   bool IsLocked() const { return m_Locked; }
 
  private:
+  // The locked flag.
+  static const Quorvane::TFastRecord<CGpLockedZone, bool>& ClassRecord();
   // Sets the unlocked flag of every tile.
   void SetTilesUnlocked(bool unlocked);
 

@@ -7,9 +7,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/chunk_fast_parser.h"
 #include "character_fixture.h"
+#include "record_bytes.h"
 
 namespace {
 
@@ -283,6 +285,37 @@ TEST_F(GpAnimalTest, TheRecordKeepsTheNeedsAndWrapsStoredTiles) {
   EXPECT_TRUE(copy.IsSick());
   EXPECT_EQ(copy.GetFedDay(), 7u);
   EXPECT_EQ(copy.GetFedFraction(), 0.125f);
+}
+
+// The bytes a character writes after the base record, spelled out by hand so that a change of the
+// stored layout cannot pass unnoticed.
+TEST_F(GpAnimalTest, CharacterRecordsKeepTheirByteLayoutAfterTheBaseRecord) {
+  CGpAnimal* animal = Animal(m_Pen, m_Goat);
+  animal->SetCurrentPlace(At(4, 5));
+  animal->SetHealth(0.25f);
+  animal->SetHappiness(0.5f);
+  animal->SetSick(true);
+  animal->SetFed(7, 0.125f);
+  CGpAiObject walker(&m_Map);
+  walker.SetCurrentPlace(At(3, 9));
+  CGpAiObject nowhere(&m_Map);
+
+  struct Case {
+    const char* what;
+    const CGpObject* object;
+    std::vector<uint8_t> tail;
+  } cases[] = {
+      {"an animal on (4, 5), health 0.25, happiness 0.5, sick, fed on day 7 at 0.125",
+       animal,
+       {4,    0,    0,    0,    5,    0,    0,    0,     // its tile
+        0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x00, 0x3F,  // health, happiness
+        1,    0,    0,    0,    7,    0,    0,    0,    0x00, 0x00, 0x00, 0x3E}},
+      {"a character on (3, 9)", &walker, {3, 0, 0, 0, 9, 0, 0, 0}},
+      {"a character without a tile", &nowhere, {0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gp_test::ClassRecordBytes(*c.object), c.tail)
+        << c.what << ": the character's fields after the base record changed their stored bytes";
 }
 
 TEST_F(GpAnimalTest, StoredCoordinatesWrapAsUnsignedAndAMissingTileIsTheCorner) {

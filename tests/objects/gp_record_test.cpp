@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "base/chunk.h"
-#include "base/hash.h"
 #include "base/chunk_fast_parser.h"
+#include "base/hash.h"
 #include "objects/gp_building.h"
 #include "objects/gp_decoration.h"
 #include "objects/gp_enclosure.h"
 #include "objects/gp_fixture.h"
 #include "objects/gp_locked_zone.h"
+#include "objects/record_bytes.h"
 #include "resources/rsc_manager.h"
 
 namespace {
@@ -144,6 +145,50 @@ TEST_F(GpRecord, ClassFieldsFollowTheBaseRecord) {
   EXPECT_EQ(penRead->GetPenType(), PEN_SAVANNA);
   EXPECT_EQ(penRead->GetInnerTiles(), (std::vector<const CGridElement*>{At(1, 5)}));
   EXPECT_EQ(TypeAt(0, 4), CGrid::TILE_FENCE);
+}
+
+// The bytes each class writes after the base record, spelled out by hand so that a change of
+// the stored layout cannot pass unnoticed.
+TEST_F(GpRecord, EachClassRecordKeepsItsByteLayoutAfterTheBaseRecord) {
+  class CTestAnimal : public CGpObject {
+   public:
+    explicit CTestAnimal(CIsoMap* map) : CGpObject(map) { m_Type = GP_ANIMAL; }
+  };
+  auto* palm = Stored<CGpDecoration>("decorations_palm");
+  palm->AddGridElement(At(1, 1));
+  palm->SetHealth(0.25f);
+  palm->SetWater(0.75f);
+  auto* locked = Make<CGpLockedZone>();
+  locked->Lock(5, 2, 5, 2);
+  auto* unlocked = Make<CGpLockedZone>();
+  unlocked->Unlock();
+  auto* emptyPen = Stored<CGpEnclosure>("pens_savanna");
+  ASSERT_TRUE(emptyPen->SetBounds(0, 4, 2, 6, 0, 0));
+  auto* pen = Stored<CGpEnclosure>("pens_savanna");
+  ASSERT_TRUE(pen->SetBounds(6, 0, 8, 2, 0, 0));
+  auto* animal = new CTestAnimal(&m_Map);
+  animal->SetInstanceId(0x0102030405060708ull);
+  pen->AddAnimal(animal);
+  CChunkFastParser animalWriter("ISOMAP");
+  animal->Serialize(animalWriter);
+  const Quorvane::SSaveChunk* animalChunk = animalWriter.GetChunk();
+  std::vector<uint8_t> penTail = {1, 0, 0, 0};
+  penTail.insert(penTail.end(), animalChunk->GetBody(), animalChunk->GetBody() + animalChunk->GetSize());
+
+  struct Case {
+    const char* what;
+    const CGpObject* object;
+    std::vector<uint8_t> tail;
+  } cases[] = {
+      {"a palm of health 0.25 and water 0.75", palm, {0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x40, 0x3F}},
+      {"a locked zone", locked, {1, 0, 0, 0}},
+      {"an unlocked zone", unlocked, {0, 0, 0, 0}},
+      {"a pen without animals", emptyPen, {0, 0, 0, 0}},
+      {"a pen with one animal", pen, penTail},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gp_test::ClassRecordBytes(*c.object), c.tail)
+        << c.what << ": the class's fields after the base record changed their stored bytes";
 }
 
 TEST_F(GpRecord, InventoryRecordsDropTheirTilesAndUnpaidBecomesCash) {
