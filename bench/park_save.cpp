@@ -1,7 +1,8 @@
 // Saving the largest park: a 255 x 255 grid with a road every sixth row, 2,600 buildings, 5,000
 // plants, 200 pens of 25 tiles holding ten animals each, 70 employees and locked zones. The park
 // and simulator chunks written into the save, then the whole save written through the default
-// files (temporary copy synced and read back, backup, rename) on real files.
+// files (temporary copy synced and read back, backup, rename) on real files, on the game's thread
+// and, as the timed saves do, on the background writer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -158,6 +159,25 @@ void BM_ParkSaveToDisk(benchmark::State& state) {
   state.counters["KiB"] = double(save.GetDataSize()) / 1024;
 }
 BENCHMARK(BM_ParkSaveToDisk)->Unit(benchmark::kMillisecond);
+
+// What the frame of a timed save spends: the chunks and the copy handed to the background writer
+// (the disk work runs beside it). Aim: under 4 ms ("aim_ms").
+void BM_ParkSaveFrame(benchmark::State& state) {
+  ScratchFiles files;
+  Fixture fixture;
+  Quorvane::CSave save(false, 3);
+  for (auto _ : state) {
+    fixture.map.Serialize(save);
+    fixture.map.GetParkSimulator().Serialize(&save);
+    benchmark::DoNotOptimize(save.SaveToDiskInBackground(true));
+    // The writer's time is not the frame's: wait for it outside the measure.
+    state.PauseTiming();
+    save.FinishBackgroundSave();
+    state.ResumeTiming();
+  }
+  state.counters["aim_ms"] = 4;
+}
+BENCHMARK(BM_ParkSaveFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "base/base64.h"
 #include "base/chunk_fast_parser.h"
@@ -23,32 +26,87 @@ bool StopAfter(int step) {
 }
 
 // Reads what is really on disk, bypassing any memory file open for the same path.
+bool ReadReal(platform::IFileSystem& files, const std::string& real, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!files.Exists(real) || files.Size(real) > CSave::kMaxFileBytes) return false;
+  return files.ReadAll(real, bytes);
+}
+
 bool ReadDisk(const char* path, std::vector<uint8_t>& bytes) {
   bytes.clear();
   platform::IFileSystem* files = platform::P().files;
-  if (!files) return false;
-  const std::string real = CFileUtils::GetPlatformPath(path);
-  if (!files->Exists(real) || files->Size(real) > CSave::kMaxFileBytes) return false;
-  return files->ReadAll(real, bytes);
-}
-
-bool SyncDirectoryOf(const char* path) {
-  platform::IFileSystem* files = platform::P().files;
-  const std::string real = CFileUtils::GetPlatformPath(path);
-  return files && files->SyncDirectory(real.substr(0, real.rfind('/') + 1));
-}
-
-bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
-  MemoryFile* file = CFileUtils::Open(path, "wb");
-  if (!file) return false;
-  bool written = CFileUtils::Write(bytes.data(), bytes.size(), file) == bytes.size();
-  return CFileUtils::Close(file) && written;
+  return files && ReadReal(*files, CFileUtils::GetPlatformPath(path), bytes);
 }
 
 }  // namespace
 
+// The files of the default save, as real paths: worked out on the game's thread, so that writing
+// needs nothing but the file system.
+struct CSave::SDiskWrite {
+  std::string m_Save, m_Temp, m_Backup, m_Damaged, m_Directory;
+  std::vector<uint8_t> m_Image;
+  const CSaveSchema* m_Schema = nullptr;
+};
+
+CSave::SDiskWrite CSave::PrepareDiskWrite(std::vector<uint8_t> image) const {
+  SDiskWrite write;
+  write.m_Save = CFileUtils::GetPlatformPath(kSavePath);
+  write.m_Temp = CFileUtils::GetPlatformPath(kTempPath);
+  write.m_Backup = CFileUtils::GetPlatformPath(kBackupPath);
+  write.m_Damaged = CFileUtils::GetPlatformPath(kDamagedPath);
+  write.m_Directory = write.m_Save.substr(0, write.m_Save.rfind('/') + 1);
+  write.m_Image = std::move(image);
+  write.m_Schema = m_Schema;
+  return write;
+}
+
+// The whole safe sequence: a synced and verified temporary copy, the current save kept as the
+// backup (never a damaged one), the atomic rename, the synced directory. "" when the new save is
+// in place; otherwise why not, with the previous save still on disk. Touches nothing but the file
+// system and the write itself, so it may run on a worker.
+std::string CSave::WriteToDisk(platform::IFileSystem& files, const SDiskWrite& write) {
+  const std::vector<uint8_t>& image = write.m_Image;
+  auto dropTemp = [&](const char* error) {
+    // What a failed write left (often an empty file on a full disk) is of no use to anyone.
+    if (files.Exists(write.m_Temp)) files.Remove(write.m_Temp);
+    return std::string(error);
+  };
+  // A stale ".tmp" of the right size must never pass for the new save.
+  if (files.Exists(write.m_Temp)) files.Remove(write.m_Temp);
+  if (StopAfter(SAVE_STEP_STALE_TEMP_DELETED)) return "stopped";
+  if (!files.WriteAll(write.m_Temp, image.data(), image.size())) return dropTemp("Could not write save file.");
+  if (StopAfter(SAVE_STEP_TEMP_WRITTEN)) return "stopped";
+  std::vector<uint8_t> back;
+  if (!ReadReal(files, write.m_Temp, back) || back != image) return dropTemp("Could not write save file.");
+  if (StopAfter(SAVE_STEP_TEMP_VERIFIED)) return "stopped";
+  // ".old" becomes a copy of the current save, so that the save itself never leaves the disk. A
+  // damaged save (cut chunks, or a record the game cannot read) never replaces the backup: it is
+  // kept aside instead.
+  std::vector<uint8_t> current;
+  if (ReadReal(files, write.m_Save, current)) {
+    if (!FaultOfImage(current, false, write.m_Schema).empty()) {
+      files.WriteAll(write.m_Damaged, current.data(), current.size());
+    } else if (!files.Link(write.m_Save, write.m_Backup) &&
+               !files.WriteAll(write.m_Backup, current.data(), current.size())) {
+      // A link keeps the whole current save as the backup without writing it again.
+      return "Can't rename to create backup saved game!";
+    }
+  }
+  if (StopAfter(SAVE_STEP_BACKUP_WRITTEN)) return "stopped";
+  // rename(2) replaces the save atomically: on failure the old one is still in place.
+  if (!files.Rename(write.m_Temp, write.m_Save)) return "Can't write new saved game!";
+  if (StopAfter(SAVE_STEP_RENAMED)) return "stopped";
+  // Until the directory is synced, a power cut may bring back the previous name.
+  if (!files.SyncDirectory(write.m_Directory)) return "Could not write save file.";
+  return "";
+}
+
 CSave::CSave(bool readOnly, uint32_t currentVersion)
     : m_ReadOnly(readOnly), m_CurrentVersion(currentVersion), m_LoadedVersion(currentVersion) {}
+
+CSave::~CSave() {
+  FinishBackgroundSave();
+}
 
 const SSaveChunk* CSave::FindChunk(const char* name) const {
   return m_Data.empty() ? nullptr : FindChunkIn(m_Data.data(), m_Data.size(), name);
@@ -133,12 +191,17 @@ bool CSave::Adopt(std::vector<uint8_t> image, const std::string& from) {
   return RunAfterLoad(whole && ContentIsWhole());
 }
 
-std::string CSave::FaultOf(const std::vector<uint8_t>& image, bool mustHaveVersion) const {
+std::string CSave::FaultOfImage(const std::vector<uint8_t>& image, bool mustHaveVersion,
+                                const CSaveSchema* schema) {
   if (!IsWholeImage(image)) return "its chunks do not fill it";
   const uint8_t* data = image.data();
   const size_t size = image.size() - kTrailerSize;
   if (mustHaveVersion && !FindChunkIn(data, size, kVersionChunk)) return "it was never finished";
-  return m_Schema ? m_Schema->CheckContent(data, size) : "";
+  return schema ? schema->CheckContent(data, size) : "";
+}
+
+std::string CSave::FaultOf(const std::vector<uint8_t>& image, bool mustHaveVersion) const {
+  return FaultOfImage(image, mustHaveVersion, m_Schema);
 }
 
 bool CSave::LoadFromMemory(const void* bytes, size_t size) {
@@ -149,6 +212,7 @@ bool CSave::LoadFromMemory(const void* bytes, size_t size) {
 }
 
 bool CSave::LoadFromDisk(const char* path) {
+  FinishBackgroundSave();
   m_Valid = 0;
   std::vector<uint8_t> image;
   if (path) return ReadDisk(path, image) && Adopt(std::move(image), path);
@@ -174,36 +238,7 @@ bool CSave::Fail(const char* error, bool showErrors) {
   return false;
 }
 
-bool CSave::WriteImage(const char* path, const std::vector<uint8_t>& image, bool showErrors) {
-  MemoryFile* file = CFileUtils::Open(path, "wb");
-  if (!file) return Fail("Unable to open file for writing.", showErrors);
-  bool written = CFileUtils::Write(image.data(), image.size(), file) == image.size();
-  written = CFileUtils::Close(file) && written;
-  return written || Fail("Could not write save file.", showErrors);
-}
-
-bool CSave::Verify(const char* path, const std::vector<uint8_t>& image, bool showErrors) {
-  std::vector<uint8_t> back;
-  return (ReadDisk(path, back) && back == image) || Fail("Could not write save file.", showErrors);
-}
-
-// ".old" becomes a copy of the current save, so that the save itself never leaves the disk. A
-// damaged save (cut chunks, or a record the game cannot read) never replaces the backup: it is
-// kept aside instead.
-bool CSave::KeepBackup(bool showErrors) {
-  std::vector<uint8_t> current;
-  if (!ReadDisk(kSavePath, current)) return true;
-  if (!FaultOf(current, false).empty()) {
-    WriteFile(kDamagedPath, current);
-    return true;
-  }
-  // A link keeps the whole current save as the backup without writing it again.
-  if (CFileUtils::Link(kSavePath, kBackupPath)) return true;
-  if (!WriteFile(kBackupPath, current)) return Fail("Can't rename to create backup saved game!", showErrors);
-  return true;
-}
-
-bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
+bool CSave::TakeImage(bool writeVersion, std::vector<uint8_t>& image) {
   m_LastError.clear();
   if (m_ReadOnly) return Fail("The save is read-only.", false);
   for (const auto& [user, function] : m_BeforeSave) function(user, this);
@@ -215,32 +250,92 @@ bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
   }
   CheckSize();
   if (m_Data.size() <= kTrailerSize) return Fail("The save holds nothing to write.", false);
-
-  std::vector<uint8_t> image(m_Data);
+  image = m_Data;
   image.insert(image.end(), m_Reserved, m_Reserved + kTrailerSize);
-  if (path) return WriteImage(path, image, showErrors) && Verify(path, image, showErrors);
-
-  // A stale ".tmp" of the right size must never pass for the new save.
-  if (CFileUtils::Exists(kTempPath)) CFileUtils::Delete(kTempPath);
-  if (StopAfter(SAVE_STEP_STALE_TEMP_DELETED)) return false;
-  // What a failed write left (often an empty file on a full disk) is of no use to anyone.
-  if (!WriteImage(kTempPath, image, showErrors)) return DeleteTemp();
-  if (StopAfter(SAVE_STEP_TEMP_WRITTEN)) return false;
-  if (!Verify(kTempPath, image, showErrors)) return DeleteTemp();
-  if (StopAfter(SAVE_STEP_TEMP_VERIFIED)) return false;
-  if (!KeepBackup(showErrors)) return false;
-  if (StopAfter(SAVE_STEP_BACKUP_WRITTEN)) return false;
-  // rename(2) replaces the save atomically: on failure the old one is still in place.
-  if (!CFileUtils::Rename(kTempPath, kSavePath)) return Fail("Can't write new saved game!", showErrors);
-  if (StopAfter(SAVE_STEP_RENAMED)) return false;
-  // Until the directory is synced, a power cut may bring back the previous name.
-  if (!SyncDirectoryOf(kSavePath)) return Fail("Could not write save file.", showErrors);
   return true;
 }
 
-bool CSave::DeleteTemp() {
-  if (CFileUtils::Exists(kTempPath)) CFileUtils::Delete(kTempPath);
-  return false;
+bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
+  // A write still running away from this thread goes first: the files are written in order.
+  FinishBackgroundSave();
+  std::vector<uint8_t> image;
+  if (!TakeImage(writeVersion, image)) return false;
+  platform::IFileSystem* files = platform::P().files;
+  if (!files) return Fail("Unable to open file for writing.", showErrors);
+  if (path) {
+    const std::string real = CFileUtils::GetPlatformPath(path);
+    std::vector<uint8_t> back;
+    const bool written = !real.empty() && files->WriteAll(real, image.data(), image.size()) &&
+                         ReadReal(*files, real, back) && back == image;
+    return written || Fail("Could not write save file.", showErrors);
+  }
+  const std::string error = WriteToDisk(*files, PrepareDiskWrite(std::move(image)));
+  return error.empty() || Fail(error.c_str(), showErrors && error != "stopped");
+}
+
+struct CSave::SWriter {
+  std::mutex m_Mutex;
+  std::thread m_Thread;
+  bool m_Finished = false;
+  std::string m_Error;
+  std::unique_ptr<SDiskWrite> m_Waiting;
+};
+
+CSave::CSave(CSave&&) noexcept = default;
+
+bool CSave::SaveToDiskInBackground(bool writeVersion) {
+  std::vector<uint8_t> image;
+  if (!TakeImage(writeVersion, image)) return false;
+  platform::IFileSystem* files = platform::P().files;
+  if (!files) return Fail("Unable to open file for writing.", false);
+  SDiskWrite write = PrepareDiskWrite(std::move(image));
+  if (!m_Writer) m_Writer = std::make_unique<SWriter>();
+  std::lock_guard<std::mutex> lock(m_Writer->m_Mutex);
+  if (m_Writer->m_Thread.joinable()) {
+    // The newest image replaces any older one still waiting: the disk only needs the last.
+    m_Writer->m_Waiting = std::make_unique<SDiskWrite>(std::move(write));
+    return true;
+  }
+  StartWriter(*m_Writer, *files, std::move(write));
+  return true;
+}
+
+void CSave::StartWriter(SWriter& writer, platform::IFileSystem& files, SDiskWrite write) {
+  writer.m_Finished = false;
+  writer.m_Thread = std::thread([&writer, &files, write = std::move(write)] {
+    std::string error = WriteToDisk(files, write);
+    std::lock_guard<std::mutex> lock(writer.m_Mutex);
+    writer.m_Error = std::move(error);
+    writer.m_Finished = true;
+  });
+}
+
+void CSave::CollectWriter() {
+  m_Writer->m_Thread.join();
+  std::lock_guard<std::mutex> lock(m_Writer->m_Mutex);
+  m_LastError = m_Writer->m_Error;
+  m_Writer->m_Finished = false;
+  if (!m_Writer->m_Waiting) return;
+  std::unique_ptr<SDiskWrite> next = std::move(m_Writer->m_Waiting);
+  if (platform::IFileSystem* files = platform::P().files) StartWriter(*m_Writer, *files, std::move(*next));
+}
+
+bool CSave::PollBackgroundSave(bool& saved) {
+  if (!m_Writer) return false;
+  {
+    std::lock_guard<std::mutex> lock(m_Writer->m_Mutex);
+    if (!m_Writer->m_Thread.joinable() || !m_Writer->m_Finished) return false;
+  }
+  CollectWriter();
+  saved = m_LastError.empty();
+  return true;
+}
+
+bool CSave::FinishBackgroundSave() {
+  if (!m_Writer) return m_LastError.empty();
+  // Each collection may start the waiting image: wait until none is left.
+  while (m_Writer->m_Thread.joinable()) CollectWriter();
+  return m_LastError.empty();
 }
 
 char* CSave::SaveToB64(uint32_t* length) {

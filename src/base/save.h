@@ -4,11 +4,16 @@
 // read back before it replaces the save, so that a whole save is on disk at every moment.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/chunk.h"
+
+namespace platform {
+class IFileSystem;
+}
 
 namespace Quorvane {
 
@@ -43,6 +48,12 @@ class CSave {
   static bool (*s_TestStopAfterStep)(int step);
 
   CSave(bool readOnly, uint32_t currentVersion);
+  // Waits for a background write still running.
+  ~CSave();
+  CSave(const CSave&) = delete;
+  CSave& operator=(const CSave&) = delete;
+  CSave(CSave&&) noexcept;
+  CSave& operator=(CSave&&) = delete;
 
   // The first whole chunk of that name, or null. Valid until the data changes.
   const SSaveChunk* FindChunk(const char* name) const;
@@ -57,6 +68,16 @@ class CSave {
   // Null path: the default file. False on any failure (nothing is written for a read-only save or
   // data of 20 bytes or less); the previous save then survives on disk, and GetLastError says why.
   bool SaveToDisk(const char* path, bool showErrors, bool writeVersion);
+  // The default file written away from the game's thread, with the same safety: the image is taken
+  // now, the disk work runs on a worker. While one write runs, a newer image waits (replacing any
+  // older one waiting). False, with GetLastError, when there was nothing to take.
+  bool SaveToDiskInBackground(bool writeVersion);
+  // Collects a finished background write: true when one finished since the last call, with its
+  // success in `saved` (GetLastError says why not); the waiting image, if any, starts then.
+  bool PollBackgroundSave(bool& saved);
+  // Waits until every background write, the waiting one included, is on disk; true when the last
+  // succeeded (or none ran).
+  bool FinishBackgroundSave();
   // Why the last SaveToDisk failed; "" after one that succeeded.
   const std::string& GetLastError() const { return m_LastError; }
   // Null path: the start-up load. The first whole file among ".dat", ".tmp" (with "savever") and
@@ -103,13 +124,19 @@ class CSave {
   bool ContentIsWhole() const;
   bool RunAfterLoad(bool whole);
   void ReadVersion();
+  static std::string FaultOfImage(const std::vector<uint8_t>& image, bool mustHaveVersion,
+                                  const CSaveSchema* schema);
   bool Fail(const char* error, bool showErrors);
-  bool WriteImage(const char* path, const std::vector<uint8_t>& image, bool showErrors);
-  // Reads the file back from disk: true when it holds the image.
-  bool Verify(const char* path, const std::vector<uint8_t>& image, bool showErrors);
-  // Answers false.
-  bool DeleteTemp();
-  bool KeepBackup(bool showErrors);
+  // The before-save callbacks, the version chunk and the file image; false when nothing to write.
+  bool TakeImage(bool writeVersion, std::vector<uint8_t>& image);
+  struct SDiskWrite;
+  SDiskWrite PrepareDiskWrite(std::vector<uint8_t> image) const;
+  static std::string WriteToDisk(platform::IFileSystem& files, const SDiskWrite& write);
+  struct SWriter;
+  // Under the writer's mutex.
+  static void StartWriter(SWriter& writer, platform::IFileSystem& files, SDiskWrite write);
+  // Takes the result of a writer that has ended, and starts the image waiting for it.
+  void CollectWriter();
 
   bool m_ReadOnly;
   uint32_t m_CurrentVersion;
@@ -123,6 +150,8 @@ class CSave {
   std::string m_LoadedFile;
   std::string m_LastError;
   const CSaveSchema* m_Schema = nullptr;
+  // The background writer, made on first use; apart, so that a save can move while it runs.
+  std::unique_ptr<SWriter> m_Writer;
 };
 
 }  // namespace Quorvane

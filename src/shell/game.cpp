@@ -170,9 +170,13 @@ int CGame::Update() {
     }
   }
 
+  bool saved = false;
+  if (m_Save && m_Save->PollBackgroundSave(saved)) ReportSave(saved);
   const int64_t now = WallNow();
+  // The big park's file takes longer than a frame to reach the disk safely: it is written away
+  // from the frame, from a copy taken now.
   if (running && Due(now, g_LastSaveTime, kAutoSaveSeconds))
-    AutoSave(Due(now, g_LastCloudSaveTime, kCloudSaveSeconds));
+    AutoSave(Due(now, g_LastCloudSaveTime, kCloudSaveSeconds), true);
 
   if (IsPaused()) {
     Quorvane::CTouchManager::STouch* first = touches.GetTouch(0);
@@ -270,7 +274,7 @@ void CGame::EnterPark() {
   g_LastSaveTime = g_LastCloudSaveTime = WallNow();
 }
 
-void CGame::AutoSave(bool cloud) {
+void CGame::AutoSave(bool cloud, bool inBackground) {
   if (!CanSave()) return;
   m_Player->Serialize(m_Save.get());
   if (IsState("map") && m_ZooMap && m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK) {
@@ -286,7 +290,7 @@ void CGame::AutoSave(bool cloud) {
                          !m_Save->GetUpgradeFlag();
   if (!IsState("mainmenu") && m_CatalogSave && !upgrading) m_CatalogSave->Serialize(*m_Save);
   m_Options.Serialize(m_Save.get());
-  WriteSave(true);
+  WriteSave(true, inBackground);
   // The park's records in memory are now in the format just written.
   AfterLoadCallback(this, m_Save.get());
   m_FramesSinceSave = 0;
@@ -345,8 +349,16 @@ void CGame::SaveProfile() {
 
 // Every failed save is a loss for the player: told once when the saves start failing, and once
 // when they work again, rather than once a minute.
-void CGame::WriteSave(bool writeVersion) {
-  const bool saved = m_Save->SaveToDisk(nullptr, false, writeVersion);
+void CGame::WriteSave(bool writeVersion, bool inBackground) {
+  if (inBackground) {
+    // Nothing to take is a failure now; the write itself is reported when it ends.
+    if (!m_Save->SaveToDiskInBackground(writeVersion)) ReportSave(false);
+    return;
+  }
+  ReportSave(m_Save->SaveToDisk(nullptr, false, writeVersion));
+}
+
+void CGame::ReportSave(bool saved) {
   if (platform::ISystemUI* ui = platform::P().ui; ui && saved == g_LastSaveFailed) {
     if (saved)
       ui->Log("Save: writing works again");
@@ -444,6 +456,8 @@ void CGame::Shut() {
     m_DialogInput = nullptr;
   }
   Quorvane::CUIHandler::Destroy();
+  // A write still running is waited for, and its end reported, before the game says goodbye.
+  if (m_Save) ReportSave(m_Save->FinishBackgroundSave());
   if (m_Save && g_LastSaveFailed && platform::P().ui)
     platform::P().ui->Log(
         "Quitting, but the last save failed (%s): progress since the last good save is lost",

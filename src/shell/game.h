@@ -55,7 +55,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   void OnDeviceResume();
 
   // Saves now when allowed; a failed write keeps the previous save on disk and is logged.
-  void AutoSave(bool cloud);
+  // inBackground: the file is written away from the game's thread (the timed saves of the frame).
+  void AutoSave(bool cloud, bool inBackground = false);
   bool CanSave() const;
   // The second half of start-up, when the splash ends: reads the profile and options.
   void PostDzInit();
@@ -108,7 +109,9 @@ class CGame : public platform::IScene, private IZooSaveHost {
  private:
   void DrawPauseVeil();
   void DrawSideBars();
-  void WriteSave(bool writeVersion);
+  void WriteSave(bool writeVersion, bool inBackground = false);
+  // Logs when the saves start failing and when they work again.
+  void ReportSave(bool saved);
   // Leaving the park: the whole save, then the park's records read in the format just written.
   void SaveOwnPark() override;
   Quorvane::CSave* GetParkSave() override { return m_Save.get(); }

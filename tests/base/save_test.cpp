@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/chunk_fast_parser.h"
@@ -234,6 +235,54 @@ TEST_F(SaveTest, AFullDiskKeepsTheSaveAndLeavesNoScratchFile) {
   files.FailWritesEndingWith("");
   EXPECT_TRUE(save.SaveToDisk(nullptr, false, true));
   EXPECT_EQ(save.GetLastError(), "") << "a save that worked must clear the last error";
+}
+
+TEST_F(SaveTest, BackgroundSavesReachTheDiskInOrderAndTheNewestWaitingWins) {
+  WriteGeneration(1);
+  CSave save(false, 3);
+  for (uint32_t generation : {2u, 3u, 4u}) {
+    AddFast(save, "gen", generation, 8);
+    ASSERT_TRUE(save.SaveToDiskInBackground(true)) << save.GetLastError();
+  }
+  ASSERT_TRUE(save.FinishBackgroundSave()) << save.GetLastError();
+  bool saved = false;
+  EXPECT_FALSE(save.PollBackgroundSave(saved)) << "every write was already collected";
+
+  CSave loaded(true, 3);
+  ASSERT_TRUE(loaded.LoadFromDisk(nullptr));
+  EXPECT_EQ(loaded.GetLoadedFile(), CSave::kSavePath);
+  EXPECT_EQ(FastValue(loaded, "gen"), 4u) << "the last image handed to the writer must be the one on disk";
+  CSave backup(true, 3);
+  ASSERT_TRUE(backup.LoadFromDisk(CSave::kBackupPath)) << "the backup must be a whole earlier save";
+  EXPECT_LT(FastValue(backup, "gen"), 4u);
+
+  // A save of the game's own thread waits for the writer, so the files never go back in time.
+  AddFast(save, "gen", 5, 8);
+  ASSERT_TRUE(save.SaveToDiskInBackground(true));
+  AddFast(save, "gen", 6, 8);
+  ASSERT_TRUE(save.SaveToDisk(nullptr, false, true));
+  ASSERT_TRUE(loaded.LoadFromDisk(nullptr));
+  EXPECT_EQ(FastValue(loaded, "gen"), 6u);
+}
+
+TEST_F(SaveTest, AFailedBackgroundSaveIsReportedAndKeepsThePreviousSave) {
+  WriteGeneration(1);
+  const std::vector<uint8_t> before = Disk(CSave::kSavePath);
+  testing_support::FaultyFiles files;
+  files.FailWritesEndingWith("savegame.tmp");
+  CSave save(false, 3);
+  AddFast(save, "gen", 2, 8);
+  ASSERT_TRUE(save.SaveToDiskInBackground(true)) << "the image is taken even when the disk will refuse it";
+  bool saved = true;
+  while (!save.PollBackgroundSave(saved)) std::this_thread::yield();
+  EXPECT_FALSE(saved) << "a write that failed on the worker must be reported when it is collected";
+  EXPECT_EQ(save.GetLastError(), "Could not write save file.");
+  EXPECT_EQ(Disk(CSave::kSavePath), before) << "the failed write touched the previous save";
+  EXPECT_FALSE(CFileUtils::Exists(CSave::kTempPath)) << "a failed write left its savegame.tmp";
+
+  files.FailWritesEndingWith("");
+  ASSERT_TRUE(save.SaveToDiskInBackground(true));
+  EXPECT_TRUE(save.FinishBackgroundSave()) << "writing works again: " << save.GetLastError();
 }
 
 // A kill after each step of a save, with the file being written at that step possibly cut short:

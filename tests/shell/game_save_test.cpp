@@ -106,6 +106,7 @@ TEST_F(GameSaveTest, AutomaticSaveEverySixtyOneSecondsWhereSavingIsAllowed) {
 
   Enter("mainmenu");  // skipped saves are retried every frame
   platform.Step(1);
+  ASSERT_TRUE(game->GetSave()->FinishBackgroundSave()) << "the timed save is written away from the frame";
   EXPECT_FALSE(SaveBytes().empty());
   EXPECT_EQ(game->GetPlayer()->m_SaveCounter, 1);
 
