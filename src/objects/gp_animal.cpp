@@ -234,12 +234,12 @@ void CGpAnimal::Copy(const CGpObject& source) {
 
 const TGpClassRecord<CGpAnimal>& CGpAnimal::ClassRecord() {
   static const TGpClassRecord<CGpAnimal> record{
-      {"health", StoredLevel<CGpAnimal, &CGpAnimal::m_Health, 1.f>()},
-      {"happiness", StoredLevel<CGpAnimal, &CGpAnimal::m_Happiness, 1.f>()},
+      {"health", StoredLevel<CGpAnimal, &CGpAnimal::m_Health, 1>()},
+      {"happiness", StoredLevel<CGpAnimal, &CGpAnimal::m_Happiness, 1>()},
       {"sick", &CGpAnimal::m_Sick},
       {"fedday", &CGpAnimal::m_FedDay},
       // An unreadable share of the day of the last meal is its start.
-      {"fedfraction", StoredLevel<CGpAnimal, &CGpAnimal::m_FedFraction, 0.f>()},
+      {"fedfraction", StoredLevel<CGpAnimal, &CGpAnimal::m_FedFraction, 0>()},
   };
   return record;
 }

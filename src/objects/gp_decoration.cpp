@@ -66,8 +66,8 @@ void CGpDecoration::Copy(const CGpObject& source) {
 
 const TGpClassRecord<CGpDecoration>& CGpDecoration::ClassRecord() {
   static const TGpClassRecord<CGpDecoration> record{
-      {"health", StoredLevel<CGpDecoration, &CGpDecoration::m_Health, 1.f>()},
-      {"water", StoredLevel<CGpDecoration, &CGpDecoration::m_Water, 1.f>()},
+      {"health", StoredLevel<CGpDecoration, &CGpDecoration::m_Health, 1>()},
+      {"water", StoredLevel<CGpDecoration, &CGpDecoration::m_Water, 1>()},
   };
   return record;
 }
