@@ -1,6 +1,7 @@
 #include "map/zoo_map.h"
 
 #include "base/system.h"
+#include "map/effects/park_effects.h"
 #include "map/park_builder.h"
 #include "map/path_finder.h"
 #include "map/zoo_sim_park.h"
@@ -11,10 +12,12 @@
 
 CZooMap::CZooMap()
     : m_Builder(std::make_unique<CParkBuilder>(*this, static_cast<IParkBuilderHooks*>(this))),
+      m_ParkEffects(std::make_unique<CParkEffects>(*this)),
       m_ParkCharacters(std::make_unique<CParkCharacters>(*this)),
       m_ParkSimulator(std::make_unique<CSimulator>(nullptr)),
       m_SimPark(std::make_unique<CZooSimPark>(*this, *m_ParkCharacters)) {
   m_Characters = m_ParkCharacters.get();
+  m_ParkCharacters->SetEffects(m_ParkEffects.get());
   WireParkParts();
 }
 

@@ -20,6 +20,7 @@ class CGpRoad;
 class CMapDrawable;
 class CParkBuilder;
 class CParkCharacters;
+class CParkEffects;
 class CPlayer;
 class CShopItemRsc;
 class CSimulator;
@@ -258,6 +259,7 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   IZooSaveHost* m_SaveHost = nullptr;
   IParkSaveSection* m_CatalogSave = nullptr;
   IParkSaveSection* m_QuestSave = nullptr;
+  std::unique_ptr<CParkEffects> m_ParkEffects;
   std::unique_ptr<CParkCharacters> m_ParkCharacters;
   std::unique_ptr<CSimulator> m_ParkSimulator;
   std::unique_ptr<CZooSimPark> m_SimPark;
