@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "base/file_utils.h"
-#include "platform/platform.h"
 #include "platform/common/posix_file_system.h"
+#include "platform/platform.h"
 #include "resources/itx_factory.h"
 #include "resources/rsc_manager.h"
 

@@ -12,9 +12,9 @@
 #include "map/drawables/map_decoration.h"
 #include "map/drawables/map_ground.h"
 #include "map/iso_map.h"
+#include "null_platform.h"
 #include "objects/gp_decoration.h"
 #include "platform/platform.h"
-#include "null_platform.h"
 
 namespace {
 

@@ -122,8 +122,10 @@ void BM_Ours(benchmark::State& state) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
   };
   const bool randomise = state.range(2) != 0;
-  const double ours = seconds([&] { finder.FindPath(query.from, query.to, &path, kFreeAndRoads, randomise); });
-  const double plain = seconds([&] { benchmark::DoNotOptimize(PlainBreadthFirst(query, distance, queue, path)); });
+  const double ours =
+      seconds([&] { finder.FindPath(query.from, query.to, &path, kFreeAndRoads, randomise); });
+  const double plain =
+      seconds([&] { benchmark::DoNotOptimize(PlainBreadthFirst(query, distance, queue, path)); });
   state.counters["plain_us"] = plain * 1e6;
   state.counters["x_plain"] = ours / plain;
   state.counters["aim_us"] = 1000;

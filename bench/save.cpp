@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/chunk_fast_parser.h"
-#include "platform/platform.h"
 #include "platform/common/posix_file_system.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "base/system.h"
 #include "graphics/sprite_texture_manager.h"
+#include "null_platform.h"
 #include "platform/platform.h"
 #include "ui/ui_label.h"
 #include "ui/ui_sprite.h"
 #include "ui/ui_textures.h"
-#include "null_platform.h"
 
 namespace {
 

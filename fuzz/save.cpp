@@ -17,9 +17,9 @@
 #include "base/save_dump.h"
 #include "shell/app_delegate.h"
 #include "shell/game.h"
-#include "ui/game_state.h"
 #include "shell/game_state_controller.h"
 #include "support/fuzz_engine.h"
+#include "ui/game_state.h"
 
 namespace {
 

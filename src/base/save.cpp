@@ -74,7 +74,8 @@ std::string CSave::WriteToDisk(platform::IFileSystem& files, const SDiskWrite& w
   // A stale ".tmp" of the right size must never pass for the new save.
   if (files.Exists(write.m_Temp)) files.Remove(write.m_Temp);
   if (StopAfter(SAVE_STEP_STALE_TEMP_DELETED)) return "stopped";
-  if (!files.WriteAll(write.m_Temp, image.data(), image.size())) return dropTemp("Could not write save file.");
+  if (!files.WriteAll(write.m_Temp, image.data(), image.size()))
+    return dropTemp("Could not write save file.");
   if (StopAfter(SAVE_STEP_TEMP_WRITTEN)) return "stopped";
   std::vector<uint8_t> back;
   if (!ReadReal(files, write.m_Temp, back) || back != image) return dropTemp("Could not write save file.");

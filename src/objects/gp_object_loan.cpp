@@ -1,10 +1,10 @@
 // A placed object's resources, price and loans.
 
+#include "base/json/json_value.h"
 #include "map/iso_map.h"
 #include "objects/gp_object.h"
 #include "objects/gp_park_hooks.h"
 #include "objects/map_object_rsc.h"
-#include "base/json/json_value.h"
 #include "sim/logic_rsc.h"
 
 void CGpObject::SetResources(CLogicRsc* logic, CMapObject* mapObject) {

@@ -19,7 +19,8 @@ typename TGpClassRecord<T>::SCustom StoredLevel() {
   return {[](const T& object, Quorvane::CChunkFastParser& parser) { parser.F32(object.*Level); },
           [](T& object, Quorvane::CChunkFastParser& parser, bool) {
             const float value = parser.F32();
-            object.*Level = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : static_cast<float>(kUnreadable);
+            object.*Level =
+                std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : static_cast<float>(kUnreadable);
             return Quorvane::EFieldRead::Whole;
           }};
 }

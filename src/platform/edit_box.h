@@ -7,7 +7,15 @@
 
 namespace platform {
 
-enum class InputMode { Any = 0, EmailAddress = 1, Numeric = 2, PhoneNumber = 3, Url = 4, Decimal = 5, SingleLine = 6 };
+enum class InputMode {
+  Any = 0,
+  EmailAddress = 1,
+  Numeric = 2,
+  PhoneNumber = 3,
+  Url = 4,
+  Decimal = 5,
+  SingleLine = 6
+};
 enum class InputFlag {
   Password = 0,
   Sensitive = 1,

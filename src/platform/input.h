@@ -9,8 +9,8 @@ namespace platform {
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 struct Touch {
-  int id = 0;        // small and reused: the lowest free id, the mouse is 0 when no finger is down
-  Vec2 location;     // engine space, y up
+  int id = 0;     // small and reused: the lowest free id, the mouse is 0 when no finger is down
+  Vec2 location;  // engine space, y up
 };
 
 // The engine's key codes.

@@ -24,9 +24,7 @@ struct Color4F {
 // Column-major 4x4 matrix, as the game builds its model-view transforms.
 struct Mat4 {
   float m[16];
-  static Mat4 Identity() {
-    return Mat4{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-  }
+  static Mat4 Identity() { return Mat4{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
   static Mat4 Translation(float x, float y) {
     Mat4 r = Identity();
     r.m[12] = x;

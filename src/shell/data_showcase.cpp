@@ -9,12 +9,12 @@
 #include "platform/platform.h"
 #include "resources/localised_text.h"
 #include "resources/rsc_manager.h"
-#include "ui/screen.h"
 #include "shell/game.h"
 #include "shell/player.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
 #include "ui/dialog_style.h"
+#include "ui/screen.h"
 #include "ui/ui_button.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_label.h"
@@ -38,10 +38,16 @@ constexpr const char* kTitleKey = "game_title";
 constexpr uint32_t kMenuLayer = 0;
 constexpr uint32_t kMaxNicknameBytes = 20;
 
-Quorvane::CLocalisedText* Texts() { return g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr; }
-const char* Text(const char* key) { return Texts() ? Texts()->Get(key) : ""; }
+Quorvane::CLocalisedText* Texts() {
+  return g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr;
+}
+const char* Text(const char* key) {
+  return Texts() ? Texts()->Get(key) : "";
+}
 
-float Ref() { return CScreen::s_ScreenSizeF.height / 480.f; }
+float Ref() {
+  return CScreen::s_ScreenSizeF.height / 480.f;
+}
 
 }  // namespace
 
@@ -58,12 +64,15 @@ CDataShowcase::CDataShowcase() {
   textures->GetSpriteData(g_RscManager.GetRscPath("splash/logo_quorvane").c_str(), data);
   m_Logo.SetData(data);
 
-  auto* anims = dynamic_cast<Quorvane::CSpriteAnimRsc*>(g_RscManager.GetRsc(kAnimalFolder, "animation", "CSpriteAnimRsc"));
-  Quorvane::CSpriteTexture* sheet = textures->GetTexture(g_RscManager.GetRscPath(kAnimalSheet).c_str(), false);
+  auto* anims = dynamic_cast<Quorvane::CSpriteAnimRsc*>(
+      g_RscManager.GetRsc(kAnimalFolder, "animation", "CSpriteAnimRsc"));
+  Quorvane::CSpriteTexture* sheet =
+      textures->GetTexture(g_RscManager.GetRscPath(kAnimalSheet).c_str(), false);
   if (anims) m_Sheet.LoadSheet(sheet, anims->GetColumns(), anims->GetRows());
   sheet->Release();
   for (const SWalkerPose& pose : kPoses) {
-    const Quorvane::CSpriteAnimation::SpriteAnimData* animation = anims ? anims->GetData(pose.animation) : nullptr;
+    const Quorvane::CSpriteAnimation::SpriteAnimData* animation =
+        anims ? anims->GetData(pose.animation) : nullptr;
     if (!animation) continue;
     auto walker = std::make_unique<SWalker>();
     walker->m_Animation.Initialize(&m_Sheet, *animation);
@@ -87,7 +96,8 @@ CDataShowcase::CDataShowcase() {
   layout.Add("lbplay", all, 652, 414, 126, 44, false);
   auto* screen = Quorvane::AddNamedChild<Quorvane::CUIObject>(*m_Root, "screen");
   auto* button = Quorvane::AddNamedChild<Quorvane::CUIButton>(*screen, "btplay");
-  button->SetTexture(Quorvane::CUIButton::STATE_ON, g_RscManager.GetRscPath("ui/onlineshop/bt_freecoins").c_str());
+  button->SetTexture(Quorvane::CUIButton::STATE_ON,
+                     g_RscManager.GetRscPath("ui/onlineshop/bt_freecoins").c_str());
   button->RegisterOnRelease(this, &OnPlayReleased);
   auto* label = Quorvane::AddNamedChild<Quorvane::CUILabel>(*screen, "lbplay");
   Quorvane::SetButtonLabelFont(*label);

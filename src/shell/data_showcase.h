@@ -14,7 +14,7 @@
 namespace Quorvane {
 class CUIObject;
 struct SDialogInfo;
-}
+}  // namespace Quorvane
 
 class CDataShowcase {
  public:

@@ -9,7 +9,9 @@ CGameStateController* CGameStateController::Get() {
   return s_Instance;
 }
 
-CGameStateController* CGameStateController::Peek() { return s_Instance; }
+CGameStateController* CGameStateController::Peek() {
+  return s_Instance;
+}
 
 void CGameStateController::Destroy() {
   delete s_Instance;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/system_services.h"
 #include "base/system.h"
 #include "graphics/animation.h"
+#include "graphics/system_services.h"
 #include "support/fake_platform.h"
 #include "support/framework_guard.h"
 

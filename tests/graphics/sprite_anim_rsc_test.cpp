@@ -1,4 +1,3 @@
-#include "graphics/system_services.h"
 #include "graphics/sprite_anim_rsc.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "base/system.h"
 #include "graphics/graphics_resources.h"
 #include "graphics/sprite_sheet.h"
+#include "graphics/system_services.h"
 #include "resources/itx_factory.h"
 #include "support/fake_platform.h"
 #include "support/framework_guard.h"

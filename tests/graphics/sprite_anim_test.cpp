@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/system_services.h"
 #include "base/system.h"
 #include "graphics/sprite_animation.h"
 #include "graphics/sprite_sheet.h"
 #include "graphics/sprite_texture_manager.h"
+#include "graphics/system_services.h"
 #include "support/fake_platform.h"
 #include "support/framework_guard.h"
 

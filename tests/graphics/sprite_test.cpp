@@ -1,4 +1,3 @@
-#include "graphics/system_services.h"
 #include "graphics/sprite.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 
 #include "base/system.h"
 #include "graphics/sprite_texture_manager.h"
+#include "graphics/system_services.h"
 #include "support/fake_platform.h"
 #include "support/framework_guard.h"
 

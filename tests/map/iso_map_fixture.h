@@ -6,11 +6,11 @@
 
 #include "base/system.h"
 #include "map/iso_map.h"
-#include "ui/screen.h"
 #include "map_frames.h"
 #include "support/fake_platform.h"
-#include "ui/ui_handler.h"
 #include "support/framework_guard.h"
+#include "ui/screen.h"
+#include "ui/ui_handler.h"
 
 namespace iso_test {
 

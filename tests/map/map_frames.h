@@ -2,11 +2,11 @@
 // Running a map as the game does, on the fake engine: an 800 x 480 screen, and whole frames.
 #include <gtest/gtest.h>
 
-#include "graphics/system_services.h"
 #include "base/system.h"
+#include "graphics/system_services.h"
 #include "map/iso_map.h"
-#include "ui/screen.h"
 #include "support/fake_platform.h"
+#include "ui/screen.h"
 
 namespace map_test {
 

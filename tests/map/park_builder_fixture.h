@@ -21,12 +21,12 @@
 #include "objects/map_object_resources.h"
 #include "objects/map_object_rsc.h"
 #include "resources/rsc_manager.h"
-#include "ui/screen.h"
 #include "sim/logic_resources.h"
 #include "sim/logic_rsc.h"
 #include "support/fake_platform.h"
-#include "ui/ui_handler.h"
 #include "support/framework_guard.h"
+#include "ui/screen.h"
+#include "ui/ui_handler.h"
 
 namespace park_test {
 

@@ -95,9 +95,10 @@ const SGridCase kGrids[] = {
 };
 
 // Whether the path walks from `from` to `to` one adjacent tile at a time over tiles it may use.
-std::string WalkProblem(const std::list<CGridElement*>& path, const CGridElement* from, const CGridElement* to,
-                        const std::vector<CGrid::Type>& allowed) {
-  if (path.empty() || path.front() != from || path.back() != to) return "does not run from origin to destination";
+std::string WalkProblem(const std::list<CGridElement*>& path, const CGridElement* from,
+                        const CGridElement* to, const std::vector<CGrid::Type>& allowed) {
+  if (path.empty() || path.front() != from || path.back() != to)
+    return "does not run from origin to destination";
   const CGridElement* previous = nullptr;
   for (const CGridElement* tile : path) {
     if (previous && !previous->IsAdjacentTo(*tile)) return "jumps between tiles that do not touch";
@@ -179,8 +180,8 @@ TEST(PathFinderTest, RandomisedPathsSpreadOverTheEquallyShortOnes) {
   auto wayRound = [&](bool randomise, uint32_t seed) {
     fake.Random().Seed(seed);
     std::list<CGridElement*> path;
-    EXPECT_TRUE(finder.FindPath(grid.GetElementAt(0, 2), grid.GetElementAt(6, 2), &path, kFreeAndRoads,
-                                randomise));
+    EXPECT_TRUE(
+        finder.FindPath(grid.GetElementAt(0, 2), grid.GetElementAt(6, 2), &path, kFreeAndRoads, randomise));
     for (const CGridElement* tile : path)
       if (tile->m_X == 3) return tile->m_Y == 0 ? "over" : "under";
     return "through";

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/json/json_value.h"
 #include "objects/gp_building.h"
 #include "objects/gp_decoration.h"
 #include "objects/gp_enclosure.h"
 #include "objects/gp_fixture.h"
 #include "objects/gp_park_hooks.h"
 #include "objects/gp_road.h"
-#include "base/json/json_value.h"
 
 namespace {
 

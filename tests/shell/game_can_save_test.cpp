@@ -39,7 +39,8 @@ TEST_F(GameCanSaveTest, NoSaveWhilePlacingABoughtItemOrShowingAFriendsPark) {
   ASSERT_TRUE(CGameStateController::Get()->IsCurrentState("map"));
   EXPECT_TRUE(m_Game.CanSave()) << "the player's own park, with nothing being edited, must be saved";
 
-  auto* palm = dynamic_cast<CShopItemRsc*>(g_RscManager.GetRsc("decorations/palm", "shopitem", "CShopItemRsc"));
+  auto* palm =
+      dynamic_cast<CShopItemRsc*>(g_RscManager.GetRsc("decorations/palm", "shopitem", "CShopItemRsc"));
   ASSERT_NE(palm, nullptr) << "the test's data set did not load";
   map->ShopItemInput(palm, CZooMap::INPUT_CASH, map->GetGrid().GetElementAt(21, 21));
   ASSERT_NE(map->GetEditObject(), nullptr) << "buying the palm should begin its placement";

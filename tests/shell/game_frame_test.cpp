@@ -55,7 +55,7 @@ TEST_F(GameFrameTest, FrameThatQuitsRunsEveryStepAndIsTheLast) {
   const double realBefore = g_System.GetRealTime();
   EXPECT_EQ(platform.Step(5), 1);
   EXPECT_EQ(platform.App().EndRequests(), 1);
-  EXPECT_EQ(race.draws, drawsBefore + 1);          // the quitting frame is still drawn
+  EXPECT_EQ(race.draws, drawsBefore + 1);         // the quitting frame is still drawn
   EXPECT_GT(g_System.GetRealTime(), realBefore);  // and its clock step still taken
 }
 

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "base/hash.h"
-
 #include <string>
 #include <vector>
+
+#include "base/hash.h"
 
 namespace {
 
 // Records every call in a shared journal, so tests can check the order across states.
 struct JournalState : IGameState {
-  JournalState(std::string name, std::vector<std::string>& journal) : name(std::move(name)), journal(journal) {}
+  JournalState(std::string name, std::vector<std::string>& journal)
+      : name(std::move(name)), journal(journal) {}
   void Update() override { journal.push_back(name + ".Update"); }
   void Draw() override { journal.push_back(name + ".Draw"); }
   void Start() override { journal.push_back(name + ".Start"); }
@@ -39,8 +40,8 @@ class ControllerTest : public ::testing::Test {
 TEST_F(ControllerTest, StartEndsTheOldStateThenStartsAndUpdatesTheNewOne) {
   controller->Start("splash");
   controller->Start("map");
-  EXPECT_EQ(journal, (std::vector<std::string>{"splash.Start", "splash.Update", "splash.End(map)", "map.Start",
-                                               "map.Update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"splash.Start", "splash.Update", "splash.End(map)",
+                                               "map.Start", "map.Update"}));
   EXPECT_TRUE(controller->IsCurrentState("MAP"));
   EXPECT_FALSE(controller->IsCurrentState("splash"));
 }
@@ -95,12 +96,15 @@ TEST_F(ControllerTest, DoneStateIsEndedAndReportedAndWithoutRoutingNothingRuns) 
 
 TEST_F(ControllerTest, CallbackStartingTheNextStateRunsItInTheSameFrame) {
   controller->m_DoneUserData = controller;
-  controller->m_DoneCallback = [](void* user, uint32_t) { static_cast<CGameStateController*>(user)->Start("map"); };
+  controller->m_DoneCallback = [](void* user, uint32_t) {
+    static_cast<CGameStateController*>(user)->Start("map");
+  };
   controller->Start("splash");
   splash.done = true;
   journal.clear();
   controller->Update();
-  EXPECT_EQ(journal, (std::vector<std::string>{"splash.Update", "splash.End(null)", "map.Start", "map.Update"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"splash.Update", "splash.End(null)", "map.Start", "map.Update"}));
 }
 
 TEST_F(ControllerTest, DuplicateNamesResolveToTheFirstRegistrationAndDestroyEndsTheCurrentState) {
@@ -135,7 +139,8 @@ TEST_F(ControllerTest, StateStartingAnotherFromItsUpdateHandsOverCleanly) {
   switching.armed = true;
   journal.clear();
   controller->Update();
-  EXPECT_EQ(journal, (std::vector<std::string>{"switching.Update", "switching.End(map)", "map.Start", "map.Update"}))
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"switching.Update", "switching.End(map)", "map.Start", "map.Update"}))
       << "the state started from an update must keep running, and the old one must be ended once only";
   EXPECT_TRUE(controller->IsCurrentState("map")) << "the new state was ended at once";
   EXPECT_EQ(reported, 0u) << "a state that was switched away from must not be reported as finished";

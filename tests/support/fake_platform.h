@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/common/posix_file_system.h"
+#include "platform/platform.h"
 
 namespace testing_support {
 

@@ -5,16 +5,16 @@
 
 #include <vector>
 
-#include "graphics/system_services.h"
 #include "base/system.h"
 #include "graphics/sprite_texture_manager.h"
-#include "ui/screen.h"
+#include "graphics/system_services.h"
 #include "support/fake_platform.h"
+#include "support/framework_guard.h"
+#include "ui/screen.h"
 #include "ui/ui_adapt.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_object.h"
 #include "ui/ui_textures.h"
-#include "support/framework_guard.h"
 
 namespace ui_test {
 

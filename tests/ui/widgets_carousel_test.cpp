@@ -4,8 +4,8 @@
 #include <numbers>
 #include <vector>
 
-#include "ui/screen.h"
 #include "ui/carousel.h"
+#include "ui/screen.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "resources/rsc_manager.h"
-#include "ui/screen.h"
 #include "ui/dialog_style.h"
 #include "ui/menu_frame.h"
 #include "ui/price_tag.h"
 #include "ui/progress_bar.h"
+#include "ui/screen.h"
 #include "ui/ui_label.h"
 #include "ui_fixture.h"
 

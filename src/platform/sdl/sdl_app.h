@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/curl/curl_http.h"
-#include "platform/platform.h"
 #include "platform/common/posix_file_system.h"
 #include "platform/common/run_options.h"
 #include "platform/common/script_player.h"
+#include "platform/common/touch_tracker.h"
+#include "platform/curl/curl_http.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_edit_box.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_textures.h"
 #include "platform/sdl/ttf_fonts.h"
-#include "platform/common/touch_tracker.h"
 
 namespace platform {
 

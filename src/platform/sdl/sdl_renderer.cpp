@@ -265,7 +265,8 @@ void SdlRenderer::SubdivideLargeTriangles() {
   if (!large) return;
   m_subdivided.clear();
   for (size_t t = 0; t + 2 < m_outIndices.size(); t += 3)
-    Subdivide(m_out[m_outIndices[t]], m_out[m_outIndices[t + 1]], m_out[m_outIndices[t + 2]], m_subdivided, 0);
+    Subdivide(m_out[m_outIndices[t]], m_out[m_outIndices[t + 1]], m_out[m_outIndices[t + 2]], m_subdivided,
+              0);
   m_out.swap(m_subdivided);
   m_outIndices.resize(m_out.size());
   for (size_t i = 0; i < m_out.size(); ++i) m_outIndices[i] = static_cast<int>(i);

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/renderer.h"
 #include "platform/common/repeat_split.h"
+#include "platform/renderer.h"
 #include "platform/sdl/ttf_fonts.h"
 
 namespace platform {

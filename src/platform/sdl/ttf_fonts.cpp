@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/sdl/sdl_log.h"
 #include "platform/common/text_script.h"
+#include "platform/sdl/sdl_log.h"
 
 namespace platform {
 
