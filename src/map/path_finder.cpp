@@ -6,45 +6,25 @@
 
 namespace {
 
-// The orders of a randomised search come two bits an expansion from a small generator that the
-// shared engine seeds once per search: the same spread of equally short paths, and repeatable
-// under a fixed seed, without two draws of the shared engine for every tile expanded.
-class COrderBits {
+// The random choices of a path: a small generator that the shared engine seeds the first time a
+// choice is to be made, so that a path without choices draws nothing, and a fixed seed repeats.
+class CPathDice {
  public:
-  explicit COrderBits(bool randomise) : m_Randomise(randomise) {}
-  // Bit 0 orders up and down, bit 1 left and right; 0 (the fixed order) when not randomising.
-  // The shared engine is drawn from only once a tile is expanded.
-  uint32_t Next() {
-    if (!m_Randomise) return 0;
-    if (m_Left == 0) {
-      Refill();
-      if (!m_Randomise) return 0;
-    }
-    const uint32_t two = m_Bits & 3u;
-    m_Bits >>= 2;
-    --m_Left;
-    return two;
-  }
-
- private:
-  void Refill() {
+  // A whole number below n (n >= 1).
+  uint32_t Below(uint32_t n) {
     if (m_State == 0) {
       platform::SharedRandom* random = platform::P().random;
-      m_Randomise = random != nullptr;
       m_State = random ? random->U32() | 1u : 1u;
     }
     // xorshift32: never 0 once seeded odd.
     m_State ^= m_State << 13;
     m_State ^= m_State >> 17;
     m_State ^= m_State << 5;
-    m_Bits = m_State;
-    m_Left = 16;
+    return m_State % n;
   }
 
-  bool m_Randomise;
+ private:
   uint32_t m_State = 0;
-  uint32_t m_Bits = 0;
-  int m_Left = 0;
 };
 
 }  // namespace
@@ -133,7 +113,6 @@ bool CPathFinder::FindPath(const CGridElement* from, const CGridElement* to, std
   m_LevelStarts.assign(1, 0);
   uint32_t levelEnd = m_Count;  // the first entry of the next distance
   CGridElement* steps[4];
-  COrderBits order(randomise);
   for (uint32_t head = 0; head < m_Count; ++head) {
     if (head == levelEnd) {
       m_LevelStarts.push_back(head);
@@ -141,38 +120,38 @@ bool CPathFinder::FindPath(const CGridElement* from, const CGridElement* to, std
     }
     CGridElement* tile = m_Queue[head];
     if (tile == from) {
-      if (path) BuildPath(head, path);
+      if (path) BuildPath(head, path, randomise);
       return true;
     }
+    // Up, down, left, right: the order that picks the path among equally short ones.
     GetSteps(tile, steps);
-    const uint32_t bits = order.Next();
-    const bool downFirst = bits & 1u, rightFirst = bits & 2u;
-    PushElement(steps[downFirst ? 1 : 0]);
-    PushElement(steps[downFirst ? 0 : 1]);
-    PushElement(steps[rightFirst ? 3 : 2]);
-    PushElement(steps[rightFirst ? 2 : 3]);
+    for (CGridElement* step : steps) PushElement(step);
   }
   return false;
 }
 
-void CPathFinder::BuildPath(uint32_t goalIndex, std::list<CGridElement*>* path) {
+void CPathFinder::BuildPath(uint32_t goalIndex, std::list<CGridElement*>* path, bool randomise) {
   path->clear();
   uint32_t current = goalIndex;
   path->push_back(m_Queue[current]);
   CGridElement* steps[4];
-  // Each step goes to the earliest queued neighbour one step closer to the destination.
+  CPathDice dice;
+  // Each step goes to a queued neighbour one step closer to the destination: the earliest queued,
+  // or, randomised, any of them, so that walkers spread over the equally short paths. The
+  // breadth-first search itself keeps one fixed order, which keeps it as fast as a plain one.
   for (uint32_t distance = DistanceOf(current); distance > 0; --distance) {
     const uint32_t closerBegin = m_LevelStarts[distance - 1], closerEnd = m_LevelStarts[distance];
-    uint32_t best = UINT32_MAX;
+    uint32_t closer[4];
+    uint32_t count = 0;
     GetSteps(m_Queue[current], steps);
     for (CGridElement* step : steps) {
       if (step == nullptr || !IsQueued(step)) continue;
       const uint32_t index = m_Marks[MarkIndex(step)].m_Index;
-      if (index >= closerBegin && index < closerEnd && index < best) best = index;
+      if (index >= closerBegin && index < closerEnd) closer[count++] = index;
     }
     // Breadth-first order guarantees such a neighbour; stop rather than loop if it ever lacks.
-    if (best == UINT32_MAX) break;
-    path->push_back(m_Queue[best]);
-    current = best;
+    if (count == 0) break;
+    current = randomise && count > 1 ? closer[dice.Below(count)] : *std::min_element(closer, closer + count);
+    path->push_back(m_Queue[current]);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shortest four-connected paths over tiles of chosen types, searched breadth first from the
-// destination back to the origin, optionally choosing at random between equally good directions.
+// destination back to the origin, optionally choosing at random between equally good steps.
 // The queue and the per-tile marks are allocated once, from the grid's size at construction.
 #include <cstdint>
 #include <list>
@@ -34,7 +34,7 @@ class CPathFinder {
   void PushElement(CGridElement* tile);
   // Steps from the search's start (the path's destination) of the entry at that queue index.
   uint32_t DistanceOf(uint32_t index) const;
-  void BuildPath(uint32_t goalIndex, std::list<CGridElement*>* path);
+  void BuildPath(uint32_t goalIndex, std::list<CGridElement*>* path, bool randomise);
 
   CGrid* m_Grid;
   uint8_t m_Width;
