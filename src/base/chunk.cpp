@@ -79,8 +79,12 @@ std::vector<uint8_t> NewChunkBuffer(const char* name) {
 
 size_t AppendToChunk(std::vector<uint8_t>& buffer, const void* bytes, uint32_t n) {
   const size_t at = buffer.size();
-  buffer.resize(at + n, 0);
-  if (bytes && n) std::memcpy(buffer.data() + at, bytes, n);
+  if (bytes) {
+    const auto* begin = static_cast<const uint8_t*>(bytes);
+    buffer.insert(buffer.end(), begin, begin + n);
+  } else {
+    buffer.resize(at + n, 0);
+  }
   WriteU32LE(buffer.data() + kChunkNameSize, static_cast<uint32_t>(buffer.size() - kChunkHeaderSize));
   return at;
 }

@@ -115,13 +115,17 @@ const SSaveChunk* CSave::FindChunk(const char* name) const {
 
 void CSave::AddChunk(const SSaveChunk* chunk, bool replace) {
   if (!chunk || chunk->GetSize() == 0) return;
-  // Copied first: the chunk may lie inside this save's own data.
-  const auto* begin = reinterpret_cast<const uint8_t*>(chunk);
-  std::vector<uint8_t> bytes(begin, begin + chunk->GetTotalSize());
   char name[kChunkNameSize + 1] = {};
   std::memcpy(name, chunk->m_Name, kChunkNameSize);
-
+  const auto* begin = reinterpret_cast<const uint8_t*>(chunk);
   const SSaveChunk* old = replace ? FindChunk(name) : nullptr;
+  // A chunk of the size it replaces (the park saved again) is written over it where it lies.
+  if (old && old->GetTotalSize() == chunk->GetTotalSize()) {
+    std::memmove(const_cast<SSaveChunk*>(old), begin, chunk->GetTotalSize());
+    return;
+  }
+  // Copied first: the chunk may lie inside this save's own data.
+  std::vector<uint8_t> bytes(begin, begin + chunk->GetTotalSize());
   if (!old) {
     m_Data.insert(m_Data.end(), bytes.begin(), bytes.end());
     return;
