@@ -20,9 +20,9 @@
 #include "objects/gp_enclosure.h"
 #include "objects/gp_locked_zone.h"
 #include "objects/gp_road.h"
-#include "platform/common/posix_file_system.h"
 #include "platform/platform.h"
 #include "resources/itx_factory.h"
+#include "scratch_files.h"
 #include "sim/logic_resources.h"
 #include "sim/logic_rsc.h"
 #include "sim/simulator.h"
@@ -31,27 +31,7 @@ namespace {
 
 constexpr int kSide = 255;
 
-class ScratchFiles {
- public:
-  ScratchFiles() {
-    char pattern[] = "/tmp/menagerie-bench-XXXXXX";
-    m_Root = mkdtemp(pattern) ? pattern : "/tmp/menagerie-bench";
-    m_Files = std::make_unique<platform::PosixFileSystem>(
-        platform::PosixFileSystem::HomeLayout(m_Root + "/package", m_Root), "bench");
-    platform::Platform services;
-    services.files = m_Files.get();
-    platform::SetPlatform(services);
-  }
-  ~ScratchFiles() {
-    platform::SetPlatform({});
-    std::error_code ec;
-    std::filesystem::remove_all(m_Root, ec);
-  }
-
- private:
-  std::string m_Root;
-  std::unique_ptr<platform::PosixFileSystem> m_Files;
-};
+using bench_support::ScratchFiles;
 
 CLogicRsc* MakeLogic(const char* className, const std::string& body) {
   const std::string text = std::string(className) + " {\n" + body + "\n}\n";

@@ -10,32 +10,12 @@
 #include <string>
 
 #include "base/chunk_fast_parser.h"
-#include "platform/common/posix_file_system.h"
 #include "platform/platform.h"
+#include "scratch_files.h"
 
 namespace {
 
-class ScratchFiles {
- public:
-  ScratchFiles() {
-    char pattern[] = "/tmp/menagerie-bench-XXXXXX";
-    m_Root = mkdtemp(pattern) ? pattern : "/tmp/menagerie-bench";
-    m_Files = std::make_unique<platform::PosixFileSystem>(
-        platform::PosixFileSystem::HomeLayout(m_Root + "/package", m_Root), "bench");
-    platform::Platform services;
-    services.files = m_Files.get();
-    platform::SetPlatform(services);
-  }
-  ~ScratchFiles() {
-    platform::SetPlatform({});
-    std::error_code ec;
-    std::filesystem::remove_all(m_Root, ec);
-  }
-
- private:
-  std::string m_Root;
-  std::unique_ptr<platform::PosixFileSystem> m_Files;
-};
+using bench_support::ScratchFiles;
 
 // Sixteen 64 KiB chunks.
 void Fill(Quorvane::CSave& save) {

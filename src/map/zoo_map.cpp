@@ -109,8 +109,7 @@ void CZooMap::WireParkParts() {
   m_ParkCharacters->SetSimulator(m_Simulator);
   m_ParkCharacters->SetSatisfactionSource(
       [](void* user, CGpVisitor::Satisfaction& out) {
-        const SVisitorSatisfaction s = static_cast<CSimulator*>(user)->GetVisitorStatisfaction(false);
-        out = {s.m_SaltyFood, s.m_SweetFood, s.m_Animals, s.m_Decorations, s.m_Toilets, s.m_Ticket};
+        out = static_cast<CSimulator*>(user)->GetVisitorStatisfaction(false);
         return true;
       },
       m_ParkSimulator.get());

@@ -6,20 +6,14 @@
 #include <cstdint>
 
 #include "objects/gp_ai_object.h"
+#include "sim/visitor_satisfaction.h"
 
 class ICharacterHooks;
 
 class CGpVisitor : public CGpAiObject {
  public:
   // How satisfied the park's visitors are with each thing they look for, each 0..1.
-  struct Satisfaction {
-    float m_SaltyFood = 0;
-    float m_SweetFood = 0;
-    float m_Animals = 0;
-    float m_Decorations = 0;
-    float m_Toilets = 0;
-    float m_Ticket = 0;
-  };
+  using Satisfaction = SVisitorSatisfaction;
 
   // A visit lasts this share of a day; the figures are copied at most this often (in days).
   static constexpr float kVisitLength = 0.75f;
