@@ -10,7 +10,7 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
 #include "graphics/system_services.h"
-#include "map/park_save_inspector.h"
+#include "map/park_chunk_view.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
 #include "objects/map_object_resources.h"
@@ -313,7 +313,7 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     // Every save the game writes holds the profile; without one it is not the player's save.
     records.Add(CPlayer::Record().Description(), true);
     records.Add(SGameOptions::Record().Description(), false);
-    records.Add(CParkSaveInspector::Get(), false);
+    records.Add(CParkChunkView::Get(), false);
     records.Add(CSimulator::SaveDescription(), false, true);
     return records;
   }();

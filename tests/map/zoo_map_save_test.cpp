@@ -12,7 +12,7 @@
 #include "base/chunk_fast_parser.h"
 #include "base/file_utils.h"
 #include "base/save.h"
-#include "map/park_save_inspector.h"
+#include "map/park_chunk_view.h"
 #include "objects/gp_animal.h"
 #include "objects/gp_building.h"
 #include "objects/gp_decoration.h"
@@ -118,7 +118,7 @@ class ZooMapSaveTest : public ZooMapFixture {
   static std::string Dump(const CSave& save) {
     std::ostringstream out;
     if (const Quorvane::SSaveChunk* chunk = save.FindChunk(CZooMap::kChunkName))
-      CParkSaveInspector::Get().Dump(*chunk, 3, out);
+      CParkChunkView::Get().Dump(*chunk, 3, out);
     return out.str();
   }
 
@@ -154,7 +154,7 @@ TEST_F(ZooMapSaveTest, EveryStoredTypeComesBackWholeAndSavesAgainToTheSameBytes)
   m_Map.Serialize(save);
   ASSERT_NE(save.FindChunk("ISOMAP"), nullptr) << "the own park wrote no ISOMAP chunk";
   EXPECT_TRUE(save.GetUpgradeFlag()) << "writing the park must mark the save as the current format";
-  EXPECT_EQ(CParkSaveInspector::Get().Check(*save.FindChunk("ISOMAP"), 3), "");
+  EXPECT_EQ(CParkChunkView::Get().Check(*save.FindChunk("ISOMAP"), 3), "");
 
   CZooMap loaded;
   loaded.SetPlayer(&m_Player);
@@ -233,8 +233,7 @@ TEST_F(ZooMapSaveTest, ADamagedGridIsNotReadAndANewParkStarts) {
         SCase{"a tile block of the wrong length", 42, 42, 100}}) {
     CSave save = MadeSave(c.width, c.height, c.blockBytes, [](CChunkFastParser&) {});
     EXPECT_FALSE(m_Map.ReadPark(save)) << c.what << " was read as a park";
-    EXPECT_NE(CParkSaveInspector::Get().Check(*save.FindChunk("ISOMAP"), 3), "")
-        << c.what << " passed the check";
+    EXPECT_NE(CParkChunkView::Get().Check(*save.FindChunk("ISOMAP"), 3), "") << c.what << " passed the check";
     m_Map.LoadGame(&save, nullptr, false);
     EXPECT_EQ(m_Map.GetGrid().GetWidth(), 42) << c.what << ": no new 42 x 42 park";
     EXPECT_EQ(m_Map.GetMode(), uint32_t(CZooMap::MODE_NORMAL));
@@ -307,7 +306,7 @@ TEST_F(ZooMapSaveTest, DamagedRecordsKeepWhatIsWholeAndTheNextSaveIsWhole) {
     EXPECT_EQ(lines, 1) << c.what << " should be logged once";
     CSave next(false, 3);
     m_Map.Serialize(next);
-    EXPECT_EQ(CParkSaveInspector::Get().Check(*next.FindChunk("ISOMAP"), 3), "") << c.what << ": next save";
+    EXPECT_EQ(CParkChunkView::Get().Check(*next.FindChunk("ISOMAP"), 3), "") << c.what << ": next save";
   }
 }
 
@@ -403,8 +402,7 @@ TEST_F(ZooMapSaveVersionsTest, TheThreeFormatsLoadIntoTheSamePark) {
   for (uint32_t version : {1u, 2u, 3u}) {
     CSave save = WrittenIn(version);
     ASSERT_EQ(save.GetLoadedVersion(), version);
-    EXPECT_EQ(CParkSaveInspector::Get().Check(*save.FindChunk("ISOMAP"), version), "")
-        << "version " << version;
+    EXPECT_EQ(CParkChunkView::Get().Check(*save.FindChunk("ISOMAP"), version), "") << "version " << version;
     m_Map.LoadGame(&save, nullptr, false);
     parks[version] = Describe(m_Map);
     EXPECT_EQ(parks[version].size(), Park().size()) << "version " << version << " lost objects";
@@ -502,7 +500,7 @@ TEST_F(ZooMapSaveTest, EveryCutOrHostileWordOfAParkReadsSafely) {
     if (!park.ReadPark(save)) return;
     CSave next(false, 3);
     park.Serialize(next);
-    ASSERT_EQ(CParkSaveInspector::Get().Check(*next.FindChunk("ISOMAP"), 3), "") << what;
+    ASSERT_EQ(CParkChunkView::Get().Check(*next.FindChunk("ISOMAP"), 3), "") << what;
     park.Shut();
   };
   for (size_t cut = objects; cut < body.size(); cut += 4)

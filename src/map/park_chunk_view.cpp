@@ -1,4 +1,4 @@
-#include "map/park_save_inspector.h"
+#include "map/park_chunk_view.h"
 
 #include <bit>
 #include <map>
@@ -194,20 +194,20 @@ class CWalker {
 
 }  // namespace
 
-const char* CParkSaveInspector::GetChunkName() const {
+const char* CParkChunkView::GetChunkName() const {
   return CZooMap::kChunkName;
 }
 
-std::string CParkSaveInspector::Check(const Quorvane::SSaveChunk& chunk, uint32_t version) const {
+std::string CParkChunkView::Check(const Quorvane::SSaveChunk& chunk, uint32_t version) const {
   return CWalker(chunk, version, nullptr).Walk();
 }
 
-void CParkSaveInspector::Dump(const Quorvane::SSaveChunk& chunk, uint32_t version, std::ostream& out) const {
+void CParkChunkView::Dump(const Quorvane::SSaveChunk& chunk, uint32_t version, std::ostream& out) const {
   const std::string fault = CWalker(chunk, version, &out).Walk();
   if (!fault.empty()) out << "  damaged: " << fault << "\n";
 }
 
-const CParkSaveInspector& CParkSaveInspector::Get() {
-  static const CParkSaveInspector inspector;
+const CParkChunkView& CParkChunkView::Get() {
+  static const CParkChunkView inspector;
   return inspector;
 }
