@@ -54,9 +54,10 @@ void CZooMap::NewPark() {
 
 void CZooMap::Start() {
   CIsoMap::Start();
-  // Entered again after leaving: the own park from the save (a new one without), running.
+  // Entering without a park loaded: the own park from the save (a new one without), running.
   if (m_Mode == MODE_NO_PARK || m_Grid.GetWidth() == 0) {
-    Initialize();
+    // The loader makes the grid and the path finder itself: only the camera is set up here.
+    CIsoMap::Initialize();
     LoadGame(m_SaveHost ? m_SaveHost->GetParkSave() : nullptr, nullptr, false);
     m_ParkSimulator->Start();
   }

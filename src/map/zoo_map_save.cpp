@@ -209,6 +209,7 @@ void CZooMap::LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend
   }
   const bool visited = m_ParkMode != PARK_OWN;
   if (save && save->HasData() && ReadPark(*save)) {
+    SetPathFinder(new CPathFinder(&m_Grid));
     if (!m_ParkSimulator->Deserialize(save, visited)) {
       m_ParkSimulator->NewGame();
       m_ParkSimulator->Synchronize();
@@ -217,14 +218,13 @@ void CZooMap::LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend
       for (IParkSaveSection* section : {m_CatalogSave, m_QuestSave})
         if (section) section->Deserialize(*save);
   } else {
-    NewPark();
+    NewPark();  // with its path finder
     m_ParkSimulator->NewGame();
     if (!visited)
       for (IParkSaveSection* section : {m_CatalogSave, m_QuestSave})
         if (section) section->NewGame();
   }
   m_Mode = MODE_NORMAL;
-  SetPathFinder(new CPathFinder(&m_Grid));
   CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());
   // A new park's entrance comes with the gift a repaired park's entrance brings.
   if (m_Builder->BuildMap() && !visited) GiveEntranceGift(CParkBuilder::kEntranceGift);

@@ -132,8 +132,10 @@ int CGame::Initialize(const char* firstState) {
   g_RscManager.Preload(nullptr, true);
   // Until the loading state exists, its end step runs here.
   CSimulator::LoadConfig();
-  if (firstState && std::string(firstState) == kParkState) EnterPark();
+  // The park state loads the saved park as it starts; a new one may be the sample park.
+  const bool parkSaved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
   controller->Start(firstState);
+  if (m_SamplePark && !parkSaved && controller->IsCurrentState(kParkState)) m_ZooMap->BuildSamplePark();
 
   g_LastSaveTime = g_LastCloudSaveTime = WallNow();
   m_IdleTime = 0;
@@ -261,17 +263,6 @@ bool CGame::CanSave() const {
     return m_ZooMap && !m_ZooMap->GetEditObject() && m_ZooMap->GetParkMode() == CZooMap::PARK_OWN;
   }
   return IsState("mainmenu") || IsState("race");
-}
-
-void CGame::EnterPark() {
-  if (!m_ZooMap || !m_Save) return;
-  m_ZooMap->Initialize();
-  if (m_FriendMap) m_FriendMap->Initialize();
-  const bool saved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
-  m_ZooMap->LoadGame(m_Save.get(), nullptr, false);
-  if (m_SamplePark && !saved) m_ZooMap->BuildSamplePark();
-  m_ZooMap->GetParkSimulator().Start();
-  g_LastSaveTime = g_LastCloudSaveTime = WallNow();
 }
 
 void CGame::AutoSave(bool cloud, bool inBackground) {

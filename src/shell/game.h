@@ -39,8 +39,6 @@ class CGame : public platform::IScene, private IZooSaveHost {
   int Initialize(const char* firstState = kFirstState);
   // Before Initialize: a run entering the park without a saved one builds the sample park.
   void SetSamplePark(bool sample) { m_SamplePark = sample; }
-  // The player's park is loaded from the save (or made new), its simulator started.
-  void EnterPark();
   // One frame; 0 means the application is to end.
   int Update();
   void Draw();
