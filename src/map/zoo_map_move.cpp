@@ -129,7 +129,11 @@ void CZooMap::RemoveObjectFromPark(CGpObject* object) {
       int64_t lost = int64_t(popularity) * int64_t(pen->GetTileCount());
       const std::vector<CGpObject*> animals = pen->GetAnimals();
       for (CGpObject* animal : animals) {
-        pen->RemoveAnimal(animal);
+        // Through the animal, so that one stored in the inventory keeps no hold on the pen.
+        if (CGpEnclosure::GetPenAnimals())
+          CGpEnclosure::GetPenAnimals()->SetEnclosure(*animal, nullptr);
+        else
+          pen->RemoveAnimal(animal);
         simulator.RemoveObject(*animal);
         DeleteDrawables(*animal);
         if (animal->GetLogic()) lost += animal->GetLogic()->GetPopularity();

@@ -310,6 +310,24 @@ TEST_F(ZooMapSaveTest, DamagedRecordsKeepWhatIsWholeAndTheNextSaveIsWhole) {
   }
 }
 
+TEST_F(ZooMapSaveTest, AnimalsStoredFromASoldPenKeepNoHoldOnIt) {
+  m_Map.LoadGame(nullptr, nullptr, false);
+  BuildPark();
+  auto* pen = static_cast<CGpEnclosure*>(
+      m_Map.GetGpFromElem(m_Map.GetGrid().GetElementAt(7, 7), CGpObject::GP_ENCLOSURE));
+  ASSERT_NE(pen, nullptr);
+  m_Map.SellObject(pen);
+  int stored = 0;
+  for (CGpObject* object : m_Catalog.m_Stored) {
+    const auto* animal = dynamic_cast<const CGpAnimal*>(object);
+    if (!animal) continue;
+    ++stored;
+    EXPECT_EQ(animal->GetEnclosure(), nullptr)
+        << "an animal in the inventory still points at the pen that was sold and deleted";
+  }
+  EXPECT_EQ(stored, 2) << "both goats of the sold pen should go to the inventory";
+}
+
 }  // namespace
 }  // namespace zoo_test
 
