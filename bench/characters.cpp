@@ -29,6 +29,7 @@
 #include "objects/gp_road.h"
 #include "objects/gp_visitor.h"
 #include "objects/park_characters.h"
+#include "park_plants.h"
 #include "platform/platform.h"
 #include "resources/itx_factory.h"
 
@@ -155,15 +156,7 @@ struct Fixture {
         for (int y = cy + 1; y < cy + kCell; ++y) {
           for (int x = cx + 1; x < cx + kCell; ++x) {
             if ((x + y) % 2) continue;
-            CGridElement* tile = grid.GetElementAt(x, y);
-            auto* decoration = new CGpDecoration(&map);
-            decoration->AddGridElement(tile);
-            map.AddObject(decoration);
-            auto* drawable = new CMapDecoration;
-            drawable->ShareTexture(plant);
-            drawable->SetOwner(decoration);
-            drawable->SetPriority(uint32_t(map.GetPriority(*tile)));
-            map.AddObjectDrawable(drawable);
+            bench::AddPlant(map, grid.GetElementAt(x, y), plant);
           }
         }
       }

@@ -14,6 +14,7 @@
 #include "map/iso_map.h"
 #include "null_platform.h"
 #include "objects/gp_decoration.h"
+#include "park_plants.h"
 #include "platform/platform.h"
 
 namespace {
@@ -57,14 +58,7 @@ struct Fixture {
         ground->SetPriority(uint32_t(map.GetPriority(*tile)));
         map.AddGroundDrawable(ground);
         if ((x + y) % 2) continue;
-        auto* decoration = new CGpDecoration(&map);
-        decoration->AddGridElement(tile);
-        map.AddObject(decoration);
-        auto* drawable = new CMapDecoration;
-        drawable->ShareTexture(plant);
-        drawable->SetOwner(decoration);
-        drawable->SetPriority(uint32_t(map.GetPriority(*tile)));
-        map.AddObjectDrawable(drawable);
+        bench::AddPlant(map, tile, plant);
       }
     }
     grass->Release();
