@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/system.h"
 #include "graphics/sprite_texture_manager.h"
+#include "map/draw_order.h"
 #include "map/drawables/map_decoration.h"
 #include "map/drawables/map_ground.h"
 #include "map/iso_map.h"
@@ -86,8 +88,32 @@ void BM_ParkFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ParkFrame)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The depth sort alone, of lists already in order (the usual frame).
-void BM_DepthSort(benchmark::State& state) {
+// The depth order of a frame in which every walker stepped onto another tile: the placed drawables
+// stay sorted, only the walkers are sorted and walked in among them. Beside it, what such a frame
+// cost when the whole list was stable-sorted again.
+void BM_DepthOrderWithWalkers(benchmark::State& state) {
+  Fixture fixture(1.f);
+  CDrawOrder order;
+  for (CMapDrawable* ground : fixture.map.GetGroundDrawables()) order.Add(ground);
+  std::vector<std::unique_ptr<CMapDrawable>> walkers;
+  for (int i = 0; i < state.range(0); ++i) {
+    walkers.push_back(std::make_unique<CMapDrawable>(CMapDrawable::KIND_OTHER));
+    walkers.back()->SetPriority(uint32_t(fixture.map.GetPriority(i % kSide, (i * 7) % kSide)));
+    order.Add(walkers.back().get());
+  }
+  order.Sort();
+  for (auto _ : state) {
+    for (const auto& walker : walkers) walker->SetPriority(walker->GetPriority() + 5);
+    order.Sort();
+    size_t drawn = 0;
+    order.ForEachInOrder([&drawn](const CDrawOrder::SEntry& entry) { drawn += entry.m_Shown; });
+    benchmark::DoNotOptimize(drawn);
+  }
+  state.counters["drawables"] = double(order.Size());
+}
+BENCHMARK(BM_DepthOrderWithWalkers)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+void BM_FullStableSort(benchmark::State& state) {
   Fixture fixture(1.f);
   CIsoMap::DrawableList grounds = fixture.map.GetGroundDrawables();
   for (auto _ : state) {
@@ -95,7 +121,7 @@ void BM_DepthSort(benchmark::State& state) {
     benchmark::DoNotOptimize(grounds.front());
   }
 }
-BENCHMARK(BM_DepthSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullStableSort)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,13 +36,11 @@ void CIsoMap::Initialize() {
 
 void CIsoMap::Shut() {
   s_Drawables.clear();
-  for (CMapDrawable* drawable : m_GroundDrawables) delete drawable;
-  for (CMapDrawable* drawable : m_ObjectDrawables) delete drawable;
+  for (CDrawOrder* order : {&m_GroundOrder, &m_ObjectOrder}) {
+    for (CMapDrawable* drawable : order->GetDrawables()) delete drawable;
+    order->Clear();
+  }
   for (CGpObject* object : m_Objects) delete object;
-  m_GroundDrawables.clear();
-  m_ObjectDrawables.clear();
-  m_GroundCull.clear();
-  m_ObjectCull.clear();
   m_Objects.clear();
   m_Road = nullptr;
   m_Grid.Shut();
@@ -61,7 +59,8 @@ void CIsoMap::Update() {
   UpdateZoom();
   ComputeZoomOffset();
   UpdateObjects();
-  SortDrawables();
+  m_GroundOrder.Sort();
+  m_ObjectOrder.Sort();
 }
 
 CIsoMap::Vec2f CIsoMap::GetTileSize() const {
@@ -140,7 +139,7 @@ CGpObject* CIsoMap::GetGpFromElem(const CGridElement* tile, CGpObject::GpType ty
 
 const std::vector<CMapDrawable*>& CIsoMap::GetDrawables(const CGpObject* owner) const {
   s_Drawables.clear();
-  for (const DrawableList* list : {&m_ObjectDrawables, &m_GroundDrawables})
+  for (const DrawableList* list : {&GetObjectDrawables(), &GetGroundDrawables()})
     for (CMapDrawable* drawable : *list)
       if (drawable->GetOwner() == owner) s_Drawables.push_back(drawable);
   return s_Drawables;
@@ -148,7 +147,7 @@ const std::vector<CMapDrawable*>& CIsoMap::GetDrawables(const CGpObject* owner) 
 
 const std::vector<CMapDrawable*>& CIsoMap::GetDrawables(const CGridElement* tile) const {
   s_Drawables.clear();
-  for (const DrawableList* list : {&m_ObjectDrawables, &m_GroundDrawables})
+  for (const DrawableList* list : {&GetObjectDrawables(), &GetGroundDrawables()})
     for (CMapDrawable* drawable : *list)
       if (drawable->GetOwner() && drawable->GetOwner()->Collide(tile, false)) s_Drawables.push_back(drawable);
   return s_Drawables;
@@ -167,30 +166,15 @@ bool CIsoMap::RemoveObject(CGpObject* object) {
 }
 
 void CIsoMap::AddGroundDrawable(CMapDrawable* drawable) {
-  if (!drawable) return;
-  m_GroundDrawables.push_back(drawable);
-  m_GroundCull.emplace_back(drawable);
-  m_OrderDirty = true;
+  if (drawable) m_GroundOrder.Add(drawable);
 }
 
 void CIsoMap::AddObjectDrawable(CMapDrawable* drawable) {
-  if (!drawable) return;
-  m_ObjectDrawables.push_back(drawable);
-  m_ObjectCull.emplace_back(drawable);
-  m_OrderDirty = true;
+  if (drawable) m_ObjectOrder.Add(drawable);
 }
 
 bool CIsoMap::RemoveDrawable(CMapDrawable* drawable) {
-  for (auto [list, cull] :
-       {std::pair{&m_GroundDrawables, &m_GroundCull}, {&m_ObjectDrawables, &m_ObjectCull}}) {
-    const auto it = std::find(list->begin(), list->end(), drawable);
-    if (it != list->end()) {
-      cull->erase(cull->begin() + (it - list->begin()));
-      list->erase(it);
-      return true;
-    }
-  }
-  return false;
+  return m_GroundOrder.Remove(drawable) || m_ObjectOrder.Remove(drawable);
 }
 
 void CIsoMap::SetPathFinder(CPathFinder* pathFinder) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/anim_channel_values.h"
+#include "map/draw_order.h"
 #include "map/grid.h"
 #include "map/map_drawable.h"
 #include "objects/gp_object.h"
@@ -106,8 +107,9 @@ class CIsoMap : public IGameState {
   void AddObjectDrawable(CMapDrawable* drawable);
   // Takes the drawable out of either list without deleting it; false when it is in neither.
   bool RemoveDrawable(CMapDrawable* drawable);
-  const DrawableList& GetGroundDrawables() const { return m_GroundDrawables; }
-  const DrawableList& GetObjectDrawables() const { return m_ObjectDrawables; }
+  // In depth order, the last drawn on top.
+  const DrawableList& GetGroundDrawables() const { return m_GroundOrder.GetDrawables(); }
+  const DrawableList& GetObjectDrawables() const { return m_ObjectOrder.GetDrawables(); }
 
   CGrid& GetGrid() { return m_Grid; }
   const CGrid& GetGrid() const { return m_Grid; }
@@ -149,9 +151,6 @@ class CIsoMap : public IGameState {
   ObjectList m_Objects;
   CPathFinder* m_PathFinder = nullptr;
   CGpRoad* m_Road = nullptr;
-  // Changed only through AddGroundDrawable, AddObjectDrawable and RemoveDrawable.
-  DrawableList m_GroundDrawables;
-  DrawableList m_ObjectDrawables;
   float m_Zoom = 1.f;
   Vec2f m_CameraPosition;
   Vec2f m_CameraTarget;
@@ -162,38 +161,21 @@ class CIsoMap : public IGameState {
   IGpParkHooks* m_ParkHooks = nullptr;
 
  private:
-  // What a frame knows of a drawable without touching it, kept in the order of its list: whether
-  // its Update may be skipped off screen at all, its map bounds after its last Update, whether it
-  // has any, and whether it was updated this frame.
-  struct SCullEntry {
-    explicit SCullEntry(CMapDrawable* drawable) : m_Drawable(drawable), m_Static(drawable->IsStatic()) {}
-    CMapDrawable* m_Drawable;
-    bool m_Static;
-    CMapDrawable::SMapBounds m_Bounds;
-    bool m_Known = false;
-    bool m_Shown = true;
-  };
-  using CullList = std::vector<SCullEntry>;
-
   // Whether every drawable is to be updated this frame: something was set from outside an Update,
   // the screen ratios changed, or there is no zoom to invert.
   bool NeedsFullUpdate();
   // The screen, widened by a margin, in map space.
   CMapDrawable::SMapBounds ViewBounds() const;
-  void UpdateDrawables(CullList& cull, bool all);
-  static void DrawShown(const CullList& cull);
-  // Stable sort of both lists by depth key, skipped when no key changed and nothing was added.
-  void SortDrawables();
+  void UpdateDrawables(CDrawOrder::Entries& entries, const CMapDrawable::SMapBounds& view, bool all);
+  static void DrawShown(const CDrawOrder& order);
   // The arrow keys' scroll step of this frame.
   Vec2f KeyStep() const;
   // The camera's glide toward the pinch target, each coordinate kept between old value and target.
   void MoveCameraToTarget(float dt);
 
-  // Whether a drawable was added since the last sort, and the key changes counted then.
-  bool m_OrderDirty = true;
-  uint64_t m_SortedPriorityChanges = 0;
-  CullList m_GroundCull;
-  CullList m_ObjectCull;
+  // Changed only through AddGroundDrawable, AddObjectDrawable and RemoveDrawable.
+  CDrawOrder m_GroundOrder;
+  CDrawOrder m_ObjectOrder;
   // What the last full update saw.
   uint64_t m_SeenChanges = 0;
   float m_SeenScaleRatio = 0;

@@ -2,9 +2,6 @@
 // or may move by itself is updated. Each list keeps, beside its drawables, the map bounds of the
 // static ones as of their last Update, so that a frame reads one small array instead of every
 // drawable and its owner.
-#include <algorithm>
-#include <utility>
-
 #include "base/system.h"
 #include "map/iso_map.h"
 #include "map/map_drawable.h"
@@ -23,8 +20,11 @@ bool Overlaps(const SMapBounds& a, const SMapBounds& b) {
 void CIsoMap::UpdateObjects() {
   for (CGpObject* object : m_Objects) object->Update();
   const bool all = NeedsFullUpdate();
-  UpdateDrawables(m_GroundCull, all);
-  UpdateDrawables(m_ObjectCull, all);
+  const SMapBounds view = all ? SMapBounds{} : ViewBounds();
+  for (CDrawOrder* order : {&m_GroundOrder, &m_ObjectOrder}) {
+    UpdateDrawables(order->GetStatic(), view, all);
+    UpdateDrawables(order->GetMoving(), view, all);
+  }
   // What the Updates set themselves is already in their bounds.
   m_SeenChanges = CMapDrawable::GetChanges();
 }
@@ -49,9 +49,8 @@ SMapBounds CIsoMap::ViewBounds() const {
           (m_ZoomOffset.y + height + kMargin) / m_Zoom - m_CameraPosition.y};
 }
 
-void CIsoMap::UpdateDrawables(CullList& cull, bool all) {
-  const SMapBounds view = all ? SMapBounds{} : ViewBounds();
-  for (SCullEntry& entry : cull) {
+void CIsoMap::UpdateDrawables(CDrawOrder::Entries& entries, const SMapBounds& view, bool all) {
+  for (CDrawOrder::SEntry& entry : entries) {
     if (all || !entry.m_Known || Overlaps(entry.m_Bounds, view)) {
       entry.m_Drawable->Update(*this);
       entry.m_Known = entry.m_Static && entry.m_Drawable->GetMapBounds(entry.m_Bounds);
@@ -64,39 +63,22 @@ void CIsoMap::UpdateDrawables(CullList& cull, bool all) {
   }
 }
 
-void CIsoMap::SortDrawables() {
-  const uint64_t changes = CMapDrawable::GetPriorityChanges();
-  if (!m_OrderDirty && changes == m_SortedPriorityChanges) return;
-  // Stable: drawables with equal keys keep the order in which they were added. Taking one out
-  // keeps the others in order, so only adding and key changes call for a new sort.
-  const auto byKey = [](const SCullEntry& a, const SCullEntry& b) {
-    return CMapDrawable::CompareStruct(a.m_Drawable, b.m_Drawable);
-  };
-  for (auto [list, cull] :
-       {std::pair{&m_GroundDrawables, &m_GroundCull}, {&m_ObjectDrawables, &m_ObjectCull}}) {
-    if (std::is_sorted(cull->begin(), cull->end(), byKey)) continue;
-    std::stable_sort(cull->begin(), cull->end(), byKey);
-    for (size_t i = 0; i < cull->size(); ++i) (*list)[i] = (*cull)[i].m_Drawable;
-  }
-  m_OrderDirty = false;
-  m_SortedPriorityChanges = changes;
-}
-
 void CIsoMap::Draw() {
   DrawGround();
   DrawObjects();
 }
 
 void CIsoMap::DrawGround() {
-  DrawShown(m_GroundCull);
+  DrawShown(m_GroundOrder);
 }
 
 void CIsoMap::DrawObjects() {
-  DrawShown(m_ObjectCull);
+  DrawShown(m_ObjectOrder);
 }
 
-void CIsoMap::DrawShown(const CullList& cull) {
-  for (const SCullEntry& entry : cull)
+void CIsoMap::DrawShown(const CDrawOrder& order) {
+  order.ForEachInOrder([](const CDrawOrder::SEntry& entry) {
     if (entry.m_Shown && !entry.m_Drawable->IsOutOfView() && !entry.m_Drawable->IsCulling())
       entry.m_Drawable->Draw();
+  });
 }

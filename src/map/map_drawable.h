@@ -99,13 +99,14 @@ class CMapDrawable {
   }
   // Lists are drawn in ascending order of this key (CIsoMap::GetPriority plus a little).
   uint32_t GetPriority() const { return m_Priority; }
-  // A changed key is counted, so that the map sorts its lists again only after a change.
+  // A changed key of a static drawable is counted, so that the map sorts its static drawables
+  // again only after such a change; the keys of the moving ones are read every frame.
   void SetPriority(uint32_t priority) {
-    if (priority != m_Priority) ++s_PriorityChanges;
+    if (priority != m_Priority && IsStatic()) ++s_StaticPriorityChanges;
     m_Priority = priority;
   }
-  // How many keys of any drawable have changed so far.
-  static uint64_t GetPriorityChanges() { return s_PriorityChanges; }
+  // How many keys of static drawables have changed so far.
+  static uint64_t GetStaticPriorityChanges() { return s_StaticPriorityChanges; }
   // Characters: the share of the step to the next tile already walked, 0..1.
   float GetWalkProgress() const { return m_WalkProgress; }
   void SetWalkProgress(float progress) { m_WalkProgress = progress; }
@@ -120,6 +121,7 @@ class CMapDrawable {
   // the map then updates every drawable once, whatever its last map bounds.
   static uint64_t GetChanges() { return s_Changes; }
 
+  // The depth order: lower keys first; equal keys keep the order of adding (see CDrawOrder).
   static bool CompareStruct(const CMapDrawable* a, const CMapDrawable* b) {
     return a->m_Priority < b->m_Priority;
   }
@@ -143,6 +145,6 @@ class CMapDrawable {
   bool m_OutOfView = false;
 
   static inline uint32_t s_HiddenLayers = 0;
-  static inline uint64_t s_PriorityChanges = 0;
+  static inline uint64_t s_StaticPriorityChanges = 0;
   static inline uint64_t s_Changes = 0;
 };

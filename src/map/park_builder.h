@@ -18,6 +18,7 @@ class CGpEnclosure;
 class CGpRoad;
 class CIsoMap;
 class CMapDrawable;
+class CMapRoad;
 class CRoad;
 class IParkBuilderHooks;
 
@@ -89,7 +90,7 @@ class CParkBuilder {
   CGpBuilding* CreateEntrance();
   // Takes the object off the map and deletes it, with its drawables and tiles (no hooks to sell it).
   void RemoveObject(CGpObject* object);
-  void AddRoadPiece(CGpRoad& road, const CGridElement& tile, CRoad* resource, bool preview);
+  CMapRoad* AddRoadPiece(CGpRoad& road, const CGridElement& tile, CRoad* resource, bool preview);
   bool IsFenceTile(const CGpEnclosure& pen, const CGridElement* tile) const;
   bool IsSpawnRoad(const CGpRoad& road) const;
 

@@ -30,7 +30,7 @@ bool CParkBuilder::IsSpawnRoad(const CGpRoad& road) const {
   return spawn && road.Collide(spawn, false);
 }
 
-void CParkBuilder::AddRoadPiece(CGpRoad& road, const CGridElement& tile, CRoad* resource, bool preview) {
+CMapRoad* CParkBuilder::AddRoadPiece(CGpRoad& road, const CGridElement& tile, CRoad* resource, bool preview) {
   auto* piece = new CMapRoad;
   piece->SetOwner(&road);
   piece->SetTile(m_Map.GetGrid().GetElementAt(tile.m_X, tile.m_Y));
@@ -40,6 +40,7 @@ void CParkBuilder::AddRoadPiece(CGpRoad& road, const CGridElement& tile, CRoad* 
   if (preview) piece->ShowFlags(ComputeRoadFlags(tile));
   piece->Update(m_Map);
   m_Map.AddGroundDrawable(piece);
+  return piece;
 }
 
 void CParkBuilder::RefreshRoad(CGpRoad& road, CRoad* resource) {
@@ -117,8 +118,7 @@ bool CParkBuilder::ExtendRoad(CGpRoad*& road, CGridElement& tile) {
   for (auto it = std::next(path.begin()); it != path.end(); ++it) {
     road->AddGridElement(*it);
     if ((*it)->m_Type != CGrid::TILE_FREE) continue;
-    AddRoadPiece(*road, **it, resource, false);
-    static_cast<CMapRoad*>(m_Map.GetGroundDrawables().back())->ShowFlags(shape);
+    AddRoadPiece(*road, **it, resource, false)->ShowFlags(shape);
   }
   return true;
 }

@@ -44,7 +44,8 @@ void CZooMap::UpdateSelection() {
 
 CGpObject* CZooMap::HitObject(const Vec2f& position, CMapDrawable*& hit) {
   hit = nullptr;
-  for (auto it = m_ObjectDrawables.rbegin(); it != m_ObjectDrawables.rend(); ++it) {
+  const DrawableList& objects = GetObjectDrawables();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     CMapDrawable* drawable = *it;
     if (drawable->IsCulling() || !drawable->GetOwner() || !drawable->Contains(position)) continue;
     const int32_t kind = drawable->GetKind();
@@ -52,7 +53,7 @@ CGpObject* CZooMap::HitObject(const Vec2f& position, CMapDrawable*& hit) {
     if (kind >= CMapDrawable::KIND_FENCE && kind <= CMapDrawable::KIND_ANIMAL) return drawable->GetOwner();
   }
   if (m_ParkMode != PARK_OWN) return nullptr;
-  for (CMapDrawable* drawable : m_GroundDrawables) {
+  for (CMapDrawable* drawable : GetGroundDrawables()) {
     CGpObject* owner = drawable->GetOwner();
     if (!owner || !drawable->Contains(position)) continue;
     // Buying zones belongs to the zones' own rules; here only roads are taken from the ground.

@@ -25,11 +25,21 @@ class CLogDrawable : public CMapDrawable {
   void Update(CIsoMap&) override { m_Log.push_back("update " + m_Name); }
   void Draw() override { m_Log.push_back("draw " + m_Name); }
   bool IsCulling() const override { return m_Culled; }
+  const std::string& Name() const { return m_Name; }
 
  private:
   std::string m_Name;
   std::vector<std::string>& m_Log;
   bool m_Culled;
+};
+
+// A placed object's drawable: sorted with the static ones.
+class CStaticLogDrawable : public CLogDrawable {
+ public:
+  using CLogDrawable::CLogDrawable;
+
+ protected:
+  const std::type_info* StaticClass() const override { return &typeid(CStaticLogDrawable); }
 };
 
 // A character standing in for an animal of an enclosure.
@@ -108,6 +118,34 @@ TEST_F(IsoMapFrame, EqualKeysStayInOrderOfAddingThroughRemovalsAndNewKeys) {
   EXPECT_TRUE(m_Map.RemoveDrawable(drawables[2]));
   delete drawables[2];
   EXPECT_EQ(drawn(), (std::vector<std::string>{"d", "front", "e", "f", "a"}));
+}
+
+TEST_F(IsoMapFrame, WalkersAreDrawnBetweenPlacedObjectsByTheirKeyAsTheyMove) {
+  auto* tree = new CStaticLogDrawable("tree", 5, m_Log);
+  auto* walker = Drawable("walker", 7);
+  m_Map.AddObjectDrawable(tree);
+  m_Map.AddObjectDrawable(walker);
+  m_Map.AddObjectDrawable(new CStaticLogDrawable("stand", 9, m_Log));
+  m_Map.AddObjectDrawable(new CStaticLogDrawable("bench", 7, m_Log));
+  const auto drawn = [&] {
+    Frame();
+    std::vector<std::string> names;
+    for (const std::string& line : Take())
+      if (line.rfind("draw ", 0) == 0) names.push_back(line.substr(5));
+    std::vector<std::string> listed;
+    for (const CMapDrawable* drawable : m_Map.GetObjectDrawables())
+      listed.push_back(static_cast<const CLogDrawable*>(drawable)->Name());
+    EXPECT_EQ(listed, names) << "taps are tested in the drawn order, from the top";
+    return names;
+  };
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"tree", "walker", "bench", "stand"}));
+  walker->SetPriority(10);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"tree", "bench", "stand", "walker"}));
+  walker->SetPriority(1);
+  tree->SetPriority(9);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"walker", "bench", "stand", "tree"}));
+  walker->SetPriority(9);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"bench", "stand", "tree", "walker"}));
 }
 
 TEST_F(IsoMapFrame, ShutFreesEverythingAndTheMapCanBeBuiltAgain) {
