@@ -60,7 +60,8 @@ class CGameServer {
   CGameServerRequest* GetFriendGame(CallBack cb, void* caller, const std::string& friendId);
   CGameServerRequest* GetNotifications(CallBack cb, void* caller);
   // responseData: the answer to a loan request; null for a plain acknowledgement.
-  CGameServerRequest* AckNotification(CallBack cb, void* caller, const std::string& id, const bool* responseData);
+  CGameServerRequest* AckNotification(CallBack cb, void* caller, const std::string& id,
+                                      const bool* responseData);
   CGameServerRequest* GetRandomGame(CallBack cb, void* caller);
   CGameServerRequest* SetPushToken(CallBack cb, void* caller, const std::string& token, const std::string& os,
                                    const std::string& version);

@@ -121,12 +121,16 @@ CGameServerRequest* CGameServer::AckReward(CallBack cb, void* caller, const std:
   return SendRequest(request);
 }
 
-CGameServerRequest* CGameServer::SetProfileDetails(CallBack cb, void* caller, const SProfileDetails& details) {
+CGameServerRequest* CGameServer::SetProfileDetails(CallBack cb, void* caller,
+                                                   const SProfileDetails& details) {
   CGameServerRequest* request = PrepareRequest("setProfileDetails", std::move(cb), caller);
   const std::pair<const char*, const std::string*> fields[] = {
-      {"name", &details.name},           {"firstName", &details.firstName},
-      {"gender", &details.gender},       {"birthdate", &details.birthdate},
-      {"favoriteColor", &details.favoriteColor}, {"single", &details.single},
+      {"name", &details.name},
+      {"firstName", &details.firstName},
+      {"gender", &details.gender},
+      {"birthdate", &details.birthdate},
+      {"favoriteColor", &details.favoriteColor},
+      {"single", &details.single},
   };
   for (const auto& [name, value] : fields)
     if (!value->empty()) AddStringParam(request, name, *value);

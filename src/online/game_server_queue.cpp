@@ -51,9 +51,8 @@ void CGameServerRequestQueue::Send(const std::string& engineLanguage) {
   http.method = http.body.empty() ? platform::HttpRequest::Method::Get : platform::HttpRequest::Method::Post;
   for (const auto& [name, value] : m_Active->GetHeaders()) http.headerLines.push_back(name + ": " + value);
   http.headerLines.push_back("Accept-Language: " + engineLanguage);
-  m_Transfer = m_Http->SendImmediate(std::move(http), [this](const platform::HttpResponse* response) {
-    OnResponse(response);
-  });
+  m_Transfer = m_Http->SendImmediate(
+      std::move(http), [this](const platform::HttpResponse* response) { OnResponse(response); });
 }
 
 void CGameServerRequestQueue::OnResponse(const platform::HttpResponse* response) {

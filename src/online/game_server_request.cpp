@@ -19,7 +19,8 @@ void CGameServerRequest::SetIdentity(const std::string& id, const std::string& t
   m_ProfileToken = token;
 }
 
-void CGameServerRequest::SetClientData(const std::string& os, const std::string& version, const std::string& appId) {
+void CGameServerRequest::SetClientData(const std::string& os, const std::string& version,
+                                       const std::string& appId) {
   m_Os = os;
   m_ClientVersion = version;
   m_AppId = appId;
@@ -69,7 +70,8 @@ void CGameServerRequest::HandleResult(bool transportError, const char* body, siz
     m_Error = GSR_ERROR_TRANSPORT;
   } else {
     m_Response = std::make_unique<CGameServerResponse>(body);
-    if (m_Response->GetId() == m_RequestId && m_Response->GetJsonRpc() == m_JsonRpc && m_Response->GetSuccess()) {
+    if (m_Response->GetId() == m_RequestId && m_Response->GetJsonRpc() == m_JsonRpc &&
+        m_Response->GetSuccess()) {
       m_Status = 0;
     } else {
       m_Error = GSR_ERROR_SERVER;

@@ -13,8 +13,8 @@
 
 enum GameServerRequestError : int32_t {
   GSR_ERROR_NONE = 0,
-  GSR_ERROR_TRANSPORT = 1,   // no response, or an empty body
-  GSR_ERROR_SERVER = 2,      // the server refused, or the answer is unusable
+  GSR_ERROR_TRANSPORT = 1,  // no response, or an empty body
+  GSR_ERROR_SERVER = 2,     // the server refused, or the answer is unusable
   GSR_ERROR_NO_CONNECTION = 3,
 };
 

@@ -28,7 +28,10 @@ const std::map<std::string, std::vector<SParam>>& Methods() {
         {"favoriteColor", Kind::String, true},
         {"single", Kind::String, true}}},
       {"saveGame",
-       {{"rawData", Kind::String}, {"hash", Kind::String}, {"saveCounter", Kind::Integer}, {"meta", Kind::Object}}},
+       {{"rawData", Kind::String},
+        {"hash", Kind::String},
+        {"saveCounter", Kind::Integer},
+        {"meta", Kind::Object}}},
       {"getMySaveGame", {{"sendRawData", Kind::Integer}}},
       {"fbAuth", {{"token", Kind::String}}},
       {"googleAuth", {{"token", Kind::String}}},
@@ -66,7 +69,8 @@ bool HasKind(const Json& value, Kind kind) {
 }
 
 bool AllDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 void CheckParams(const std::string& method, const Json& params, std::vector<std::string>& out) {
@@ -90,7 +94,8 @@ void CheckParams(const std::string& method, const Json& params, std::vector<std:
     if (!HasKind(value, it->kind)) out.push_back("parameter \"" + name + "\" has the wrong JSON type");
   }
   for (const SParam& p : wanted)
-    if (!p.optional && !params.contains(p.name)) out.push_back(std::string("\"params\" lacks \"") + p.name + "\"");
+    if (!p.optional && !params.contains(p.name))
+      out.push_back(std::string("\"params\" lacks \"") + p.name + "\"");
 
   if (params.contains("sendRawData") && params["sendRawData"].is_number_integer()) {
     const int v = params["sendRawData"];
@@ -101,17 +106,20 @@ void CheckParams(const std::string& method, const Json& params, std::vector<std:
     if (!AllDigits(id) || id.size() > 20 || (id.size() == 20 && id > "18446744073709551615"))
       out.push_back("\"instanceId\" is not a decimal u64");
   }
-  if (params.contains("udid") && params["udid"].is_string() && params["udid"].get<std::string>().find('_') == std::string::npos)
+  if (params.contains("udid") && params["udid"].is_string() &&
+      params["udid"].get<std::string>().find('_') == std::string::npos)
     out.push_back("\"udid\" has no \"_\"");
   if (method == "saveGame") {
     const std::string hash = params.value("hash", "");
-    if (hash.size() != 40 || !std::all_of(hash.begin(), hash.end(), [](char c) { return std::isxdigit(c) && !std::isupper(c); }))
+    if (hash.size() != 40 ||
+        !std::all_of(hash.begin(), hash.end(), [](char c) { return std::isxdigit(c) && !std::isupper(c); }))
       out.push_back("\"hash\" is not 40 lower-case hex digits");
     if (std::string fault = SaveImageFault(params.value("rawData", "")); !fault.empty())
       out.push_back("\"rawData\": " + fault);
     const Json meta = params.value("meta", Json::object());
-    const bool metaOk = meta.contains("score") && meta["score"].is_number_integer() && meta.contains("playtimecycles") &&
-                        meta["playtimecycles"].is_number_integer() && meta.contains("parks") && meta["parks"].is_array();
+    const bool metaOk = meta.contains("score") && meta["score"].is_number_integer() &&
+                        meta.contains("playtimecycles") && meta["playtimecycles"].is_number_integer() &&
+                        meta.contains("parks") && meta["parks"].is_array();
     if (!metaOk) out.push_back("\"meta\" lacks the integers score and playtimecycles or the array parks");
     for (const Json& park : meta.value("parks", Json::array()))
       if (!park.is_object() || !park.value("popularity", Json()).is_number_integer() ||
@@ -197,16 +205,20 @@ SCheckedRequest CheckRequest(const std::string& body, uint64_t& lastRequestId) {
     r.custom = root["custom"];
     if (r.custom.contains("id") != r.custom.contains("token"))
       r.violations.push_back("\"custom\" holds only one of \"id\" and \"token\"");
-    static const std::set<std::string> oses = {"WINDOWS", "OSX", "ANDROID", "IPHONE", "WS81", "WP8", "Unknown"};
-    if (r.custom.contains("os") && (!r.custom["os"].is_string() || !oses.count(r.custom["os"].get<std::string>())))
+    static const std::set<std::string> oses = {"WINDOWS", "OSX", "ANDROID", "IPHONE",
+                                               "WS81",    "WP8", "Unknown"};
+    if (r.custom.contains("os") &&
+        (!r.custom["os"].is_string() || !oses.count(r.custom["os"].get<std::string>())))
       r.violations.push_back("\"custom\".\"os\" is not a known platform name");
     for (const char* key : {"appId", "appver", "id", "token"})
       if (r.custom.contains(key) && !r.custom[key].is_string())
         r.violations.push_back(std::string("\"custom\".\"") + key + "\" is not a string");
   }
   if (root.contains("params")) {
-    if (!root["params"].is_object()) r.violations.push_back("\"params\" is not an object");
-    else r.params = root["params"];
+    if (!root["params"].is_object())
+      r.violations.push_back("\"params\" is not an object");
+    else
+      r.params = root["params"];
   }
   if (known) CheckParams(r.method, r.params, r.violations);
   return r;

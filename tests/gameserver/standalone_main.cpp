@@ -35,12 +35,14 @@ int main(int argc, char** argv) {
       list.push_back(Json{{"method", r.method}, {"id", r.requestId}, {"body", r.body}, {"answer", r.answer}});
     reply(res, list);
   });
-  http.Get("/_test/violations", [&](const httplib::Request&, httplib::Response& res) { reply(res, server.Violations()); });
+  http.Get("/_test/violations",
+           [&](const httplib::Request&, httplib::Response& res) { reply(res, server.Violations()); });
   // {"match": "getFriends", "count": 1, "status": 502, "body": "..."}
   http.Post("/_test/arm", [&](const httplib::Request& req, httplib::Response& res) {
     Json a = Json::parse(req.body, nullptr, false);
     if (!a.is_object()) return void(res.status = 400);
-    server.Arm(a.value("match", "*"), a.value("count", 1), Fault::Body(a.value("body", ""), a.value("status", 200)));
+    server.Arm(a.value("match", "*"), a.value("count", 1),
+               Fault::Body(a.value("body", ""), a.value("status", 200)));
     reply(res, "armed");
   });
   // {"as": "p-bob", "method": "sendCash", "params": {...}}
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
   });
   watch.detach();
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(lifetime);
-  while (!done && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  while (!done && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   server.Stop();
   return 0;
 }

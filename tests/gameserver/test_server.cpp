@@ -54,8 +54,8 @@ Fault Fault::Data(const std::string& dataJson) {
 }
 
 Fault Fault::Error(int code, const std::string& message) {
-  return Body(R"({"jsonrpc":"2.0","id":"{id}","result":{"success":false,"error":{"code":)" + std::to_string(code) +
-              R"(,"message":")" + message + R"("},"data":null}})");
+  return Body(R"({"jsonrpc":"2.0","id":"{id}","result":{"success":false,"error":{"code":)" +
+              std::to_string(code) + R"(,"message":")" + message + R"("},"data":null}})");
 }
 
 Fault Fault::Http(int status, std::string body) {
@@ -88,13 +88,15 @@ Fault Fault::Huge(size_t bytes) {
   return f;
 }
 
-TestServer::TestServer(World world, bool start) : m_Http(std::make_unique<httplib::Server>()), m_World(std::move(world)) {
+TestServer::TestServer(World world, bool start)
+    : m_Http(std::make_unique<httplib::Server>()), m_World(std::move(world)) {
   m_Http->new_task_queue = [] { return new httplib::ThreadPool(16); };
   m_Http->set_read_timeout(5, 0);
   m_Http->set_write_timeout(5, 0);
   m_Http->set_payload_max_length(64u << 20);
   m_Http->set_keep_alive_timeout(2);
-  m_Http->Post("/service/json", [this](const httplib::Request& req, httplib::Response& res) { OnRpc(&req, &res); });
+  m_Http->Post("/service/json",
+               [this](const httplib::Request& req, httplib::Response& res) { OnRpc(&req, &res); });
   m_Http->Get("/service/json", [this](const httplib::Request&, httplib::Response& res) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     ++m_Counters.connections;
@@ -217,7 +219,8 @@ void TestServer::OnRpc(const void* rawRequest, void* rawResponse) {
   std::unique_lock<std::mutex> lock(m_Mutex);
   ++m_Counters.connections;
   ++m_Counters.rpc;
-  if (++m_InFlight > 1) Violation("a second request arrived while one was in progress: the queue must be serial");
+  if (++m_InFlight > 1)
+    Violation("a second request arrived while one was in progress: the queue must be serial");
   m_Counters.maxInFlight = std::max(m_Counters.maxInFlight, m_InFlight);
 
   LoggedRequest entry;
@@ -259,7 +262,9 @@ void TestServer::OnRpc(const void* rawRequest, void* rawResponse) {
   if (faulty) {
     body = Replace(fault.body, "{id}", checked.requestId);
   } else if (answer.contains("unknownMethod")) {
-    body = Dump(Json{{"jsonrpc", "2.0"}, {"id", checked.requestId}, {"error", {{"code", -32601}, {"message", "Method not found"}}}});
+    body = Dump(Json{{"jsonrpc", "2.0"},
+                     {"id", checked.requestId},
+                     {"error", {{"code", -32601}, {"message", "Method not found"}}}});
   } else if (checked.parsed) {
     body = Dump(Json{{"jsonrpc", "2.0"}, {"id", checked.requestId}, {"result", answer}, {"serverTime", 0}});
   } else {
@@ -279,10 +284,12 @@ void TestServer::OnRpc(const void* rawRequest, void* rawResponse) {
   lock.unlock();
   res.status = entry.status;
   if (faulty && fault.hugeBytes) {
-    const std::string head = R"({"jsonrpc":"2.0","id":")" + checked.requestId + R"(","result":{"success":true,"data":")";
+    const std::string head =
+        R"({"jsonrpc":"2.0","id":")" + checked.requestId + R"(","result":{"success":true,"data":")";
     const std::string tail = "\"}}";
     auto text = std::make_shared<std::string>(head);
-    text->append(fault.hugeBytes > head.size() + tail.size() ? fault.hugeBytes - head.size() - tail.size() : 0, 'x');
+    text->append(
+        fault.hugeBytes > head.size() + tail.size() ? fault.hugeBytes - head.size() - tail.size() : 0, 'x');
     text->append(tail);
     res.set_content(*text, "application/json");
   } else if (faulty && fault.truncate) {
@@ -296,16 +303,15 @@ void TestServer::OnRpc(const void* rawRequest, void* rawResponse) {
   } else if (faulty && fault.dripMs > 0) {
     auto text = std::make_shared<std::string>(body);
     const int ms = fault.dripMs;
-    res.set_content_provider(text->size(), "application/json",
-                             [this, text, ms](size_t offset, size_t, httplib::DataSink& sink) {
-                               std::unique_lock<std::mutex> wait(m_Mutex);
-                               if (m_Released.wait_for(wait, std::chrono::milliseconds(ms),
-                                                       [this] { return m_Stopping; }))
-                                 return false;
-                               wait.unlock();
-                               sink.write(text->data() + offset, 1);
-                               return true;
-                             });
+    res.set_content_provider(
+        text->size(), "application/json", [this, text, ms](size_t offset, size_t, httplib::DataSink& sink) {
+          std::unique_lock<std::mutex> wait(m_Mutex);
+          if (m_Released.wait_for(wait, std::chrono::milliseconds(ms), [this] { return m_Stopping; }))
+            return false;
+          wait.unlock();
+          sink.write(text->data() + offset, 1);
+          return true;
+        });
   } else if (!body.empty() || entry.status != 200) {
     res.set_content(body, faulty ? fault.contentType : "application/json");
   }
@@ -320,7 +326,8 @@ Json TestServer::NotificationWire(const Notification& n) const {
     if (m_World.escapedPayload) text = Replace(text, "\"", "\\\"");
     data["data"] = text;
   }
-  return Json{{"id", n.id}, {"type", n.type}, {"fromName", n.fromName}, {"message", n.message}, {"data", data}};
+  return Json{
+      {"id", n.id}, {"type", n.type}, {"fromName", n.fromName}, {"message", n.message}, {"data", data}};
 }
 
 Json TestServer::Announcements() const {
@@ -328,7 +335,8 @@ Json TestServer::Announcements() const {
   for (Json a : m_World.announcements) {
     for (const char* key : {"startDate", "endDate"})
       if (a.contains(key) && a[key].is_string()) a[key] = ResolveDate(a[key]);
-    if (a.contains("bannerUrl") && a["bannerUrl"].is_string() && a["bannerUrl"].get<std::string>().rfind("/", 0) == 0)
+    if (a.contains("bannerUrl") && a["bannerUrl"].is_string() &&
+        a["bannerUrl"].get<std::string>().rfind("/", 0) == 0)
       a["bannerUrl"] = Base() + a["bannerUrl"].get<std::string>();
     list.push_back(a);
   }

@@ -25,10 +25,10 @@ struct Fault {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
-  bool stall = false;        // sends nothing until the client gives up or the server stops
-  int dripMs = 0;            // the body one byte at a time, this far apart
-  bool truncate = false;     // announces the whole length, sends half, closes
-  size_t hugeBytes = 0;      // a success whose data is a string making the body this long
+  bool stall = false;     // sends nothing until the client gives up or the server stops
+  int dripMs = 0;         // the body one byte at a time, this far apart
+  bool truncate = false;  // announces the whole length, sends half, closes
+  size_t hugeBytes = 0;   // a success whose data is a string making the body this long
 
   static Fault Body(std::string body, int status = 200);
   // A success envelope around this data text.
@@ -117,7 +117,7 @@ class TestServer {
   Counters m_Counters;
   int m_InFlight = 0;
   uint64_t m_LastRequestId = 0;
-  int m_NextId = 1;
+  int m_NextId = 100;  // above the seed world's own ids
 };
 
 }  // namespace gameserver

@@ -18,14 +18,19 @@ bool IsFriend(const Player& a, const std::string& b) {
 }
 
 Json Identity(const Player& p) {
-  return Json{{"id", p.id},           {"token", p.token},           {"name", p.name},
-              {"email", p.email},     {"friendCode", p.friendCode}, {"facebookId", p.facebookId},
+  return Json{{"id", p.id},
+              {"token", p.token},
+              {"name", p.name},
+              {"email", p.email},
+              {"friendCode", p.friendCode},
+              {"facebookId", p.facebookId},
               {"googleId", p.googleId}};
 }
 
 bool WellFormedCode(const std::string& code) {
-  return code.size() >= 4 && code.size() <= 8 &&
-         std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isupper(c) || std::isdigit(c); });
+  return code.size() >= 4 && code.size() <= 8 && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+           return std::isupper(c) || std::isdigit(c);
+         });
 }
 
 }  // namespace
@@ -59,7 +64,8 @@ Json TestServer::Dispatch(Player* caller, const std::string& method, const Json&
   if (method == "secureProfileByFb" || method == "secureProfileByGoogle") {
     const std::string token = Text(params, "token");
     auto it = m_World.socialTokens.find(token);
-    if (it != m_World.socialTokens.end() && it->second != me.id) return RpcFailure(27, "linked to another account");
+    if (it != m_World.socialTokens.end() && it->second != me.id)
+      return RpcFailure(27, "linked to another account");
     m_World.socialTokens[token] = me.id;
     const bool fb = method == "secureProfileByFb";
     (fb ? me.facebookId : me.googleId) = "social-" + me.id;
@@ -108,7 +114,8 @@ Json TestServer::Dispatch(Player* caller, const std::string& method, const Json&
   }
   if (method == "getRandomGame") {
     for (const Player& p : m_World.players)
-      if (p.id != me.id && p.save && !IsFriend(me, p.id)) return RpcSuccess(Json{{"rawData", p.save->rawData}});
+      if (p.id != me.id && p.save && !IsFriend(me, p.id))
+        return RpcSuccess(Json{{"rawData", p.save->rawData}});
     return RpcSuccess(nullptr);
   }
   if (method == "getNotifications") {
@@ -127,7 +134,12 @@ Json TestServer::Dispatch(Player* caller, const std::string& method, const Json&
       it->responseData = params["responseData"].get<bool>();
       if (it->type == "loan_ask") {
         if (Player* asker = m_World.Find(it->fromId)) {
-          Notification answer{NextId("n"), "loan_response", me.id, me.name, "", "",
+          Notification answer{NextId("n"),
+                              "loan_response",
+                              me.id,
+                              me.name,
+                              "",
+                              "",
                               Json{{"accepted", *it->responseData}, {"udid", it->payload.value("udid", "")}}};
           asker->notifications.push_back(answer);
         }
@@ -146,8 +158,9 @@ Json TestServer::Dispatch(Player* caller, const std::string& method, const Json&
   if (method == "askLoan") {
     Player* to = m_World.Find(Text(params, "to"));
     if (!to) return RpcFailure(41, "unknown player");
-    to->notifications.push_back({NextId("n"), "loan_ask", me.id, me.name, "", "",
-                                 Json{{"instanceId", Text(params, "instanceId")}, {"udid", Text(params, "udid")}}});
+    to->notifications.push_back(
+        {NextId("n"), "loan_ask", me.id, me.name, "", "",
+         Json{{"instanceId", Text(params, "instanceId")}, {"udid", Text(params, "udid")}}});
     return RpcSuccess(nullptr);
   }
   if (method == "getActivPromotions") return RpcSuccess(Announcements());

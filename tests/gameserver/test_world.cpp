@@ -16,12 +16,12 @@ Player* World::FindByCode(const std::string& code) {
 
 const std::string& TinyPng() {
   static const std::string png = [] {
-    const unsigned char bytes[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
-        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4,
-        0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0,
-        0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-        0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const unsigned char bytes[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                   0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+                                   0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+                                   0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0,
+                                   0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00,
+                                   0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
   }();
   return png;
@@ -57,15 +57,27 @@ World World::Default() {
 
   w.banners["summer.png"] = TinyPng();
   w.banners["cat.png"] = TinyPng();
-  w.announcements.push_back(Json{{"id", "a1"}, {"label", "Summer fair"}, {"startDate", "-2h"}, {"endDate", "+2h"},
+  w.announcements.push_back(Json{{"id", "a1"},
+                                 {"label", "Summer fair"},
+                                 {"startDate", "-2h"},
+                                 {"endDate", "+2h"},
                                  {"bannerUrl", "/banners/summer.png"}});
-  w.announcements.push_back(Json{{"id", "pr1"}, {"label", "Cat week"}, {"startDate", "-2h"}, {"endDate", "+2h"},
-                                 {"bannerUrl", "/banners/cat.png"}, {"itemId", "animals_cat01"},
-                                 {"discount", 19.6}, {"moneyType", "coins"}});
-  w.announcements.push_back(Json{{"id", "a2"}, {"label", "Not yet"}, {"startDate", "+1d"}, {"endDate", "+2d"},
+  w.announcements.push_back(Json{{"id", "pr1"},
+                                 {"label", "Cat week"},
+                                 {"startDate", "-2h"},
+                                 {"endDate", "+2h"},
+                                 {"bannerUrl", "/banners/cat.png"},
+                                 {"itemId", "animals_cat01"},
+                                 {"discount", 19.6},
+                                 {"moneyType", "coins"}});
+  w.announcements.push_back(Json{{"id", "a2"},
+                                 {"label", "Not yet"},
+                                 {"startDate", "+1d"},
+                                 {"endDate", "+2d"},
                                  {"bannerUrl", "/banners/summer.png"}});
   w.announcements.push_back(Json{{"id", "a3"}, {"label", "Over"}, {"startDate", "-2d"}, {"endDate", "-1d"}});
-  w.announcements.push_back(Json{{"id", "a4"}, {"label", "No banner"}, {"startDate", "-2h"}, {"endDate", "+2h"}});
+  w.announcements.push_back(
+      Json{{"id", "a4"}, {"label", "No banner"}, {"startDate", "-2h"}, {"endDate", "+2h"}});
   return w;
 }
 

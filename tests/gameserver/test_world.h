@@ -3,11 +3,10 @@
 // notifications and rewards, the announcements, the banners and the server's policy.
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace gameserver {
 

@@ -34,10 +34,14 @@ TEST(OnlineGameServer, EnvelopeIsExactAndCarriesTheIdentityOnceKnown) {
   ASSERT_TRUE(rig.PumpUntil([&] { return second.done; }));
   auto log = rig.server.Log();
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0].body, R"({"jsonrpc":"2.0","method":"getAppConfig","custom":{"os":"ANDROID","appId":"com.example.park","appver":"2.0.0"},"id":")" +
-                             log[0].requestId + R"("})");
-  EXPECT_EQ(log[1].body, R"({"jsonrpc":"2.0","method":"addFriend","custom":{"id":"p-alice","token":"t-alice","os":"ANDROID","appId":"com.example.park","appver":"2.0.0"},"params":{"friendCode":"BOB222"},"id":")" +
-                             log[1].requestId + R"("})");
+  EXPECT_EQ(
+      log[0].body,
+      R"({"jsonrpc":"2.0","method":"getAppConfig","custom":{"os":"ANDROID","appId":"com.example.park","appver":"2.0.0"},"id":")" +
+          log[0].requestId + R"("})");
+  EXPECT_EQ(
+      log[1].body,
+      R"({"jsonrpc":"2.0","method":"addFriend","custom":{"id":"p-alice","token":"t-alice","os":"ANDROID","appId":"com.example.park","appver":"2.0.0"},"params":{"friendCode":"BOB222"},"id":")" +
+          log[1].requestId + R"("})");
   EXPECT_EQ(std::stoi(log[1].requestId), std::stoi(log[0].requestId) + 1);
   EXPECT_EQ(log[0].acceptLanguage, (std::vector<std::string>{"en", "en"}));
   EXPECT_EQ(first.status, 0);
@@ -96,7 +100,13 @@ TEST(OnlineGameServer, EveryBadAnswerEndsInItsOutcomeAndTheQueueGoesOn) {
       {"empty 200", Fault::Body("", 200), -1, GSR_ERROR_TRANSPORT, 0},
       {"empty 404", Fault::Body("", 404), -1, GSR_ERROR_TRANSPORT, 0},
       {"valid body under 500", Fault::Body(ok + "true,\"data\":1}}", 500), 0, GSR_ERROR_NONE, 0},
-      {"html content type, json body", [&] { Fault f = Fault::Data("1"); f.contentType = "text/html"; return f; }(), 0, GSR_ERROR_NONE, 0},
+      {"html content type, json body",
+       [&] {
+         Fault f = Fault::Data("1");
+         f.contentType = "text/html";
+         return f;
+       }(),
+       0, GSR_ERROR_NONE, 0},
       {"not json", Fault::Body("hello"), -1, GSR_ERROR_SERVER, -1},
       {"truncated json", Fault::Body(ok + "true,\"da"), -1, GSR_ERROR_SERVER, -1},
       {"trailing garbage", Fault::Body(ok + "true}}xyz"), -1, GSR_ERROR_SERVER, -1},
@@ -108,29 +118,43 @@ TEST(OnlineGameServer, EveryBadAnswerEndsInItsOutcomeAndTheQueueGoesOn) {
       {"20 levels", Fault::Data(deep20), -1, GSR_ERROR_SERVER, -1},
       {"100000 levels", Fault::Data(std::string(100000, '[')), -1, GSR_ERROR_SERVER, -1},
       {"comments", Fault::Body("/* c */" + ok + "true // x\n}}"), 0, GSR_ERROR_NONE, 0},
-      {"other id", Fault::Body(R"({"jsonrpc":"2.0","id":"99999","result":{"success":true}})"), -1, GSR_ERROR_SERVER, 0},
-      {"id -1", Fault::Body(R"({"jsonrpc":"2.0","id":"-1","result":{"success":true}})"), -1, GSR_ERROR_SERVER, 0},
+      {"other id", Fault::Body(R"({"jsonrpc":"2.0","id":"99999","result":{"success":true}})"), -1,
+       GSR_ERROR_SERVER, 0},
+      {"id -1", Fault::Body(R"({"jsonrpc":"2.0","id":"-1","result":{"success":true}})"), -1, GSR_ERROR_SERVER,
+       0},
       {"no id", Fault::Body(R"({"jsonrpc":"2.0","result":{"success":true}})"), -1, GSR_ERROR_SERVER, 0},
-      {"numeric id", Fault::Body(R"({"jsonrpc":"2.0","id":{id},"result":{"success":true}})"), 0, GSR_ERROR_NONE, 0},
-      {"id 5.0", Fault::Body(R"({"jsonrpc":"2.0","id":{id}.0,"result":{"success":true}})"), -1, GSR_ERROR_SERVER, 0},
-      {"jsonrpc 1.0", Fault::Body(R"({"jsonrpc":"1.0","id":"{id}","result":{"success":true}})"), -1, GSR_ERROR_SERVER, 0},
-      {"jsonrpc number", Fault::Body(R"({"jsonrpc":2.0,"id":"{id}","result":{"success":true}})"), -1, GSR_ERROR_SERVER, 0},
-      {"standard error", Fault::Body(R"({"jsonrpc":"2.0","id":"{id}","error":{"code":-32601}})"), -1, GSR_ERROR_SERVER, 0},
-      {"result string", Fault::Body(R"({"jsonrpc":"2.0","id":"{id}","result":"ok"})"), -1, GSR_ERROR_SERVER, 0},
+      {"numeric id", Fault::Body(R"({"jsonrpc":"2.0","id":{id},"result":{"success":true}})"), 0,
+       GSR_ERROR_NONE, 0},
+      {"id 5.0", Fault::Body(R"({"jsonrpc":"2.0","id":{id}.0,"result":{"success":true}})"), -1,
+       GSR_ERROR_SERVER, 0},
+      {"jsonrpc 1.0", Fault::Body(R"({"jsonrpc":"1.0","id":"{id}","result":{"success":true}})"), -1,
+       GSR_ERROR_SERVER, 0},
+      {"jsonrpc number", Fault::Body(R"({"jsonrpc":2.0,"id":"{id}","result":{"success":true}})"), -1,
+       GSR_ERROR_SERVER, 0},
+      {"standard error", Fault::Body(R"({"jsonrpc":"2.0","id":"{id}","error":{"code":-32601}})"), -1,
+       GSR_ERROR_SERVER, 0},
+      {"result string", Fault::Body(R"({"jsonrpc":"2.0","id":"{id}","result":"ok"})"), -1, GSR_ERROR_SERVER,
+       0},
       {"success \"TRUE\"", Fault::Body(ok + "\"TRUE\"}}"), 0, GSR_ERROR_NONE, 0},
       {"success \"1\"", Fault::Body(ok + "\"1\"}}"), 0, GSR_ERROR_NONE, 0},
       {"success 2", Fault::Body(ok + "2}}"), 0, GSR_ERROR_NONE, 0},
       {"success 256", Fault::Body(ok + "256}}"), -1, GSR_ERROR_SERVER, 0},
       {"success \"yes\"", Fault::Body(ok + "\"yes\"}}"), -1, GSR_ERROR_SERVER, 0},
       {"success null", Fault::Body(ok + "null}}"), -1, GSR_ERROR_SERVER, 0},
-      {"success missing", Fault::Body(R"({"jsonrpc":"2.0","id":"{id}","result":{}})"), -1, GSR_ERROR_SERVER, 0},
+      {"success missing", Fault::Body(R"({"jsonrpc":"2.0","id":"{id}","result":{}})"), -1, GSR_ERROR_SERVER,
+       0},
       {"server error", Fault::Error(12), -1, GSR_ERROR_SERVER, 12},
       {"stalled", Fault::Stall(), -1, GSR_ERROR_TRANSPORT, 0},
       {"dripping past the time limit", Fault::Drip(100), -1, GSR_ERROR_TRANSPORT, 0},
       {"truncated body", Fault::Truncate(), -1, GSR_ERROR_TRANSPORT, 0},
       {"over the body cap", Fault::Huge(6u << 20), -1, GSR_ERROR_TRANSPORT, 0},
       {"8 MiB message under a larger cap", Fault::Huge(3u << 20), 0, GSR_ERROR_NONE, 0},
-      {"redirect", [] { Fault f = Fault::Body("", 302); return f; }(), -1, GSR_ERROR_TRANSPORT, 0},
+      {"redirect",
+       [] {
+         Fault f = Fault::Body("", 302);
+         return f;
+       }(),
+       -1, GSR_ERROR_TRANSPORT, 0},
   };
   OnlineRig rig;
   rig.LogIn();

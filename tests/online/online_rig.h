@@ -54,7 +54,8 @@ class OnlineRig {
   }
   // Frames until done holds (true) or five seconds pass (false). The short pause only lets the
   // loopback round trip happen; nothing waits for a fixed time.
-  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  bool PumpUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(5)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
