@@ -5,7 +5,7 @@
 #include "base/hash.h"
 #include "base/system.h"
 #include "graphics/sprite_texture_manager.h"
-#include "ui/ui_picture.h"
+#include "map/park_builder.h"
 #include "objects/gp_animal.h"
 #include "objects/gp_enclosure.h"
 #include "objects/park_characters.h"
@@ -23,7 +23,7 @@
 #include "sim/simulator.h"
 #include "ui/screen.h"
 #include "ui/ui_handler.h"
-#include "map/park_builder.h"
+#include "ui/ui_picture.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ bool CRace::SetupRewards() {
   if (!m_Refusal.empty()) return false;
   if (m_Rewards.empty()) {
     platform::SharedRandom* random = platform::P().random;
-    const int item = RaceRules::UniformIndex(m_Config->GetRewardCount(), [random] { return random ? random->U32() : 0u; });
+    const int item =
+        RaceRules::UniformIndex(m_Config->GetRewardCount(), [random] { return random ? random->U32() : 0u; });
     m_Rewards = RaceRules::StandardRewards(m_Config->GetRewards()[size_t(item)].GetData());
   }
   if (m_Phase == PHASE_NONE) m_Phase = PHASE_REWARDS_READY;
@@ -103,7 +104,8 @@ void CRace::Destroy() {
   m_Arrived.clear();
   m_PlayerAnimal = nullptr;
   Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek();
-  for (CUIRacePanel** panel : {reinterpret_cast<CUIRacePanel**>(&m_Selection), reinterpret_cast<CUIRacePanel**>(&m_WonReward)}) {
+  for (CUIRacePanel** panel :
+       {reinterpret_cast<CUIRacePanel**>(&m_Selection), reinterpret_cast<CUIRacePanel**>(&m_WonReward)}) {
     if (!*panel) continue;
     if (handler) handler->RemoveUI(*panel);
   }
@@ -286,7 +288,8 @@ void CRace::GrantReward() {
       break;
     default:
       if (!m_Hooks || !m_Hooks->StoreItem(reward.m_Value.GetData()))
-        Log(std::string("the prize \"") + reward.m_Value.GetData() + "\" could not be stored in the inventory");
+        Log(std::string("the prize \"") + reward.m_Value.GetData() +
+            "\" could not be stored in the inventory");
       break;
   }
   if (m_Hooks) m_Hooks->SaveNow();
@@ -296,7 +299,8 @@ void CRace::PlaceMarker() {
   if (!m_PlayerAnimal) return;
   const std::vector<CMapDrawable*>& drawables = GetDrawables(m_PlayerAnimal);
   if (drawables.empty()) return;
-  const Vec2f position = drawables.front()->GetDrawablePosition(), size = drawables.front()->GetDrawableSize();
+  const Vec2f position = drawables.front()->GetDrawablePosition(),
+              size = drawables.front()->GetDrawableSize();
   const float scale = CScreen::GetScaleRatio() * m_Zoom;
   m_Marker.SetScale(scale, scale);
   const platform::Size marker = m_Marker.GetSize();
@@ -313,7 +317,8 @@ void CRace::PlaceRankIcons() {
     Quorvane::CSprite& icon = *m_RankIcons[j];
     icon.SetScale(scale, scale);
     const platform::Size iconSize = icon.GetSize();
-    const Vec2f position = drawables.front()->GetDrawablePosition(), size = drawables.front()->GetDrawableSize();
+    const Vec2f position = drawables.front()->GetDrawablePosition(),
+                size = drawables.front()->GetDrawableSize();
     icon.SetPosition(position.x + (size.x - iconSize.w) / 2, position.y - iconSize.h);
   }
 }

@@ -50,7 +50,9 @@ class CRace : public CIsoMap {
   struct AnimalRaceInfos {
     CGpAnimal* m_Animal = nullptr;  // the pen owns it
     float m_Speed = 0;
-    static bool LowerThan(const AnimalRaceInfos& a, const AnimalRaceInfos& b) { return a.m_Speed < b.m_Speed; }
+    static bool LowerThan(const AnimalRaceInfos& a, const AnimalRaceInfos& b) {
+      return a.m_Speed < b.m_Speed;
+    }
   };
 
   CRace();
@@ -110,7 +112,7 @@ class CRace : public CIsoMap {
   SGotchaReward m_DrawnReward;
   bool m_HasDrawnReward = false;
   int m_DrawnPlace = -1;
-  CRaceConfigRsc* m_Config = nullptr;  // the resource manager's
+  CRaceConfigRsc* m_Config = nullptr;         // the resource manager's
   CUIAnimalSelection* m_Selection = nullptr;  // one reference each
   CUIWonReward* m_WonReward = nullptr;
   CUIRaceRewards* m_RewardList = nullptr;

@@ -23,7 +23,8 @@ std::vector<SGotchaReward> StandardRewards(const char* itemUid) {
   std::vector<SGotchaReward> rewards;
   rewards.push_back({SGotchaReward::TYPE_ITEM, itemUid ? itemUid : ""});
   rewards.push_back({SGotchaReward::TYPE_AP, std::to_string(kSecondPrizeAP).c_str()});
-  for (int32_t cash : kCashPrizes) rewards.push_back({SGotchaReward::TYPE_CASH, std::to_string(cash).c_str()});
+  for (int32_t cash : kCashPrizes)
+    rewards.push_back({SGotchaReward::TYPE_CASH, std::to_string(cash).c_str()});
   return rewards;
 }
 
@@ -43,8 +44,8 @@ std::string CheckConfig(const CRaceConfigRsc* config) {
   if (config->GetRewardCount() < 1) return "the race configuration lists no prize item";
   for (const TDynString<>& uid : config->GetRunners()) {
     const std::string folder = CRscManager::UID2CatalogPath(uid.GetData());
-    if (folder.empty() || !HasFile(folder, "drawable", "CAnimal") || !HasFile(folder, "logic", "CAnimalLogicRsc") ||
-        !HasFile(folder, "animation", "CSpriteAnimRsc"))
+    if (folder.empty() || !HasFile(folder, "drawable", "CAnimal") ||
+        !HasFile(folder, "logic", "CAnimalLogicRsc") || !HasFile(folder, "animation", "CSpriteAnimRsc"))
       return std::string("the runner \"") + uid.GetData() +
              "\" has no animal drawable, logic and animation in the data set";
   }
@@ -67,8 +68,10 @@ int32_t RewardAmount(const SGotchaReward& reward) {
 
 const char* RewardColumnIcon(const SGotchaReward& reward) {
   const int32_t amount = RewardAmount(reward);
-  if (reward.m_Type == SGotchaReward::TYPE_CASH) return amount <= 2000 ? "gotcha/ico_reward04" : "gotcha/ico_reward02";
-  if (reward.m_Type == SGotchaReward::TYPE_AP) return amount <= 20 ? "gotcha/ico_reward03" : "gotcha/ico_reward01";
+  if (reward.m_Type == SGotchaReward::TYPE_CASH)
+    return amount <= 2000 ? "gotcha/ico_reward04" : "gotcha/ico_reward02";
+  if (reward.m_Type == SGotchaReward::TYPE_AP)
+    return amount <= 20 ? "gotcha/ico_reward03" : "gotcha/ico_reward01";
   return nullptr;
 }
 

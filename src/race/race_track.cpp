@@ -63,9 +63,11 @@ void CRace::Build() {
   m_Builder = std::make_unique<CParkBuilder>(*this);
   m_Builder->BuildOutsideDecor();
 
-  const std::vector<Quorvane::CITXResource*> grounds = g_RscManager.GetRscFromClass("/grounds", "CGround", true);
+  const std::vector<Quorvane::CITXResource*> grounds =
+      g_RscManager.GetRscFromClass("/grounds", "CGround", true);
   const auto* grass = grounds.empty() ? nullptr : dynamic_cast<const CGround*>(grounds.front());
-  Quorvane::CSpriteTexture* texture = grass ? MapTextures::FromFolder(grass->GetFolderKey(), "texture") : nullptr;
+  Quorvane::CSpriteTexture* texture =
+      grass ? MapTextures::FromFolder(grass->GetFolderKey(), "texture") : nullptr;
   for (int y = 0; y < kGridSide; ++y) {
     for (int x = 0; x < kGridSide; ++x) {
       const CGridElement* tile = m_Grid.GetElementAt(x, y);
@@ -89,7 +91,8 @@ void CRace::BuildTrack() {
   auto* track = new CGpEnclosure(this);
   track->SetResources(logic, fence);
   track->SetBeingPlaced(true);
-  if (!track->SetBounds(kTrackX0, kTrackY0, kTrackX1, kTrackY1, kTrackX1 - kTrackX0, kTrackY1 - kTrackY0 - 1)) {
+  if (!track->SetBounds(kTrackX0, kTrackY0, kTrackX1, kTrackY1, kTrackX1 - kTrackX0,
+                        kTrackY1 - kTrackY0 - 1)) {
     delete track;
     Log("the track does not fit the map");
     return;
@@ -118,7 +121,8 @@ void CRace::BuildTrack() {
 
 bool CRace::BuildRunners() {
   std::vector<std::string> folders;
-  for (const TDynString<>& uid : m_Config->GetRunners()) folders.push_back(CRscManager::UID2CatalogPath(uid.GetData()));
+  for (const TDynString<>& uid : m_Config->GetRunners())
+    folders.push_back(CRscManager::UID2CatalogPath(uid.GetData()));
   platform::SharedRandom* random = platform::P().random;
   const int count = int(folders.size());
   for (int swap = 0; swap < kShuffleSwaps && random; ++swap)
@@ -127,7 +131,8 @@ bool CRace::BuildRunners() {
   bool whole = true;
   std::vector<uint32_t> uids;
   std::vector<const char*> names;
-  for (int column = kFirstColumn; column < kFirstColumn + RaceRules::kRunnerCount && !folders.empty(); ++column) {
+  for (int column = kFirstColumn; column < kFirstColumn + RaceRules::kRunnerCount && !folders.empty();
+       ++column) {
     const std::string folder = folders.back();
     folders.pop_back();
     auto* drawable = dynamic_cast<CMapObject*>(g_RscManager.GetRsc(folder.c_str(), "drawable", "CAnimal"));

@@ -53,7 +53,8 @@ CRaceUI::CRaceUI(CRace& race, IRaceHooks* hooks) : CUIMenuFrame(true), m_Race(ra
   Quorvane::AddNamedChild<Quorvane::CUISprite>(*this, "price_bg")
       ->SetTexture(RaceUI::Picture("gotcha/bg_1stprize").c_str());
   m_Reward = Keep(Quorvane::AddNamedChild<Quorvane::CUISprite>(*this, "reward"));
-  Quorvane::AddNamedChild<Quorvane::CUISprite>(*this, "bgtoken")->SetTexture(RaceUI::Picture("gotcha/bg_token").c_str());
+  Quorvane::AddNamedChild<Quorvane::CUISprite>(*this, "bgtoken")
+      ->SetTexture(RaceUI::Picture("gotcha/bg_token").c_str());
   Quorvane::AddNamedChild<Quorvane::CUISprite>(*this, "bgap")
       ->SetTexture(RaceUI::Picture("gotcha/bg_gotcha_bills").c_str());
   m_Back = Keep(Quorvane::AddNamedChild<Quorvane::CUIButton>(*this, "back"));
@@ -100,7 +101,8 @@ void CRaceUI::Prepare() {
   // The texts are read at each opening: the page is made before the text tables load.
   m_Title->SetText(RaceUI::Text("race_title"));
   // The prizes are drawn here at the latest, so that the page shows the first prize before any race.
-  if (!m_Race.SetupRewards() && platform::P().ui) platform::P().ui->Log("Race: %s", m_Race.GetRefusal().c_str());
+  if (!m_Race.SetupRewards() && platform::P().ui)
+    platform::P().ui->Log("Race: %s", m_Race.GetRefusal().c_str());
   if (Tokens() >= 1) {
     m_Currency->SetTexture(RaceUI::Picture("gotcha/ico_coin").c_str());
     m_Price->SetText(RaceUI::TextWithCost("race_play_cost", "1").c_str());

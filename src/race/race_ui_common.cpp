@@ -52,7 +52,8 @@ std::string ShopIcon(const char* uid) {
 void PlaySound(const char* name) {
   if (g_GamePtr && !g_GamePtr->GetOptions().m_SoundOn) return;
   if (platform::IAudio* audio = platform::P().audio)
-    audio->PlayEffect(g_RscManager.GetRscPath((std::string("sounds/") + name + ".wav").c_str()), false, 1.f, 0.f, 1.f);
+    audio->PlayEffect(g_RscManager.GetRscPath((std::string("sounds/") + name + ".wav").c_str()), false, 1.f,
+                      0.f, 1.f);
 }
 
 }  // namespace RaceUI

@@ -34,7 +34,8 @@ void CUIAnimalSelection::ReleaseUI() {
   m_PickedUID = 0;
 }
 
-void CUIAnimalSelection::SetAnimals(const std::vector<uint32_t>& uids, const std::vector<const char*>& names) {
+void CUIAnimalSelection::SetAnimals(const std::vector<uint32_t>& uids,
+                                    const std::vector<const char*>& names) {
   for (size_t i = 0; i < uids.size() && i < names.size(); ++i) {
     auto* button = new Quorvane::CUIButton;
     button->SetName(names[i]);

@@ -19,7 +19,8 @@ Quorvane::CUIDisplayParam Adapted(float y) {
 }
 
 std::unique_ptr<Quorvane::CUIAnim> Slide(Quorvane::CUIObject* panel, float fromY, float toY) {
-  auto anim = std::make_unique<Quorvane::CUIAnim>(panel, Quorvane::Vec2f{kReferenceWidth, kReferenceHeight}, true);
+  auto anim =
+      std::make_unique<Quorvane::CUIAnim>(panel, Quorvane::Vec2f{kReferenceWidth, kReferenceHeight}, true);
   const Quorvane::CUIDisplayParam from = Adapted(fromY), to = Adapted(toY);
   anim->GetPositionChannel().AddFrame(0, {from.m_PosX * kReferenceWidth, from.m_PosY * kReferenceHeight});
   anim->GetPositionChannel().AddFrame(CUIRacePanel::kSlideSeconds,

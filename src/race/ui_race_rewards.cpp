@@ -27,7 +27,8 @@ void CUIRaceRewards::Fill(const std::vector<SGotchaReward>& rewards) {
     const char* icon = RaceRules::RewardColumnIcon(reward);
     if (item || icon) {
       row.m_Picture = new Quorvane::CUISprite;
-      row.m_Picture->SetTexture(item ? RaceUI::ShopIcon(reward.m_Value.GetData()).c_str() : RaceUI::Picture(icon).c_str());
+      row.m_Picture->SetTexture(item ? RaceUI::ShopIcon(reward.m_Value.GetData()).c_str()
+                                     : RaceUI::Picture(icon).c_str());
       row.m_Picture->AddDisplayParam(
           Quorvane::CUIDisplayParam(kAll, 0.25f, y, 0.640625f, item ? 0.22851563f : 0.15234375f, true));
       AddChild(row.m_Picture);
@@ -38,7 +39,8 @@ void CUIRaceRewards::Fill(const std::vector<SGotchaReward>& rewards) {
       RaceUI::SetLabelFont(*row.m_Label, 2);
       row.m_Label->m_ShrinkToFit = true;
       row.m_Label->SetText(reward.m_Value.GetData());
-      row.m_Label->AddDisplayParam(Quorvane::CUIDisplayParam(kAll, 0.25f, y + 0.13710937f, 0.640625f, 0.03046875f, true));
+      row.m_Label->AddDisplayParam(
+          Quorvane::CUIDisplayParam(kAll, 0.25f, y + 0.13710937f, 0.640625f, 0.03046875f, true));
       AddChild(row.m_Label);
       row.m_Label->Release();
     }
