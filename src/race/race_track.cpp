@@ -115,7 +115,8 @@ void CRace::BuildTrack() {
     line->SetTile(tile);
     line->SetMapPosition(MapToScreen(*tile));
     line->SetPriority(uint32_t(GetPriority(*tile) - 2));
-    AddGroundDrawable(line);
+    // Among the objects, so that it lies over the track's own ground, under the runners.
+    AddObjectDrawable(line);
   }
 }
 

@@ -19,7 +19,9 @@ int CUIFXShine::QuarterAt(float timer, float period) {
 void CUIFXShine::ShowQuarter(int quarter) {
   if (quarter == m_Quarter) return;
   m_Quarter = quarter;
-  const Quorvane::SUISubRect sub{0.5f * float(quarter % 2), 0.5f * float(quarter / 2), 0.5f, 0.5f};
+  // The corners of the quarter.
+  const float x = 0.5f * float(quarter % 2), y = 0.5f * float(quarter / 2);
+  const Quorvane::SUISubRect sub{x, y, x + 0.5f, y + 0.5f};
   SetTexture(RaceUI::Picture("fx/fx_shine").c_str(), sub);
 }
 

@@ -83,7 +83,9 @@ void CUIWonReward::ReleaseUI() {
 void CUIWonReward::SetReward(int place, const SGotchaReward& reward) {
   if (!m_RewardIcon) return;
   const float x = PlaceSliceX(place);
-  m_PlaceIcon->SetTexture(RaceUI::Picture("gotcha/icons").c_str(), Quorvane::SUISubRect{x, 0, 0.2f, 0.375f});
+  // A whole picture's part is given by its corners.
+  m_PlaceIcon->SetTexture(RaceUI::Picture("gotcha/icons").c_str(),
+                          Quorvane::SUISubRect{x, 0, x + 0.2f, 0.375f});
   Quorvane::CUILayout layout = PanelLayout();
   m_ItemWon = reward.m_Type == SGotchaReward::TYPE_ITEM;
   if (m_ItemWon) {
