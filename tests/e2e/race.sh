@@ -38,4 +38,28 @@ value() { sed -n "s/^  \"$1\" = \([0-9]*\).*/\1/p" dump.txt | head -1; }
 [ "$(value sm)" = 90 ] || fail "the race did not cost 10 AP: AP is $(value sm)"
 [ "$(value wm)" = 8000 ] || fail "the third place's 3000 cash were not credited once: cash is $(value wm)"
 grep -qF '"ISOMAP"' dump.txt || fail "the park is missing from the save after the race"
+
+# Killed while the won-prize panel shows: the prize was saved as the race ended, and the next run
+# credits nothing more.
+KILLED="$WORK/killed"
+sed -e '/^1110 /,$d' race.script > killed.script
+echo "1101 quit" >> killed.script
+play --home "$KILLED" --park --sample-park --frames 1200 --script killed.script 2>err.txt ||
+  fail "the run quitting during the prize panel failed: $(tail -3 err.txt)"
+play --home "$KILLED" --park --frames 30 2>err.txt || fail "the run after the quit failed: $(tail -3 err.txt)"
+"$GAME" save dump --home "$KILLED" > dump.txt || fail "save dump failed after the quit"
+[ "$(value wm)" = 8000 ] && [ "$(value sm)" = 90 ] ||
+  fail "quitting during the prize panel gave cash $(value wm) and AP $(value sm), not 8000 and 90"
+
+# A configuration with too few runners: start does nothing, and the log says why.
+cp -r "$BUILD/data" data
+for config in data/notc/*/gotcha/race_config.itx; do
+  printf 'CRaceConfigRsc\n{\n  runner "animals_goat"\n  runner "animals_sheep"\n  reward "animals_dragon"\n}\n' > "$config"
+done
+"$GAME" --headless --fixed-step --seed 1 --data "$WORK/data" --home "$WORK/few" --park --sample-park \
+  --frames 400 --script race.script 2>err.txt || fail "the run with two runners failed: $(tail -3 err.txt)"
+grep -q "Race: the race configuration lists 2 runners" err.txt ||
+  fail "two runners were not refused by name: $(grep -i race err.txt)"
+"$GAME" save dump --home "$WORK/few" > dump.txt || fail "save dump failed after the refused race"
+[ "$(value sm)" = 100 ] || fail "a refused race still cost AP: $(value sm) left"
 echo "ok: race"

@@ -27,8 +27,8 @@ TEST(RaceRules, PlaceDrawnFromTheOddsIntervals) {
 
 TEST(RaceRules, PlayerTakesTheSpeedOfItsPlace) {
   // Records sorted slowest first: the second place runs at the second fastest speed.
-  std::vector<CRace::AnimalRaceInfos> runners = {{nullptr, 3.0f}, {nullptr, 2.1f}, {nullptr, 3.9f},
-                                                 {nullptr, 2.5f}, {nullptr, 3.3f}};
+  std::vector<CRace::AnimalRaceInfos> runners = {
+      {nullptr, 3.0f}, {nullptr, 2.1f}, {nullptr, 3.9f}, {nullptr, 2.5f}, {nullptr, 3.3f}};
   std::sort(runners.begin(), runners.end(), &CRace::AnimalRaceInfos::LowerThan);
   const int record = RaceRules::PlayerRecordIndex(RaceRules::DrawPlace(0.1f), int(runners.size()));
   EXPECT_FLOAT_EQ(runners[size_t(record)].m_Speed, 3.3f);
@@ -82,7 +82,8 @@ TEST(RaceRules, UniformIndexRejectsTheBiasedDraws) {
 TEST(RaceConfig, RunnersAndPrizesInFileOrderAndTooFewRefused) {
   Quorvane::CITXFactory::Register<CRaceConfigRsc>("CRaceConfigRsc");
   testing_support::TRsc<CRaceConfigRsc> config = testing_support::ParseItx<CRaceConfigRsc>(
-      "CRaceConfigRsc", "runner \"animals_goat\" runner \"animals_sheep\" reward \"animals_dragon\" runner \"\"");
+      "CRaceConfigRsc",
+      "runner \"animals_goat\" runner \"animals_sheep\" reward \"animals_dragon\" runner \"\"");
   ASSERT_TRUE(config);
   ASSERT_EQ(config->GetRunnerCount(), 2);
   EXPECT_STREQ(config->GetRunners()[1].GetData(), "animals_sheep");
