@@ -3,28 +3,14 @@
 #include <cmath>
 
 #include "base/system.h"
-#include "graphics/sprite_texture_manager.h"
 #include "map/drawables/map_textures.h"
 #include "map/iso_map.h"
 #include "race/race_ui_common.h"
 #include "ui/screen.h"
 #include "ui/ui_picture.h"
 
-namespace {
-
-void SetPicture(Quorvane::CSprite& sprite, const char* name, const Quorvane::SUISubRect* sub) {
-  Quorvane::SSpriteData data;
-  if (Quorvane::CSpriteTextureManager* textures = Quorvane::g_System.GetSpriteTextureManager())
-    textures->GetSpriteData(RaceUI::Picture(name).c_str(), data);
-  if (sub) Quorvane::NarrowRegion(data, *sub);
-  sprite.SetData(data);
-  sprite.SetAutoSize(true);
-}
-
-}  // namespace
-
 CMapFlag::CMapFlag() : CMapDrawable(KIND_OTHER) {
-  SetPicture(m_Pole, "gotcha/flag", nullptr);
+  RaceUI::SetSpritePicture(m_Pole, "gotcha/flag");
   ShowClothFrame(0);
 }
 
@@ -32,7 +18,7 @@ void CMapFlag::ShowClothFrame(int frame) {
   if (frame == m_Frame) return;
   m_Frame = frame;
   const Quorvane::SUISubRect sub{0.5f * float(frame % 2), 0.5f * float(frame / 2), 0.5f, 0.5f};
-  SetPicture(m_Cloth, "gotcha/flaganim", &sub);
+  RaceUI::SetSpritePicture(m_Cloth, "gotcha/flaganim", &sub);
 }
 
 void CMapFlag::Update(CIsoMap& map) {

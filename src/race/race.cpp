@@ -4,7 +4,6 @@
 
 #include "base/hash.h"
 #include "base/system.h"
-#include "graphics/sprite_texture_manager.h"
 #include "map/park_builder.h"
 #include "objects/gp_animal.h"
 #include "objects/gp_enclosure.h"
@@ -26,10 +25,6 @@
 #include "ui/ui_picture.h"
 
 namespace {
-
-void Log(const std::string& text) {
-  if (platform::ISystemUI* ui = platform::P().ui) ui->Log("Race: %s", text.c_str());
-}
 
 uint32_t UidOf(const CGpAnimal& animal) {
   const char* uid = animal.GetLogic() ? animal.GetLogic()->GetUID() : nullptr;
@@ -74,7 +69,7 @@ void CRace::Start() {
   m_RunTime = 0;
   if (!SetupRewards()) {
     // Nothing to race with: straight back to the park, saying why.
-    Log(m_Refusal);
+    RaceUI::Log(m_Refusal);
     SetDone(true);
     return;
   }
@@ -115,6 +110,7 @@ void CRace::Destroy() {
     m_Selection = nullptr;
   }
   if (m_WonReward) {
+    if (handler) handler->RemoveUI(m_WonReward);
     m_WonReward->ReleaseUI();
     m_WonReward->Release();
     m_WonReward = nullptr;
@@ -171,12 +167,16 @@ void CRace::Update() {
       m_Selection->Update();
       m_RewardList->Update();
       const uint32_t picked = m_Selection->GetPickedUID();
-      if (picked != 0 && !m_Selection->GetVisible() && TakePlayerAnimal(picked)) {
-        ComputeRanks(Draw31());
-        m_Phase = PHASE_COUNTDOWN;
-        m_CountdownFrame = -1;
-        m_CountdownTime = 0;
+      if (picked == 0 || m_Selection->GetVisible()) break;
+      if (!TakePlayerAnimal(picked)) {
+        // A pick that matches no runner would leave the race waiting with no panel: ask again.
+        m_Selection->Show();
+        break;
       }
+      ComputeRanks(Draw31());
+      m_Phase = PHASE_COUNTDOWN;
+      m_CountdownFrame = -1;
+      m_CountdownTime = 0;
       break;
     }
     case PHASE_COUNTDOWN:
@@ -221,12 +221,8 @@ void CRace::UpdateCountdown() {
   if (frame != m_CountdownFrame) {
     m_CountdownFrame = frame;
     RaceUI::PlaySound(frame > 2 ? "go" : "321");
-    Quorvane::SSpriteData data;
-    if (Quorvane::CSpriteTextureManager* textures = Quorvane::g_System.GetSpriteTextureManager())
-      textures->GetSpriteData(RaceUI::Picture("gotcha/321go").c_str(), data);
-    Quorvane::NarrowRegion(data, {0.5f * float(frame % 2), 0.5f * float(frame / 2), 0.5f, 0.5f});
-    m_Countdown.SetData(data);
-    m_Countdown.SetAutoSize(true);
+    const Quorvane::SUISubRect cell{0.5f * float(frame % 2), 0.5f * float(frame / 2), 0.5f, 0.5f};
+    RaceUI::SetSpritePicture(m_Countdown, "gotcha/321go", &cell);
   }
   const float scale = CScreen::GetScaleRatio();
   m_Countdown.SetScale(scale, scale);
@@ -288,8 +284,8 @@ void CRace::GrantReward() {
       break;
     default:
       if (!m_Hooks || !m_Hooks->StoreItem(reward.m_Value.GetData()))
-        Log(std::string("the prize \"") + reward.m_Value.GetData() +
-            "\" could not be stored in the inventory");
+        RaceUI::Log(std::string("the prize \"") + reward.m_Value.GetData() +
+                    "\" could not be stored in the inventory");
       break;
   }
   if (m_Hooks) m_Hooks->SaveNow();

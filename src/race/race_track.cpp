@@ -5,7 +5,7 @@
 
 #include "base/hash.h"
 #include "base/system.h"
-#include "graphics/sprite_texture_manager.h"
+#include "graphics/sprite_texture.h"
 #include "map/drawables/map_ground.h"
 #include "map/drawables/map_textures.h"
 #include "map/park_builder.h"
@@ -35,19 +35,6 @@ namespace {
 // The track's fence and ground are the plain pen's.
 constexpr const char* kTrackPen = "/pens/plain";
 constexpr int kShuffleSwaps = 100;
-
-void Log(const char* text) {
-  if (platform::ISystemUI* ui = platform::P().ui) ui->Log("Race: %s", text);
-}
-
-void SetScreenPicture(Quorvane::CSprite& sprite, const char* name, const Quorvane::SUISubRect& sub) {
-  Quorvane::SSpriteData data;
-  if (Quorvane::CSpriteTextureManager* textures = Quorvane::g_System.GetSpriteTextureManager())
-    textures->GetSpriteData(RaceUI::Picture(name).c_str(), data);
-  Quorvane::NarrowRegion(data, sub);
-  sprite.SetData(data);
-  sprite.SetAutoSize(true);
-}
 
 }  // namespace
 
@@ -82,7 +69,7 @@ void CRace::Build() {
   }
   if (texture) texture->Release();
   BuildTrack();
-  if (!BuildRunners()) Log("some runners could not be made from the data set");
+  if (!BuildRunners()) RaceUI::Log("some runners could not be made from the data set");
 }
 
 void CRace::BuildTrack() {
@@ -94,7 +81,7 @@ void CRace::BuildTrack() {
   if (!track->SetBounds(kTrackX0, kTrackY0, kTrackX1, kTrackY1, kTrackX1 - kTrackX0,
                         kTrackY1 - kTrackY0 - 1)) {
     delete track;
-    Log("the track does not fit the map");
+    RaceUI::Log("the track does not fit the map");
     return;
   }
   m_Track = m_Builder->EndEnclosure(track, fence);
@@ -158,13 +145,15 @@ bool CRace::BuildRunners() {
   if (m_Selection) m_Selection->SetAnimals(uids, names);
   std::sort(m_Runners.begin(), m_Runners.end(), &AnimalRaceInfos::LowerThan);
 
-  SetScreenPicture(m_Marker, "gotcha/icons", {0, 0.5f, 0.2f, 0.5f});
+  const Quorvane::SUISubRect marker{0, 0.5f, 0.2f, 0.5f};
+  RaceUI::SetSpritePicture(m_Marker, "gotcha/icons", &marker);
   m_RankIcons.clear();
   const int runners = int(m_Runners.size());
   for (int j = 0; j < runners; ++j) {
     auto icon = std::make_unique<Quorvane::CSprite>();
     // The fastest record shows the first place's badge.
-    SetScreenPicture(*icon, "gotcha/icons", {float(runners - j - 1) / 5.f, 0, 0.2f, 0.5f});
+    const Quorvane::SUISubRect badge{float(runners - j - 1) / 5.f, 0, 0.2f, 0.5f};
+    RaceUI::SetSpritePicture(*icon, "gotcha/icons", &badge);
     m_RankIcons.push_back(std::move(icon));
   }
   return whole && runners == RaceRules::kRunnerCount;

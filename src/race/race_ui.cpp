@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/platform.h"
 #include "race/race.h"
 #include "race/race_hooks.h"
 #include "race/race_ui_common.h"
@@ -101,8 +100,7 @@ void CRaceUI::Prepare() {
   // The texts are read at each opening: the page is made before the text tables load.
   m_Title->SetText(RaceUI::Text("race_title"));
   // The prizes are drawn here at the latest, so that the page shows the first prize before any race.
-  if (!m_Race.SetupRewards() && platform::P().ui)
-    platform::P().ui->Log("Race: %s", m_Race.GetRefusal().c_str());
+  if (!m_Race.SetupRewards()) RaceUI::Log(m_Race.GetRefusal());
   if (Tokens() >= 1) {
     m_Currency->SetTexture(RaceUI::Picture("gotcha/ico_coin").c_str());
     m_Price->SetText(RaceUI::TextWithCost("race_play_cost", "1").c_str());

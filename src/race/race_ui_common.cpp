@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/system.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_texture_manager.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "resources/localised_text.h"
@@ -9,6 +12,7 @@
 #include "shell/game.h"
 #include "ui/dialog_style.h"
 #include "ui/ui_label.h"
+#include "ui/ui_picture.h"
 
 namespace RaceUI {
 
@@ -54,6 +58,19 @@ void PlaySound(const char* name) {
   if (platform::IAudio* audio = platform::P().audio)
     audio->PlayEffect(g_RscManager.GetRscPath((std::string("sounds/") + name + ".wav").c_str()), false, 1.f,
                       0.f, 1.f);
+}
+
+void SetSpritePicture(Quorvane::CSprite& sprite, const char* name, const Quorvane::SUISubRect* part) {
+  Quorvane::SSpriteData data;
+  if (Quorvane::CSpriteTextureManager* textures = Quorvane::g_System.GetSpriteTextureManager())
+    textures->GetSpriteData(Picture(name).c_str(), data);
+  if (part) Quorvane::NarrowRegion(data, *part);
+  sprite.SetData(data);
+  sprite.SetAutoSize(true);
+}
+
+void Log(const std::string& text) {
+  if (platform::ISystemUI* ui = platform::P().ui) ui->Log("Race: %s", text.c_str());
 }
 
 }  // namespace RaceUI

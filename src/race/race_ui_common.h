@@ -6,8 +6,10 @@
 #include "platform/text.h"
 
 namespace Quorvane {
+class CSprite;
 class CUILabel;
-}
+struct SUISubRect;
+}  // namespace Quorvane
 
 namespace RaceUI {
 
@@ -25,5 +27,11 @@ std::string Picture(const char* name);
 std::string ShopIcon(const char* uid);
 // One of "/sounds" by name, when the options let sound play.
 void PlaySound(const char* name);
+// A screen or map sprite sized by its picture: the whole picture, or the part at (a, b) of size
+// (c, d) in fractions of it.
+void SetSpritePicture(Quorvane::CSprite& sprite, const char* name,
+                      const Quorvane::SUISubRect* part = nullptr);
+// A line of the log, prefixed "Race: ".
+void Log(const std::string& text);
 
 }  // namespace RaceUI
