@@ -58,6 +58,16 @@ bool CRace::SetupRewards() {
   return true;
 }
 
+bool CRace::PreparePrizes() {
+  if (SetupRewards()) return true;
+  RaceUI::Log(m_Refusal);
+  return false;
+}
+
+const SGotchaReward* CRace::GetFirstPrize() const {
+  return m_Phase != PHASE_NONE && !m_Rewards.empty() ? &m_Rewards.front() : nullptr;
+}
+
 void CRace::Start() {
   CIsoMap::Start();
   m_PlayerAnimal = nullptr;

@@ -13,6 +13,7 @@
 
 #include "graphics/sprite.h"
 #include "map/iso_map.h"
+#include "race/race_hooks.h"
 #include "race/race_rules.h"
 
 class CGpAiObject;
@@ -24,9 +25,8 @@ class CRaceConfigRsc;
 class CUIAnimalSelection;
 class CUIRaceRewards;
 class CUIWonReward;
-class IRaceHooks;
 
-class CRace : public CIsoMap {
+class CRace : public CIsoMap, public IRacePrizes {
  public:
   enum EPhase : int32_t {
     PHASE_NONE = 0,
@@ -71,6 +71,9 @@ class CRace : public CIsoMap {
   // The prizes of this run of the game, drawn once; false (phase unchanged) without a usable
   // configuration, with the reason in GetRefusal.
   bool SetupRewards();
+  // IRacePrizes: SetupRewards, logging a refusal.
+  bool PreparePrizes() override;
+  const SGotchaReward* GetFirstPrize() const override;
   // Why the last SetupRewards or Start refused; empty when they did not.
   const std::string& GetRefusal() const { return m_Refusal; }
   // The player's place drawn from u in [0, 1], runners given out, the prize chosen.

@@ -5,6 +5,17 @@
 
 class CPlayer;
 class CSimulator;
+struct SGotchaReward;
+
+// What the race page reads of the race: its prizes.
+class IRacePrizes {
+ public:
+  virtual ~IRacePrizes() = default;
+  // Draws the prizes of this run if not done yet; false when the race cannot run (and says why).
+  virtual bool PreparePrizes() = 0;
+  // The first place's prize (an item), null while there are none.
+  virtual const SGotchaReward* GetFirstPrize() const = 0;
+};
 
 class IRaceHooks {
  public:

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "race/race.h"
 #include "race/race_hooks.h"
+#include "race/race_rules.h"
 #include "race/race_ui_common.h"
 #include "shell/player.h"
 #include "sim/simulator.h"
@@ -31,7 +31,7 @@ Quorvane::CUILabel* AddLabel(Quorvane::CUIObject& parent, const char* name, int 
 
 }  // namespace
 
-CRaceUI::CRaceUI(CRace& race, IRaceHooks* hooks) : CUIMenuFrame(true), m_Race(race), m_Hooks(hooks) {
+CRaceUI::CRaceUI(IRacePrizes& race, IRaceHooks* hooks) : CUIMenuFrame(true), m_Race(race), m_Hooks(hooks) {
   GetPicture()->SetTexture(RaceUI::Picture("gotcha/bg_gotcha").c_str());
   Quorvane::CUILayout layout(800, 480);
   layout.Add("title_lbl", kAll, 238, 0, 480, 40, false);
@@ -100,7 +100,7 @@ void CRaceUI::Prepare() {
   // The texts are read at each opening: the page is made before the text tables load.
   m_Title->SetText(RaceUI::Text("race_title"));
   // The prizes are drawn here at the latest, so that the page shows the first prize before any race.
-  if (!m_Race.SetupRewards()) RaceUI::Log(m_Race.GetRefusal());
+  m_Race.PreparePrizes();
   if (Tokens() >= 1) {
     m_Currency->SetTexture(RaceUI::Picture("gotcha/ico_coin").c_str());
     m_Price->SetText(RaceUI::TextWithCost("race_play_cost", "1").c_str());
@@ -125,8 +125,8 @@ void CRaceUI::SetReward(const char* itemUid) {
 }
 
 void CRaceUI::UpdateBeforeChildren() {
-  if (m_Race.GetPhase() != CRace::PHASE_NONE && !m_HasReward && !m_Race.GetRewards().empty())
-    SetReward(m_Race.GetRewards().front().m_Value.GetData());
+  if (const SGotchaReward* first = m_Race.GetFirstPrize(); first && !m_HasReward)
+    SetReward(first->m_Value.GetData());
   m_TokenCount->SetText(std::to_string(Tokens()).c_str());
   const CSimulator* simulator = m_Hooks ? m_Hooks->GetSimulator() : nullptr;
   m_TokenTimer->SetText(RaceRules::FormatCountdown(simulator ? simulator->GetNextTokenTime() : 0).c_str());
@@ -146,7 +146,7 @@ void CRaceUI::OnPageClose() {
 
 bool CRaceUI::Start() {
   // A configuration that cannot race leaves the prizes unset: start does nothing then.
-  if (m_Race.GetPhase() == CRace::PHASE_NONE || !m_Hooks) return false;
+  if (!m_Race.GetFirstPrize() || !m_Hooks) return false;
   CSimulator* simulator = m_Hooks->GetSimulator();
   if (Tokens() >= 1 && simulator) {
     simulator->AddGotchaToken(-1);

@@ -5,8 +5,8 @@
 #include "hud/hud_page.h"
 #include "ui/menu_frame.h"
 
-class CRace;
 class IRaceHooks;
+class IRacePrizes;
 namespace Quorvane {
 class CUIButton;
 class CUILabel;
@@ -15,7 +15,7 @@ class CUISprite;
 
 class CRaceUI : public Quorvane::CUIMenuFrame, public IHudPage {
  public:
-  CRaceUI(CRace& race, IRaceHooks* hooks);
+  CRaceUI(IRacePrizes& race, IRaceHooks* hooks);
 
   // Shown: prepared first.
   void SetVisible(bool visible) override;
@@ -48,7 +48,7 @@ class CRaceUI : public Quorvane::CUIMenuFrame, public IHudPage {
  private:
   int32_t Tokens() const;
 
-  CRace& m_Race;
+  IRacePrizes& m_Race;
   IRaceHooks* m_Hooks;
   Quorvane::CUILabel* m_Title = nullptr;  // one reference each, besides the child links
   Quorvane::CUISprite* m_Reward = nullptr;
