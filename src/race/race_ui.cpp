@@ -101,6 +101,10 @@ void CRaceUI::Prepare() {
   m_Title->SetText(RaceUI::Text("race_title"));
   // The prizes are drawn here at the latest, so that the page shows the first prize before any race.
   m_Race.PreparePrizes();
+  // A free token that has come due is collected as the page opens.
+  if (CSimulator* simulator = m_Hooks ? m_Hooks->GetSimulator() : nullptr;
+      simulator && simulator->TokenReady())
+    simulator->ReleaseToken();
   if (Tokens() >= 1) {
     m_Currency->SetTexture(RaceUI::Picture("gotcha/ico_coin").c_str());
     m_Price->SetText(RaceUI::TextWithCost("race_play_cost", "1").c_str());

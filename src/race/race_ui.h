@@ -22,7 +22,7 @@ class CRaceUI : public Quorvane::CUIMenuFrame, public IHudPage {
   void UpdateBeforeChildren() override;
   // The first prize's shop icon.
   void SetReward(const char* itemUid);
-  // The price and the counters as they stand now.
+  // A free token come due collected, then the price and the counters as they stand now.
   void Prepare();
 
   // IHudPage.

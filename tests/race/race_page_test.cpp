@@ -4,11 +4,11 @@
 #include "race/race_hooks.h"
 #include "race/race_rules.h"
 #include "race/race_ui.h"
+#include "race/race_ui_common.h"
 #include "shell/game.h"
 #include "shell/player.h"
 #include "sim/simulator.h"
 #include "support/fake_platform.h"
-#include "race/race_ui_common.h"
 #include "ui/ui_button.h"
 #include "ui/ui_label.h"
 
@@ -86,6 +86,20 @@ TEST_F(RacePageTest, TokenPaysBeforeAPAndVideoBeforeAP) {
   EXPECT_EQ(hooks.videos, 1);
   EXPECT_EQ(hooks.player.GetAP(), 50);
   EXPECT_EQ(hooks.races, 1);
+}
+
+TEST_F(RacePageTest, FreeTokenComeDueIsCollectedWhenThePageOpens) {
+  page->OnPageOpen(0);
+  EXPECT_EQ(hooks.simulator.GetRaceTokens(), 0);  // never given: none due
+  // A token time of 1 (long ago) makes the free token due at once.
+  hooks.simulator.SetTokenTime(1);
+  page->OnPageOpen(0);
+  EXPECT_EQ(hooks.simulator.GetRaceTokens(), 1);
+  EXPECT_GT(hooks.simulator.GetTokenTime(), 1u);
+  // The next one is eleven hours away.
+  EXPECT_GT(hooks.simulator.GetNextTokenTime(), 39000.f);
+  page->OnPageOpen(0);
+  EXPECT_EQ(hooks.simulator.GetRaceTokens(), 1);
 }
 
 TEST_F(RacePageTest, StartDoesNothingWhenTheRaceCannotRun) {
