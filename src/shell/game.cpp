@@ -16,6 +16,9 @@
 #include "objects/map_object_resources.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
+#include "race/race.h"
+#include "race/race_config_rsc.h"
+#include "race/race_entry.h"
 #include "resources/localised_text.h"
 #include "resources/localised_text_loader.h"
 #include "resources/rsc_manager.h"
@@ -93,6 +96,7 @@ int CGame::Initialize(const char* firstState) {
   RegisterLogicResources();
   Quorvane::RegisterUIResources();
   RegisterShopResources();
+  RegisterRaceResources();
 
   Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Get();
   m_DialogBox = new Quorvane::CUIDialogBox();
@@ -122,6 +126,9 @@ int CGame::Initialize(const char* firstState) {
   controller->RegisterState(m_EngineTestState.get(), kFirstState);
   controller->RegisterState(m_ZooMap.get(), kParkState);
   controller->RegisterState(m_FriendMap.get(), "friendMap");
+  // Race: its state, and its page over the park until the HUD hosts it.
+  m_RaceEntry = std::make_unique<CRaceEntry>();
+  controller->RegisterState(&m_RaceEntry->GetRace(), CRace::kStateName);
   controller->m_DoneCallback = &CGame::OnStateDone;
   controller->m_DoneUserData = this;
 
@@ -157,6 +164,7 @@ int CGame::Update() {
   Quorvane::CUIHandler::Get()->Update();
   if (m_DialogBox) m_DialogBox->Update();
   if (m_DialogInput) m_DialogInput->Update();
+  if (m_RaceEntry) m_RaceEntry->Update();
   CGameStateController::Get()->Update();
 
   const int running = g_System.Update();
@@ -189,6 +197,7 @@ int CGame::Update() {
 
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
+  if (m_RaceEntry) m_RaceEntry->Draw();
   if (IsPaused()) DrawPauseVeil();
   if (m_DialogInput) m_DialogInput->Draw();
   if (m_DialogBox) m_DialogBox->Draw();
@@ -386,8 +395,10 @@ bool CGame::AfterLoadCallback(void* /*game*/, Quorvane::CSave* save) {
   return true;
 }
 
-void CGame::OnStateDone(void* /*game*/, uint32_t /*finishedNameHash*/) {
-  // No routing row matches yet: the controller keeps no current state until someone starts one.
+void CGame::OnStateDone(void* /*game*/, uint32_t finishedNameHash) {
+  // A finished race goes back to the park. Otherwise no routing row matches yet: the controller
+  // keeps no current state until someone starts one.
+  if (CRaceEntry::IsRace(finishedNameHash)) CGameStateController::Get()->Start(kParkState);
 }
 
 void CGame::PrepareFonts(unsigned height) {
@@ -427,6 +438,7 @@ void CGame::Shut() {
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();
+  m_RaceEntry.reset();
   if (m_ZooMap) m_ZooMap->Shut();
   if (m_FriendMap) m_FriendMap->Shut();
   m_ZooMap.reset();

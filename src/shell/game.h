@@ -16,6 +16,7 @@
 #include "shell/version.h"
 
 class IGameState;
+class CRaceEntry;
 class CZooMap;
 
 namespace Quorvane {
@@ -127,6 +128,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CSoundManager m_SoundManager;
   std::unique_ptr<IGameState> m_EngineTestState;
   std::unique_ptr<CZooMap> m_ZooMap, m_FriendMap;
+  // The race state and its page.
+  std::unique_ptr<CRaceEntry> m_RaceEntry;
   std::unique_ptr<platform::Label> m_PauseLabel;
   std::unique_ptr<Quorvane::CSprite> m_PauseVeil;
   // Only on the tall screens: they cover what lies beyond the 19.5:9 picture.

@@ -33,8 +33,8 @@ class GameFrameTest : public ::testing::Test {
     platform.AddImage("white.png", 4, 4, platform::PixelFormat::RGB888);
     game.Initialize();
     platform.App().RunScene(game);
-    // "map" is the game's own park; the scripted state stands in the race's place.
-    CGameStateController::Get()->RegisterState(&race, "race");
+    // "map" is the game's own park; the scripted state is one the game does not route.
+    CGameStateController::Get()->RegisterState(&race, "scripted");
     CGameStateController::Get()->RegisterState(&menu, "mainmenu");
   }
   void TearDown() override { game.Shut(); }
@@ -48,7 +48,7 @@ class GameFrameTest : public ::testing::Test {
 };
 
 TEST_F(GameFrameTest, FrameThatQuitsRunsEveryStepAndIsTheLast) {
-  CGameStateController::Get()->Start("race");
+  CGameStateController::Get()->Start("scripted");
   platform.Step(3);
   race.quitOnUpdate = true;
   const int drawsBefore = race.draws;
@@ -130,7 +130,7 @@ TEST_F(GameFrameTest, PausedFrameDrawsTheVeilOverTheState) {
 }
 
 TEST_F(GameFrameTest, DoneStateWithoutRoutingLeavesNoCurrentState) {
-  CGameStateController::Get()->Start("race");
+  CGameStateController::Get()->Start("scripted");
   race.done = true;
   platform.Step(2);
   EXPECT_EQ(CGameStateController::Get()->GetCurrentState(), nullptr);

@@ -1,0 +1,52 @@
+#pragma once
+// The race as the game scene holds it: the race state, the race page, and the game's answers to
+// what the race asks (IRaceHooks). Until the park HUD hosts the page, the Tab key in the park opens
+// it here over the park.
+#include <cstdint>
+#include <memory>
+
+#include "race/race_hooks.h"
+
+class CRace;
+class CRaceUI;
+
+class CRaceEntry : public IRaceHooks {
+ public:
+  CRaceEntry();
+  ~CRaceEntry() override;
+  CRaceEntry(const CRaceEntry&) = delete;
+  CRaceEntry& operator=(const CRaceEntry&) = delete;
+
+  CRace& GetRace() { return *m_Race; }
+  // The HUD's page 3.
+  CRaceUI& GetPage() { return *m_Page; }
+  // Once a frame, before the states: the Tab key, the page shown here, a race asked for.
+  void Update();
+  // After the states: the page shown here.
+  void Draw();
+  // Whether the finished state of that name hash was the race (the park comes back then).
+  static bool IsRace(uint32_t stateNameHash);
+  bool IsPageOpen() const { return m_PageOpen; }
+
+  // IRaceHooks.
+  CPlayer* GetPlayer() override;
+  CSimulator* GetSimulator() override;
+  // No inventory exists yet: nothing can be stored.
+  bool StoreItem(const char* uid) override;
+  // No HUD bonus display exists yet.
+  void ShowBonus(EBonus kind, int32_t amount) override;
+  void SaveNow() override;
+  // No advertising service: never ready.
+  bool IsRewardedVideoReady() override { return false; }
+  void ShowRewardedVideo() override {}
+  void StartRace() override { m_StartAsked = true; }
+
+ private:
+  void OpenPage();
+  void ClosePage();
+
+  std::unique_ptr<CRace> m_Race;
+  CRaceUI* m_Page = nullptr;  // one reference
+  bool m_PageOpen = false;
+  bool m_StartAsked = false;
+};

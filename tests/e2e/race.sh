@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A whole race through the real interface: Tab opens the race page in the park, start pays 10 AP,
+# a runner is tapped once the selection has slid in, the countdown and the run play, the won-prize
+# panel is tapped away and the park comes back with the prize credited and saved.
+source "$(dirname "$0")/lib.sh"
+
+HOME_DIR="$WORK/home"
+cat > race.script <<'SCRIPT'
+60 key tab
+90 screenshot 1-page.png
+100 tap 1136 297
+130 screenshot 2-sliding.png
+140 tap 447 328
+200 screenshot 3-selection.png
+210 tap 447 328
+250 screenshot 4-countdown.png
+560 screenshot 5-running.png
+1100 screenshot 6-won.png
+1110 tap 640 400
+1200 screenshot 7-park.png
+1260 quit
+SCRIPT
+play --home "$HOME_DIR" --park --sample-park --frames 1300 --script race.script 2>err.txt ||
+  fail "the race run failed: $(tail -3 err.txt)"
+grep -q "Race:" err.txt && fail "the race refused or lost its prize: $(grep Race: err.txt)"
+for shot in 1-page 2-sliding 3-selection 4-countdown 5-running 6-won 7-park; do
+  [ "$(png size $shot.png)" = "1280 720" ] || fail "$shot.png missing or of the wrong size"
+done
+cmp -s 1-page.png 3-selection.png && fail "start did not leave the race page"
+cmp -s 3-selection.png 4-countdown.png && fail "tapping a runner did not start the countdown"
+cmp -s 5-running.png 6-won.png && fail "no won-prize panel after the run"
+cmp -s 6-won.png 7-park.png && fail "tapping the won-prize panel did not bring the park back"
+
+"$GAME" save dump --home "$HOME_DIR" > dump.txt || fail "save dump failed: $(cat dump.txt)"
+value() { sed -n "s/^  \"$1\" = \([0-9]*\).*/\1/p" dump.txt | head -1; }
+# The sample park starts with 5000 cash and 100 AP; the race cost 10 AP, and with seed 1 the
+# player's runner finishes third: 3000 cash, credited once.
+[ "$(value sm)" = 90 ] || fail "the race did not cost 10 AP: AP is $(value sm)"
+[ "$(value wm)" = 8000 ] || fail "the third place's 3000 cash were not credited once: cash is $(value wm)"
+grep -qF '"ISOMAP"' dump.txt || fail "the park is missing from the save after the race"
+
+# Killed while the won-prize panel shows: the prize was saved as the race ended, and the next run
+# credits nothing more.
+KILLED="$WORK/killed"
+sed -e '/^1110 /,$d' race.script > killed.script
+echo "1101 quit" >> killed.script
+play --home "$KILLED" --park --sample-park --frames 1200 --script killed.script 2>err.txt ||
+  fail "the run quitting during the prize panel failed: $(tail -3 err.txt)"
+play --home "$KILLED" --park --frames 30 2>err.txt || fail "the run after the quit failed: $(tail -3 err.txt)"
+"$GAME" save dump --home "$KILLED" > dump.txt || fail "save dump failed after the quit"
+[ "$(value wm)" = 8000 ] && [ "$(value sm)" = 90 ] ||
+  fail "quitting during the prize panel gave cash $(value wm) and AP $(value sm), not 8000 and 90"
+
+# A configuration with too few runners: start does nothing, and the log says why.
+cp -r "$BUILD/data" data
+for config in data/notc/*/gotcha/race_config.itx; do
+  printf 'CRaceConfigRsc\n{\n  runner "animals_goat"\n  runner "animals_sheep"\n  reward "animals_dragon"\n}\n' > "$config"
+done
+"$GAME" --headless --fixed-step --seed 1 --data "$WORK/data" --home "$WORK/few" --park --sample-park \
+  --frames 400 --script race.script 2>err.txt || fail "the run with two runners failed: $(tail -3 err.txt)"
+grep -q "Race: the race configuration lists 2 runners" err.txt ||
+  fail "two runners were not refused by name: $(grep -i race err.txt)"
+"$GAME" save dump --home "$WORK/few" > dump.txt || fail "save dump failed after the refused race"
+[ "$(value sm)" = 100 ] || fail "a refused race still cost AP: $(value sm) left"
+echo "ok: race"
