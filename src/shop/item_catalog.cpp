@@ -67,7 +67,8 @@ void CItemCatalog::Evaluate(SItemData& record) const {
       if (int64_t(Popularity()) >= record.m_Logic->GetLockStart()) set(true);
       break;
     case LOCK_DATE:
-      set(!tutorial && IsInYearlyWindow(record.m_Logic->GetLockStart(), record.m_Logic->GetLockStop(), m_Clock()));
+      set(!tutorial &&
+          IsInYearlyWindow(record.m_Logic->GetLockStart(), record.m_Logic->GetLockStop(), m_Clock()));
       break;
     default:
       // Quests, daily rewards and friends unlock these themselves.
@@ -101,7 +102,8 @@ CItemCatalog::SItemData* CItemCatalog::GetItemLock(uint32_t catalogId) const {
 }
 
 void CItemCatalog::JoinInventory(SItemData& record) {
-  if (std::find(m_Inventory.begin(), m_Inventory.end(), &record) == m_Inventory.end()) m_Inventory.push_back(&record);
+  if (std::find(m_Inventory.begin(), m_Inventory.end(), &record) == m_Inventory.end())
+    m_Inventory.push_back(&record);
 }
 
 void CItemCatalog::LeaveInventory(SItemData& record) {
@@ -153,8 +155,8 @@ CItemCatalog::SItemData* CItemCatalog::GetNextPopularityItem(EItemType type, int
   SItemData* next = nullptr;
   for (auto& [key, record] : m_Records) {
     const CLogicRsc* logic = record->m_Logic;
-    if (record->m_Type != type || record->IsAvailable() || !logic || logic->GetLockType() != LOCK_POPULARITY ||
-        logic->GetLockStart() <= above)
+    if (record->m_Type != type || record->IsAvailable() || !logic ||
+        logic->GetLockType() != LOCK_POPULARITY || logic->GetLockStart() <= above)
       continue;
     if (!next || logic->GetLockStart() < next->m_Logic->GetLockStart()) next = record.get();
   }

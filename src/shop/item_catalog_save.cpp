@@ -72,7 +72,8 @@ void CItemCatalog::Deserialize(Quorvane::CSave& save) {
   const uint32_t version = parser.U32();
   if (version == 0) return;
   if (version > kVersion) {
-    Log("catalog: version %u is newer than this game reads (%u); the inventory starts empty", version, kVersion);
+    Log("catalog: version %u is newer than this game reads (%u); the inventory starts empty", version,
+        kVersion);
     return;
   }
   m_DefaultFlags = parser.U32();
@@ -115,7 +116,8 @@ void CItemCatalog::Deserialize(Quorvane::CSave& save) {
       const uint32_t gpType = parser.U32();
       // An animal's list holds animals only, and an unknown type has no length to skip.
       if ((record->m_Type == ITEM_ANIMAL && gpType != CGpObject::GP_ANIMAL) || !IsInventoryType(gpType)) {
-        Log("catalog: %s stores an object of type %u; the rest of the chunk is skipped", uid ? uid : "?", gpType);
+        Log("catalog: %s stores an object of type %u; the rest of the chunk is skipped", uid ? uid : "?",
+            gpType);
         damaged = true;
         break;
       }

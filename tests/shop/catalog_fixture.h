@@ -37,13 +37,15 @@ inline const SItem kItems[] = {
      "CAnimalLogicRsc { uid animals_lion priceweak 2500 pen savanna lock pop lock_start 3000 }", "animal"},
     {"animals/ibex",
      "CAnimalLogicRsc { uid animals_ibex priceweak 1800 pen mountain lock pop lock_start 4000 }", "animal"},
-    {"animals/wolf",
-     "CAnimalLogicRsc { uid animals_wolf priceweak 1900 pen polar lock pop lock_start 5000 }", "animal"},
-    {"animals/unicorn", "CAnimalLogicRsc { uid animals_unicorn pricestrong 5 pen plain lock daily }", "animal"},
+    {"animals/wolf", "CAnimalLogicRsc { uid animals_wolf priceweak 1900 pen polar lock pop lock_start 5000 }",
+     "animal"},
+    {"animals/unicorn", "CAnimalLogicRsc { uid animals_unicorn pricestrong 5 pen plain lock daily }",
+     "animal"},
     {"decorations/palm", "CLogicRsc { uid decorations_palm priceweak 600 }", "decoration"},
     {"decorations/bench", "CLogicRsc { uid decorations_bench priceweak 300 lock quest }", "decoration"},
     {"decorations/xmastree",
-     "CLogicRsc { uid decorations_xmastree priceweak 100 lock date lock_start 15/12/2025 lock_stop 15/01/2026 }",
+     "CLogicRsc { uid decorations_xmastree priceweak 100 lock date lock_start 15/12/2025 lock_stop "
+     "15/01/2026 }",
      "decoration"},
     {"decorations/totem", "CLogicRsc { uid decorations_totem priceweak 100 lock friend }", "decoration"},
     {"decorations/gnome", "CLogicRsc { uid decorations_gnome priceweak 100 lock cross }", "decoration"},
@@ -119,8 +121,8 @@ class CatalogFixture : public ::testing::Test {
       const std::string folder = std::string("notc/480/") + item.folder;
       m_Fake.WritePackageFile(folder + "/logic.itx", item.logic);
       m_Fake.WritePackageFile(folder + "/drawable.itx", "CDecoration { }");
-      m_Fake.WritePackageFile(folder + "/shopitem.shi",
-                              std::string("CShopItemRsc { name si_") + item.folder + " itemType " + item.itemType + " }");
+      m_Fake.WritePackageFile(folder + "/shopitem.shi", std::string("CShopItemRsc { name si_") + item.folder +
+                                                            " itemType " + item.itemType + " }");
     }
     m_Fake.WritePackageFile("catalog.dat", CatalogText());
     g_RscManager.Initialize(480, "notc");

@@ -136,10 +136,10 @@ TEST_F(ItemCatalogSave, DamagedRecordsAreDroppedOrHeld) {
     parser.U32(count);
     parser.U32(stored);
   };
-  record("animals_dodo", 1, 1, 3, 0);           // no such logic: dropped
+  record("animals_dodo", 1, 1, 3, 0);                // no such logic: dropped
   record("decorations_palm", 3, 1, 4000000000u, 0);  // absurd count: held
-  record("DECORATIONS_PALM", 3, 0, 1, 0);       // the same record twice: the first stays
-  record("animals_goat", 1, 1, 1, 2);           // an animal's list holding another type ends the chunk
+  record("DECORATIONS_PALM", 3, 0, 1, 0);            // the same record twice: the first stays
+  record("animals_goat", 1, 1, 1, 2);                // an animal's list holding another type ends the chunk
   parser.U32(CGpObject::GP_DECORATION);
   record("pens_plain", 0, 1, 1, 0);
   Quorvane::CSave save = WithChunk(parser);
@@ -189,7 +189,7 @@ TEST_F(ItemCatalogSave, OlderVersionsNameRecordsByLegacyKey) {
   parser.U32(2);
   parser.U32(0);
   parser.U32(0xDEADBEEFu);  // a key the table does not hold
-  parser.U32(0);  // nothing to skip
+  parser.U32(0);            // nothing to skip
   parser.U32(3);
   parser.U32(1);
   parser.U32(1);
