@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr const char* kPenIcons[PEN_TYPE_COUNT] = {"ui/shop/ico_plain", "ui/shop/ico_savanna",
+constexpr const char* kPenIcons[PEN_TYPE_COUNT] = {"ui/shop/ico_plain",    "ui/shop/ico_savanna",
                                                    "ui/shop/ico_mountain", "ui/shop/ico_polar",
-                                                   "ui/shop/ico_jungle", "ui/shop/ico_swamp"};
+                                                   "ui/shop/ico_jungle",   "ui/shop/ico_swamp"};
 constexpr const char* kPenSlots[item_tile::kPenIconSlots] = {"l1", "l2", "l3", "l4", "l5"};
 
 }  // namespace
@@ -89,8 +89,8 @@ void SetPenIcons(Quorvane::CUIObject& root, const CLogicRsc& logic) {
     icon->SetVisible(slot < count);
     if (slot < count) {
       icon->SetTexture(g_RscManager.GetRscPath(kPenIcons[pens[slot]]).c_str());
-      icon->AddDisplayParam(
-          Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, x[slot], -0.25f, kPenIconWidth, 1.45f, true));
+      icon->AddDisplayParam(Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, x[slot], -0.25f,
+                                                      kPenIconWidth, 1.45f, true));
     }
     row->AddChild(icon);
     icon->Release();
@@ -107,6 +107,7 @@ Quorvane::CUILabel* SetLabel(Quorvane::CUIObject& root, const char* dummy, const
   label->AddDisplayParam(Quorvane::CUIDisplayParam::FillParent(Quorvane::CUIDisplayParam::ALL_FLAGS));
   if (look.m_Fonts && font >= 1 && font <= 4) label->SetFont((*look.m_Fonts)[font - 1]);
   label->m_Color = {74, 47, 31, 255};
+  label->m_ShrinkToFit = true;
   label->SetText(text ? text : "");
   holder->AddChild(label);
   label->Release();

@@ -37,19 +37,21 @@ void CUIInventoryItem::LoadFromItemData(const CItemCatalog::SItemData& record) {
   m_Icon = item_tile::SetIcon(*root, logic.GetUID());
   if (record.m_Type == ITEM_ANIMAL) item_tile::SetPenIcons(*root, logic);
   if (Quorvane::CUILabel* count = item_tile::SetLabel(*root, "dummy_itemcost", "lbcount", kFontCount,
-                                                       std::to_string(record.m_Count).c_str(), m_Look))
+                                                      std::to_string(record.m_Count).c_str(), m_Look))
     count->SetTextAlign(platform::HAlign::Center, platform::VAlign::Center);
   item_tile::SetLabel(*root, item_tile::DailyCostDummy(record.m_Type), "lbfood", kFontSmall,
                       std::to_string(logic.GetPriceDaily()).c_str(), m_Look);
   Quorvane::CUILabel* popularity =
       item_tile::SetLabel(*root, item_tile::PopularityDummy(record.m_Type), "lbpopularity", kFontSmall,
                           std::to_string(logic.GetPopularity()).c_str(), m_Look);
-  if (popularity && record.m_Type == ITEM_PEN) popularity->SetTextAlign(platform::HAlign::Left, platform::VAlign::Center);
-  if (Quorvane::CUILabel* name =
-          item_tile::SetLabel(*root, "dummy_itemname", "lbname", kFontName, m_Look.Text(logic.GetUID()), m_Look))
+  if (popularity && record.m_Type == ITEM_PEN)
+    popularity->SetTextAlign(platform::HAlign::Left, platform::VAlign::Center);
+  if (Quorvane::CUILabel* name = item_tile::SetLabel(*root, "dummy_itemname", "lbname", kFontName,
+                                                     m_Look.Text(logic.GetUID()), m_Look))
     name->m_ShrinkToFit = true;
   // The inventory shows no price, lock, discount or map count.
-  for (const char* hidden : {"ico_pricemoney", "ico_pricecash", "fg_itemlocked", "nb_items", "sppromobg", "dummy_promo"})
+  for (const char* hidden :
+       {"ico_pricemoney", "ico_pricecash", "fg_itemlocked", "nb_items", "sppromobg", "dummy_promo"})
     item_tile::Show(*root, hidden, false);
 }
 
@@ -87,8 +89,10 @@ CUIInventory::CUIInventory(IShopHost* host, CItemCatalog* catalog, const SShopLo
   m_Empty->AddDisplayParam(CUIDisplayParam::FillParent(CUIDisplayParam::ALL_FLAGS));
 
   m_Carousel = Quorvane::AddNamedChild<Quorvane::CUICarousel>(*this, "carousel");
-  m_Carousel->AddDisplayParam(CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0, 0.08041958f, 1, 0.83916086f, false));
-  m_Carousel->m_ItemPlacement = CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0, 0.05f, kTileWidth, kTileHeight, true);
+  m_Carousel->AddDisplayParam(
+      CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0, 0.08041958f, 1, 0.83916086f, false));
+  m_Carousel->m_ItemPlacement =
+      CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0, 0.05f, kTileWidth, kTileHeight, true);
   m_Carousel->m_TouchZoneX = 0.03957784f;
   m_Carousel->m_TouchZoneY = 0.10416666f;
   m_Carousel->m_TouchZoneWidth = 0.95778364f;
@@ -116,7 +120,8 @@ void CUIInventory::SetVisible(bool visible) {
     for (const auto& [key, record] : m_Catalog->GetRecords()) {
       if (record->m_Count == 0) continue;
       auto* tile = new CUIInventoryItem(m_Look);
-      tile->AddDisplayParam(CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, -1, 0, kTileWidth, kTileHeight, false));
+      tile->AddDisplayParam(
+          CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, -1, 0, kTileWidth, kTileHeight, false));
       tile->LoadFromItemData(*record);
       tile->SetTapHandler(this, &OnTileTap);
       m_Carousel->AddChild(tile);
@@ -140,7 +145,8 @@ void CUIInventory::UpdateAfterChildren() {
   int step = 0;
   if (wheel > 0 || input.IsKeyPressedThisFrame(platform::key::Left)) step = -1;
   if (wheel < 0 || input.IsKeyPressedThisFrame(platform::key::Right)) step = 1;
-  if (step != 0 && m_Carousel->IsTouchEnabled()) m_Carousel->SetCurrentItem(m_Carousel->GetCurrentIndex() + step);
+  if (step != 0 && m_Carousel->IsTouchEnabled())
+    m_Carousel->SetCurrentItem(m_Carousel->GetCurrentIndex() + step);
 }
 
 void CUIInventory::OnPageOpen(int) {

@@ -45,8 +45,10 @@ CUIShop::CUIShop(IShopHost* host, CItemCatalog* catalog, const SShopLook& look, 
   background->RegisterOnRelease(this, &OnBackgroundReleaseCB);
 
   m_Carousel = Quorvane::AddNamedChild<Quorvane::CUICarousel>(*this, "carousel");
-  m_Carousel->AddDisplayParam(CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0.12f, 0.08041958f, 0.88f, 0.83916086f, false));
-  m_Carousel->m_ItemPlacement = CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0, 0.05f, kTileWidth, kTileHeight, true);
+  m_Carousel->AddDisplayParam(
+      CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0.12f, 0.08041958f, 0.88f, 0.83916086f, false));
+  m_Carousel->m_ItemPlacement =
+      CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0, 0.05f, kTileWidth, kTileHeight, true);
   m_Carousel->m_TouchZoneX = 0.03957784f;
   m_Carousel->m_TouchZoneY = 0.10416666f;
   m_Carousel->m_TouchZoneWidth = 0.95778364f;
@@ -107,8 +109,9 @@ void CUIShop::ParseResources() {
     m_Entries[tab].push_back(entry);
   }
   for (int tab = 0; tab < kTabCount; ++tab) {
-    std::stable_sort(m_Entries[tab].begin(), m_Entries[tab].end(),
-                     [](const SEntry& a, const SEntry& b) { return CShopItemRsc::Comparer(a.m_Item, b.m_Item); });
+    std::stable_sort(m_Entries[tab].begin(), m_Entries[tab].end(), [](const SEntry& a, const SEntry& b) {
+      return CShopItemRsc::Comparer(a.m_Item, b.m_Item);
+    });
     for (SEntry& entry : m_Entries[tab]) {
       if (IsCollection(*entry.m_Item)) {
         entry.m_CashTile = MakeTile(tab, entry.m_Item, false);
@@ -191,7 +194,8 @@ void CUIShop::ScrollToItemData(const char* uid) {
   m_PendingUID.clear();
   for (int i = 0; i < m_Carousel->GetItemCount(); ++i) {
     auto* tile = dynamic_cast<CUIShopItem*>(m_Carousel->ItemAt(i));
-    const CLogicRsc* logic = tile && !tile->IsPlaceholder() && tile->GetShopItem() ? tile->GetShopItem()->GetLogic() : nullptr;
+    const CLogicRsc* logic =
+        tile && !tile->IsPlaceholder() && tile->GetShopItem() ? tile->GetShopItem()->GetLogic() : nullptr;
     if (logic && std::strcmp(logic->GetUID(), uid) == 0) {
       m_Carousel->SetCurrentItem(i);
       return;
@@ -263,7 +267,8 @@ void CUIShop::ReadWheel() {
   const float wheel = input.GetWheel();
   if (wheel > 0 || input.IsKeyPressedThisFrame(platform::key::Left)) step = -1;
   if (wheel < 0 || input.IsKeyPressedThisFrame(platform::key::Right)) step = 1;
-  if (step != 0 && m_Carousel->IsTouchEnabled()) m_Carousel->SetCurrentItem(m_Carousel->GetCurrentIndex() + step);
+  if (step != 0 && m_Carousel->IsTouchEnabled())
+    m_Carousel->SetCurrentItem(m_Carousel->GetCurrentIndex() + step);
 }
 
 void CUIShop::UpdateAfterChildren() {

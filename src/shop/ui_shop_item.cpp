@@ -56,8 +56,8 @@ void CUIShopItem::LoadFromRsc() {
   item_tile::ShowKindBadge(*m_Root, m_Item->GetItemType(), true);
   item_tile::SetIcon(*m_Root, uid);
   if (logic && m_Item->GetItemType() == ITEM_ANIMAL) item_tile::SetPenIcons(*m_Root, *logic);
-  if (Quorvane::CUILabel* name = item_tile::SetLabel(*m_Root, "dummy_itemname", "lbname", kFontName,
-                                                      m_Look.Text(uid), m_Look))
+  if (Quorvane::CUILabel* name =
+          item_tile::SetLabel(*m_Root, "dummy_itemname", "lbname", kFontName, m_Look.Text(uid), m_Look))
     name->m_ShrinkToFit = true;
   if (Quorvane::CUILabel* help =
           item_tile::SetLabel(*m_Root, "dummy_itemtext", "dumdesc", kFontSmall, "", m_Look))
@@ -74,7 +74,7 @@ void CUIShopItem::LoadDummy() {
   if (!m_Root) return;
   for (const char* name : {"ico_pricemoney", "ico_pricecash", "fg_itemlocked", "sppromobg", "nb_items",
                            "dummy_itemcost", "dummy_foodcost", "dummy_maintenance", "dummy_anipop",
-                           "dummy_fencepop", "dummy_pop", "dummy_promo"})
+                           "dummy_fencepop", "dummy_pop", "dummy_promo", "ico_daily", "ico_popularity"})
     Show(name, false);
   item_tile::ShowKindBadge(*m_Root, m_Tab, false);
   const SPlaceholder& look = kPlaceholders[m_Tab >= 0 && m_Tab <= 4 ? m_Tab : 0];
@@ -89,10 +89,10 @@ void CUIShopItem::LoadDummy() {
     }
   }
   if (Quorvane::CUILabel* title = item_tile::SetLabel(*m_Root, "dummy_itemname", "lbname", kFontName,
-                                                       look.title ? m_Look.Text(look.title) : "", m_Look))
+                                                      look.title ? m_Look.Text(look.title) : "", m_Look))
     title->m_ShrinkToFit = true;
   if (Quorvane::CUILabel* need = item_tile::SetLabel(*m_Root, "dummy_itemtext", "dumdesc", kFontSmall,
-                                                      look.need ? m_Look.Text(look.need) : "", m_Look))
+                                                     look.need ? m_Look.Text(look.need) : "", m_Look))
     need->m_ShrinkToFit = true;
 }
 
@@ -155,7 +155,9 @@ void CUIShopItem::SetReward(bool reward) {
 int64_t CUIShopItem::GetPrice() const {
   if (!m_Item || m_Reward) return 0;
   const CLogicRsc* logic = m_Item->GetLogic();
-  const int64_t price = m_APTile ? m_Item->GetPriceStrong() : logic ? logic->GetPriceWeak() : m_Item->GetPriceWeak();
+  const int64_t price = m_APTile ? m_Item->GetPriceStrong()
+                        : logic  ? logic->GetPriceWeak()
+                                 : m_Item->GetPriceWeak();
   return m_Item->GetItemType() == ITEM_PEN ? price * kPenTiles : price;
 }
 
@@ -164,16 +166,16 @@ void CUIShopItem::SetItemPrice(const IShopHost* host) {
   if (m_Reward) {
     Show("ico_pricemoney", false);
     Show("ico_pricecash", false);
-    item_tile::SetLabel(*m_Root, "dummy_itemcost", "lbprice", kFontPrice, m_Look.Text("collection_item_reward"),
-                        m_Look);
+    item_tile::SetLabel(*m_Root, "dummy_itemcost", "lbprice", kFontPrice,
+                        m_Look.Text("collection_item_reward"), m_Look);
     return;
   }
   // The AP tile's marker is "ico_pricecash", the cash tile's "ico_pricemoney".
   Show("ico_pricecash", m_APTile);
   Show("ico_pricemoney", !m_APTile);
   const int64_t price = GetPrice();
-  Quorvane::CUILabel* label =
-      item_tile::SetLabel(*m_Root, "dummy_itemcost", "lbprice", kFontPrice, std::to_string(price).c_str(), m_Look);
+  Quorvane::CUILabel* label = item_tile::SetLabel(*m_Root, "dummy_itemcost", "lbprice", kFontPrice,
+                                                  std::to_string(price).c_str(), m_Look);
   if (!label) return;
   const bool short_ = !m_APTile && host && int64_t(host->GetCash()) < price;
   label->m_Color = short_ ? platform::Color4B{192, 32, 32, 255} : platform::Color4B{0, 0, 0, 255};
@@ -190,8 +192,8 @@ void CUIShopItem::SetItemPopularity(uint32_t value) {
   const uint64_t shown = m_Item->GetItemType() == ITEM_PEN ? uint64_t(value) * kPenTiles : value;
   m_ShownPopularity = uint32_t(std::min<uint64_t>(shown, UINT32_MAX));
   Quorvane::CUILabel* label =
-      item_tile::SetLabel(*m_Root, item_tile::PopularityDummy(m_Item->GetItemType()), "lbpopularity", kFontSmall,
-                          ("+" + std::to_string(m_ShownPopularity)).c_str(), m_Look);
+      item_tile::SetLabel(*m_Root, item_tile::PopularityDummy(m_Item->GetItemType()), "lbpopularity",
+                          kFontSmall, ("+" + std::to_string(m_ShownPopularity)).c_str(), m_Look);
   if (label && m_Item->GetItemType() == ITEM_PEN)
     label->SetTextAlign(platform::HAlign::Left, platform::VAlign::Center);
 }
@@ -202,8 +204,9 @@ void CUIShopItem::SetItemDiscount(float fraction) {
   const unsigned percent = std::isfinite(scaled) && scaled > 0 && scaled < 4e9f ? unsigned(scaled) : 0;
   Show("sppromobg", percent != 0);
   Show("dummy_promo", percent != 0);
-  if (Quorvane::CUILabel* label = item_tile::SetLabel(*m_Root, "dummy_promo", "lbpromo", kFontSmall,
-                                                       ("-" + std::to_string(percent) + "%").c_str(), m_Look)) {
+  if (Quorvane::CUILabel* label =
+          item_tile::SetLabel(*m_Root, "dummy_promo", "lbpromo", kFontSmall,
+                              ("-" + std::to_string(percent) + "%").c_str(), m_Look)) {
     label->m_Color = {255, 255, 255, 255};
     label->SetVisible(percent != 0);
   }
@@ -212,7 +215,8 @@ void CUIShopItem::SetItemDiscount(float fraction) {
 void CUIShopItem::UpdateItemCount(const IShopHost* host, const CItemCatalog::SItemData* record) {
   if (!m_Root) return;
   const int32_t type = m_Item ? m_Item->GetItemType() : ITEM_UNKNOWN;
-  const bool counted = m_Item && !m_Locked && !m_Placeholder && !m_Reward && type != ITEM_PEN && !m_Item->IsRoad();
+  const bool counted =
+      m_Item && !m_Locked && !m_Placeholder && !m_Reward && type != ITEM_PEN && !m_Item->IsRoad();
   const CLogicRsc* logic = m_Item ? m_Item->GetLogic() : nullptr;
   const int count = counted && host && logic ? host->GetNbObjects(*logic) : 0;
   const bool collected = type == ITEM_ANIMAL && record && record->IsCollected();

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr const char* kHighlights[CUIShopTab::kTabCount] = {"ui/shop/bt_fence_on", "ui/shop/bt_animals_on",
-                                                           "ui/shop/bt_buildings_on", "ui/shop/bt_decorations_on",
-                                                           "ui/shop/bt_employees_on"};
+constexpr const char* kHighlights[CUIShopTab::kTabCount] = {
+    "ui/shop/bt_fence_on", "ui/shop/bt_animals_on", "ui/shop/bt_buildings_on", "ui/shop/bt_decorations_on",
+    "ui/shop/bt_employees_on"};
 // One tab's step, and where in the column picture (512 high) the first tab's icon sits.
 constexpr float kTabStep = 100.f / 512;
 constexpr float kFirstIcon = 77.f / 512;
@@ -25,6 +25,12 @@ float Clamp(float value, float low, float high) {
 }  // namespace
 
 CUIShopTab::CUIShopTab() {
+  // Wood behind the column, where it has slid away from the strip's ends.
+  auto* back = Quorvane::AddNamedChild<Quorvane::CUISprite>(*this, "back");
+  back->SetTexture(g_RscManager.GetRscPath("white").c_str());
+  back->SetSpriteColor(138, 90, 48, 255);
+  back->AddDisplayParam(
+      Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 0.03f, 0.01f, 0.94f, 0.98f, true));
   m_Column = Quorvane::AddNamedChild<Quorvane::CUISprite>(*this, "bg_shopbar");
   m_Column->SetTexture(g_RscManager.GetRscPath("ui/shop/bg_shopbar").c_str());
   m_Scroller = Quorvane::AddNamedChild<Quorvane::CUISprite>(*this, "scroll_shop");
@@ -35,7 +41,8 @@ CUIShopTab::CUIShopTab() {
   }
   Quorvane::AddNamedChild<Quorvane::CUISprite>(*this, "fg_shopbar")
       ->SetTexture(g_RscManager.GetRscPath("ui/shop/fg_shopbar").c_str());
-  FindChild("fg_shopbar")->AddDisplayParam(Quorvane::CUIDisplayParam::FillParent(Quorvane::CUIDisplayParam::ALL_FLAGS));
+  FindChild("fg_shopbar")
+      ->AddDisplayParam(Quorvane::CUIDisplayParam::FillParent(Quorvane::CUIDisplayParam::ALL_FLAGS));
   RegisterOnTouch(this, &OnTouchCB);
   RegisterOnDrag(this, &OnDragCB);
   RegisterOnRelease(this, &OnReleaseCB);
@@ -119,7 +126,8 @@ void CUIShopTab::UpdateBeforeChildren() {
 void CUIShopTab::PlaceSprites() {
   const float columnTop = m_Pos + kRestOffset - kFirstIcon;
   m_Column->ResetDisplayParam();
-  m_Column->AddDisplayParam(Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 0, columnTop, 1, 1, true));
+  m_Column->AddDisplayParam(
+      Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 0, columnTop, 1, 1, true));
   // The plate marks where the current tab rests.
   m_Scroller->ResetDisplayParam();
   m_Scroller->AddDisplayParam(Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 0.05f,
@@ -129,9 +137,9 @@ void CUIShopTab::PlaceSprites() {
   for (int t = 0; t < kTabCount; ++t) {
     m_Highlights[t]->SetVisible(t == current);
     m_Highlights[t]->ResetDisplayParam();
-    m_Highlights[t]->AddDisplayParam(Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 0.05f,
-                                                               columnTop + kFirstIcon + t * kTabStep - kIconSize / 2,
-                                                               0.9f, kIconSize, true));
+    m_Highlights[t]->AddDisplayParam(Quorvane::CUIDisplayParam(
+        Quorvane::CUIDisplayParam::ALL_FLAGS, 0.05f, columnTop + kFirstIcon + t * kTabStep - kIconSize / 2,
+        0.9f, kIconSize, true));
   }
   Invalidate(true);
 }
@@ -173,7 +181,8 @@ bool CUIShopTab::OnTouchCB(void* userData, Quorvane::CUIObject*, int32_t, int32_
   return true;
 }
 
-bool CUIShopTab::OnDragCB(void* userData, Quorvane::CUIObject*, int32_t, int32_t y, int32_t, int32_t previousY) {
+bool CUIShopTab::OnDragCB(void* userData, Quorvane::CUIObject*, int32_t, int32_t y, int32_t,
+                          int32_t previousY) {
   static_cast<CUIShopTab*>(userData)->Drag(y, previousY, Quorvane::g_System.GetFrameStep());
   return true;
 }
