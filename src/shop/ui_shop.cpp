@@ -213,18 +213,17 @@ void CUIShop::SetVisible(bool visible) {
   }
   PrepareCarousel();
   if (m_PendingTab >= 0) {
-    const int tab = m_PendingTab;
-    ScrollToTab(tab);
     // The tab asked for while hidden shows at once, not after a slide.
-    m_Tabs->Snap();
-    m_Carousel->SetCurrentItem(m_TabStart[tab]);
+    m_Tabs->JumpToTab(m_PendingTab);
+    m_Carousel->SetCurrentItem(m_TabStart[m_PendingTab]);
+    m_PendingTab = -1;
   }
+  m_SyncedTab = m_Tabs->GetCurrentTab();
+  m_SyncedIndex = m_Carousel->GetCurrentIndex();
   if (!m_PendingUID.empty()) {
     const std::string uid = m_PendingUID;
     ScrollToItemData(uid.c_str());
   }
-  m_SyncedTab = m_Tabs->GetCurrentTab();
-  m_SyncedIndex = m_Carousel->GetCurrentIndex();
 }
 
 void CUIShop::OnPageOpen(int tab) {

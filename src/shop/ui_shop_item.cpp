@@ -110,8 +110,7 @@ void CUIShopItem::SetLock(bool locked) {
   if (!help) return;
   const CLogicRsc* logic = m_Item ? m_Item->GetLogic() : nullptr;
   std::string text;
-  if (locked && logic && m_Look.m_Text) {
-    Quorvane::CLocalisedText& texts = *m_Look.m_Text;
+  if (locked && logic) {
     const char* key = nullptr;
     std::string value;
     switch (logic->GetLockType()) {
@@ -136,10 +135,13 @@ void CUIShopItem::SetLock(bool locked) {
       default:
         break;
     }
-    if (key) {
+    if (key && m_Look.m_Text) {
+      Quorvane::CLocalisedText& texts = *m_Look.m_Text;
       if (!value.empty()) texts.SetTag("value", value.c_str());
       text = texts.GetTagged(key).GetData();
       texts.ClearTag("value");
+    } else if (key) {
+      text = key;
     }
   }
   help->SetText(text.c_str());

@@ -82,6 +82,13 @@ void CUIShopTab::Snap() {
   PlaceSprites();
 }
 
+void CUIShopTab::JumpToTab(int tab) {
+  if (tab < 0 || tab >= kTabCount) return;
+  m_Pos = GetPosFromType(tab);
+  m_Target = tab;
+  Snap();
+}
+
 void CUIShopTab::SetVisible(bool visible) {
   if (!visible) Snap();
   CUIObject::SetVisible(visible);

@@ -27,6 +27,8 @@ class CUIShopTab : public Quorvane::CUIObject {
   bool IsScrolling() const;
   // Snaps to the current tab at once.
   void Snap();
+  // Stands on the tab at once, without sliding there.
+  void JumpToTab(int tab);
   int GetCurrentTab() const { return GetTypeFromPos(m_Pos); }
   float GetPos() const { return m_Pos; }
   float GetSpeed() const { return m_Speed; }

@@ -23,8 +23,8 @@
 #include "shell/app_delegate.h"
 #include "shell/game.h"
 #include "shell/player.h"
-#include "shop/shop_parts.h"
 #include "shop/shop_item_rsc.h"
+#include "shop/shop_parts.h"
 #include "shop/ui_inventory.h"
 #include "shop/ui_shop.h"
 #include "shop/ui_shop_item.h"
@@ -107,7 +107,8 @@ class CPlan {
   void Shot(const std::string& name) {
     platform::ScriptEvent e;
     e.frame = m_Now, e.kind = Kind::Screenshot;
-    e.text = (m_Shots / (name + "_" + std::to_string(g_Width) + "x" + std::to_string(g_Height) + ".png")).string();
+    e.text =
+        (m_Shots / (name + "_" + std::to_string(g_Width) + "x" + std::to_string(g_Height) + ".png")).string();
     m_Script.push_back(e);
     m_Files.push_back(e.text);
     m_Now += 2;
@@ -225,7 +226,8 @@ void PlanPages(CPlan& plan) {
     CUIShop& shop = *Shop().GetShopPage();
     Check(shop.GetTabStrip().GetCurrentTab() == 2,
           "the strip shows tab " + std::to_string(shop.GetTabStrip().GetCurrentTab()));
-    Check(shop.GetCarousel().GetCurrentIndex() == shop.GetTabStart(2), "the carousel is not on the buildings");
+    Check(shop.GetCarousel().GetCurrentIndex() == shop.GetTabStart(2),
+          "the carousel is not on the buildings");
   });
   plan.Shot("05_shop_buildings");
 
@@ -239,14 +241,16 @@ void PlanPages(CPlan& plan) {
   plan.Do([] { s_Index = Shop().GetShopPage()->GetCarousel().GetCurrentIndex(); });
   plan.Wheel(-1);
   plan.Do([] {
-    Check(Shop().GetShopPage()->GetCarousel().GetCurrentIndex() == s_Index + 1, "the wheel did not step the carousel");
+    Check(Shop().GetShopPage()->GetCarousel().GetCurrentIndex() == s_Index + 1,
+          "the wheel did not step the carousel");
   });
   plan.Shot("03_shop_wheel");
 
   plan.Step("a drag moves the carousel");
   plan.Drag(0.8f, 0.3f, kCentreY);
   plan.Do([] {
-    Check(Shop().GetShopPage()->GetCarousel().GetCurrentIndex() > s_Index + 1, "the drag did not move the carousel");
+    Check(Shop().GetShopPage()->GetCarousel().GetCurrentIndex() > s_Index + 1,
+          "the drag did not move the carousel");
   });
   plan.Shot("04_shop_dragged");
 
@@ -264,15 +268,16 @@ void PlanPages(CPlan& plan) {
   plan.Step("the inventory lists what is kept");
   plan.Do([] {
     CItemCatalog& catalog = Shop().GetCatalog();
-    for (const char* uid : {"decorations_palm", "decorations_palm", "decorations_palm", "animals_goat",
-                            "buildings_icecream"})
+    for (const char* uid :
+         {"decorations_palm", "decorations_palm", "decorations_palm", "animals_goat", "buildings_icecream"})
       Check(catalog.Store(uid, nullptr) != nullptr, std::string("cannot store ") + uid);
     Open(*Shop().GetInventoryPage(), 0);
   });
   plan.Wait(10);
   plan.Do([] {
     Check(!Shop().GetInventoryPage()->IsEmptyTextVisible(), "the empty text shows");
-    Check(Shop().GetInventoryPage()->GetCarousel().GetItemCount() == 3, "the inventory does not show 3 tiles");
+    Check(Shop().GetInventoryPage()->GetCarousel().GetItemCount() == 3,
+          "the inventory does not show 3 tiles");
   });
   plan.Shot("08_inventory");
   plan.Wheel(-1);

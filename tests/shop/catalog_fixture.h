@@ -20,6 +20,7 @@
 #include "support/fake_platform.h"
 #include "support/framework_guard.h"
 #include "ui/screen.h"
+#include "ui/ui_resources.h"
 
 namespace shop_test {
 
@@ -74,7 +75,37 @@ inline std::string CatalogText() {
             "\": { \"files\": [ {\"file\": \"logic\", \"type\": \"itx\"}, {\"file\": \"drawable\", \"type\": "
             "\"itx\"}, {\"file\": \"shopitem\", \"type\": \"shi\"} ] }";
   }
+  // The tile scene of the shop and the inventory.
+  text +=
+      "}, \"ui\": { \"shop\": { \"files\": [ {\"file\": \"itemshop_export_scene\", \"type\": \"itx\"}, "
+      "{\"file\": \"itemshop_export_layout\", \"type\": \"itx\"} ] } ";
   return text + "}}";
+}
+
+// A small tile scene with every node the tiles fill, on a 100 x 100 layout.
+inline const char* kTileScene = R"(CUIObject_Rsc { name "itemshop"
+  CUIObject_Rsc { name "dummy_itemname" } CUIObject_Rsc { name "dummy_shopicon" }
+  CUISprite_Rsc { name "fg_itemlocked" } CUISprite_Rsc { name "item_animal" } CUISprite_Rsc { name "item_fence" }
+  CUISprite_Rsc { name "item_others" } CUIObject_Rsc { name "dummy_fencetype" } CUISprite_Rsc { name "ico_pricemoney" }
+  CUISprite_Rsc { name "ico_pricecash" } CUIObject_Rsc { name "dummy_itemcost" } CUIObject_Rsc { name "dummy_foodcost" }
+  CUIObject_Rsc { name "dummy_maintenance" } CUIObject_Rsc { name "dummy_anipop" } CUIObject_Rsc { name "dummy_fencepop" }
+  CUIObject_Rsc { name "dummy_pop" } CUIObject_Rsc { name "dummy_itemtext" } CUISprite_Rsc { name "sppromobg" }
+  CUIObject_Rsc { name "dummy_promo" }
+  CUIObject_Rsc { name "nb_items" CUISprite_Rsc { name "nb_items_x" } CUIObject_Rsc { name "dummy_nb_items" }
+    CUISprite_Rsc { name "nb_items_0" } CUISprite_Rsc { name "nb_items_empty" } } })";
+
+inline std::string TileLayout() {
+  std::string text = "CUILayout_Rsc { name tiles width 100 height 100 ";
+  for (const char* node :
+       {"dummy_itemname", "dummy_shopicon", "fg_itemlocked", "item_animal", "item_fence", "item_others",
+        "dummy_fencetype", "ico_pricemoney", "ico_pricecash", "dummy_itemcost", "dummy_foodcost",
+        "dummy_maintenance", "dummy_anipop", "dummy_fencepop", "dummy_pop", "dummy_itemtext", "sppromobg",
+        "dummy_promo", "nb_items"})
+    text += std::string("CUILayoutParam_Rsc { name ") + node + " position {10, 10} size {80, 80} } ";
+  for (const char* node : {"nb_items_x", "dummy_nb_items", "nb_items_0", "nb_items_empty"})
+    text += std::string("CUILayoutParam_Rsc { name ") + node +
+            " parent nb_items position {10, 10} size {80, 80} } ";
+  return text + "}";
 }
 
 // The park the locks follow; stored objects are made for the map.
@@ -117,6 +148,7 @@ class CatalogFixture : public ::testing::Test {
     RegisterMapObjectResources();
     RegisterLogicResources();
     RegisterShopResources();
+    Quorvane::RegisterUIResources();
     for (const SItem& item : kItems) {
       const std::string folder = std::string("notc/480/") + item.folder;
       m_Fake.WritePackageFile(folder + "/logic.itx", item.logic);
@@ -124,6 +156,8 @@ class CatalogFixture : public ::testing::Test {
       m_Fake.WritePackageFile(folder + "/shopitem.shi", std::string("CShopItemRsc { name si_") + item.folder +
                                                             " itemType " + item.itemType + " }");
     }
+    m_Fake.WritePackageFile("notc/480/ui/shop/itemshop_export_scene.itx", kTileScene);
+    m_Fake.WritePackageFile("notc/480/ui/shop/itemshop_export_layout.itx", TileLayout());
     m_Fake.WritePackageFile("catalog.dat", CatalogText());
     g_RscManager.Initialize(480, "notc");
     g_RscManager.Preload(nullptr, true);
