@@ -78,8 +78,8 @@ TEST_F(ShopPage, TilesFollowLocksAndTheTutorial) {
   m_Catalog.NewGame();
   m_Shop->OnPageOpen(0);
   const std::vector<std::string> tutorial = {
-      "pens_plain", "animals_lion!", "animals_ibex!", "animals_wolf!", "ap:animals_unicorn!", "-",
-      "decorations_bench!", "decorations_totem!", "decorations_gnome!", "-"};
+      "pens_plain", "animals_lion!",      "animals_ibex!",      "animals_wolf!",      "ap:animals_unicorn!",
+      "-",          "decorations_bench!", "decorations_totem!", "decorations_gnome!", "-"};
   EXPECT_EQ(Listed(), tutorial);
   // An empty tab shows its placeholder, and the next tab starts one later.
   EXPECT_EQ(m_Shop->GetTabStart(2), 5);
