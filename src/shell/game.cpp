@@ -27,6 +27,7 @@
 #include "shell/engine_test_state.h"
 #include "shell/game_state_controller.h"
 #include "shop/shop_item_rsc.h"
+#include "shop/shop_parts.h"
 #include "sim/logic_resources.h"
 #include "sim/simulator.h"
 #include "ui/dialog_box.h"
@@ -120,6 +121,9 @@ int CGame::Initialize(const char* firstState) {
   m_FriendMap = std::make_unique<CZooMap>();
   for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) map->SetPlayer(m_Player.get());
   m_ZooMap->SetSaveHost(this);
+  // Shop: the own park's item catalogue (locks, inventory, the "catalog" chunk).
+  m_Shop = std::make_unique<CShopParts>(*m_ZooMap);
+  m_CatalogSave = &m_Shop->GetCatalog();
   m_ZooMap->SetCatalogSave(m_CatalogSave);
   m_ZooMap->SetQuestSave(m_QuestSave);
   CGameStateController* controller = CGameStateController::Get();
@@ -137,6 +141,8 @@ int CGame::Initialize(const char* firstState) {
   // Loaded before the first state starts: a run may start straight in the park, which builds
   // itself from these resources at once.
   g_RscManager.Preload(nullptr, true);
+  // Shop: the shop and inventory pages, once the items and the fonts are known.
+  m_Shop->BuildPages(SShopLook{m_LocalisedText.get(), &m_Fonts});
   // Until the loading state exists, its end step runs here.
   CSimulator::LoadConfig();
   // The park state loads the saved park as it starts; a new one may be the sample park.
@@ -435,6 +441,9 @@ void CGame::OnCleanup() {
 void CGame::Shut() {
   // The park is left (and saved) while it is still the current state.
   if (m_ZooMap) m_ZooMap->UnloadGame();
+  // Shop: the catalogue and its stored objects go before the park they were made for.
+  m_CatalogSave = nullptr;
+  m_Shop.reset();
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();

@@ -17,6 +17,7 @@
 
 class IGameState;
 class CRaceEntry;
+class CShopParts;
 class CZooMap;
 
 namespace Quorvane {
@@ -104,6 +105,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   static constexpr const char* kFirstState = "enginetest";
   static constexpr const char* kParkState = "map";
   CZooMap* GetZooMap() const { return m_ZooMap.get(); }
+  // The item catalogue and the shop's pages; null before Initialize and after Shut.
+  CShopParts* GetShop() const { return m_Shop.get(); }
 
  private:
   void DrawPauseVeil();
@@ -137,6 +140,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
 
   // The item catalogue's and the quests' chunks; null until they exist.
   IParkSaveSection* m_CatalogSave = nullptr;
+  std::unique_ptr<CShopParts> m_Shop;
   IParkSaveSection* m_QuestSave = nullptr;
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
