@@ -15,6 +15,8 @@
 #include "shell/sound_manager.h"
 #include "shell/version.h"
 
+class CQuestManager;
+class CQuestPark;
 class IGameState;
 class CZooMap;
 
@@ -103,6 +105,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   static constexpr const char* kFirstState = "enginetest";
   static constexpr const char* kParkState = "map";
   CZooMap* GetZooMap() const { return m_ZooMap.get(); }
+  CQuestManager* GetQuests() const { return m_Quests.get(); }
 
  private:
   void DrawPauseVeil();
@@ -135,6 +138,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // The item catalogue's and the quests' chunks; null until they exist.
   IParkSaveSection* m_CatalogSave = nullptr;
   IParkSaveSection* m_QuestSave = nullptr;
+  std::unique_ptr<CQuestPark> m_QuestPark;
+  std::unique_ptr<CQuestManager> m_Quests;
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
   uint64_t m_FramesSinceSave = 1;
