@@ -77,7 +77,8 @@ CQuestManager::SQuestData& CQuestManager::AddQuest(CQuestRsc* rsc) {
 void CQuestManager::OpenQuest(const char* uid) {
   CQuestRsc* rsc = LoadQuestRsc(uid);
   if (!rsc) {
-    QuestLog("Quests: no quest \"%s\" in the folder \"%s\"; it is not opened", uid ? uid : "", CQuestRsc::kFolder);
+    QuestLog("Quests: no quest \"%s\" in the folder \"%s\"; it is not opened", uid ? uid : "",
+             CQuestRsc::kFolder);
     return;
   }
   // One record per quest at a time, so a quest named twice (or in a loop) never pays twice; an
@@ -97,7 +98,8 @@ void CQuestManager::OpenQuest(SQuestData& quest) {
 }
 
 void CQuestManager::OpenSpecialQuests() {
-  for (Quorvane::CITXResource* resource : g_RscManager.GetRscFromClass(CQuestRsc::kFolder, CQuestRsc::kClassName, true)) {
+  for (Quorvane::CITXResource* resource :
+       g_RscManager.GetRscFromClass(CQuestRsc::kFolder, CQuestRsc::kClassName, true)) {
     CQuestRsc* rsc = dynamic_cast<CQuestRsc*>(resource);
     if (!rsc || rsc->GetType() != CQuestRsc::TYPE_AUTO || FindQuestFromRsc(rsc)) continue;
     OpenQuest(AddQuest(rsc));
@@ -126,7 +128,8 @@ void CQuestManager::ResumeQuest(SQuestData& quest) {
   for (const std::string& text : texts) {
     std::unique_ptr<ITrigger> trigger = TRIGGER(text.c_str());
     if (!trigger) {
-      QuestLog("Quest %s: the trigger \"%s\" names no kind; the line is skipped", quest.m_Rsc->GetName(), text.c_str());
+      QuestLog("Quest %s: the trigger \"%s\" names no kind; the line is skipped", quest.m_Rsc->GetName(),
+               text.c_str());
       continue;
     }
     ArmTrigger(quest, std::move(trigger), callback, first);
@@ -134,7 +137,8 @@ void CQuestManager::ResumeQuest(SQuestData& quest) {
   }
 }
 
-void CQuestManager::ArmTrigger(SQuestData& quest, std::unique_ptr<ITrigger> trigger, Callback callback, bool first) {
+void CQuestManager::ArmTrigger(SQuestData& quest, std::unique_ptr<ITrigger> trigger, Callback callback,
+                               bool first) {
   if (quest.m_State == QUEST_STARTED) {
     const bool holds = trigger->Trigger(*this);
     if (first) {
@@ -196,7 +200,8 @@ void CQuestManager::SendRewards(SQuestData& quest) {
     if (catalog->StoreItem(rsc.GetItem().c_str())) {
       if (hud) hud->ShowBonus(IQuestHud::BONUS_ITEM, 0);
     } else {
-      QuestLog("Quest %s: the reward item \"%s\" does not exist; it is skipped", rsc.GetName(), rsc.GetItem().c_str());
+      QuestLog("Quest %s: the reward item \"%s\" does not exist; it is skipped", rsc.GetName(),
+               rsc.GetItem().c_str());
     }
   }
   bool unlocked = false;
@@ -319,7 +324,8 @@ void CQuestManager::UpdateAnimalUnlockQuest() {
     if (hud) hud->AddQuestNotif(kNotifAlan, kAnimalHintNotif);
     return;
   }
-  if (park->GetPopularity() < m_HintThreshold || !hud || hud->IsActorDialogOpened() || hud->IsAnnouncementVisible())
+  if (park->GetPopularity() < m_HintThreshold || !hud || hud->IsActorDialogOpened() ||
+      hud->IsAnnouncementVisible())
     return;
   const std::string text = Text(m_Texts, "alan_newanimal_end");
   hud->OpenAlanDialog(m_HintTarget.c_str(), text.c_str());

@@ -75,7 +75,8 @@ void CQuestManager::Deserialize(Quorvane::CSave& save) {
     m_Flags = int32_t(flags);
     m_SideMenuMask = mask;
     if (count > kMaxSavedQuests) {
-      QuestLog("Quest save: %u quests is more than a park holds; only the first %u are read", count, kMaxSavedQuests);
+      QuestLog("Quest save: %u quests is more than a park holds; only the first %u are read", count,
+               kMaxSavedQuests);
       count = kMaxSavedQuests;
     }
     uint32_t read = 0;
@@ -90,7 +91,8 @@ void CQuestManager::Deserialize(Quorvane::CSave& save) {
       } else if (!ReadNextText(chunk, "id", uid)) {
         break;
       }
-      rsc = dynamic_cast<CQuestRsc*>(g_RscManager.GetRsc(CQuestRsc::kFolder, uid.c_str(), CQuestRsc::kClassName));
+      rsc = dynamic_cast<CQuestRsc*>(
+          g_RscManager.GetRsc(CQuestRsc::kFolder, uid.c_str(), CQuestRsc::kClassName));
       uint32_t state = 0, park = uint32_t(-1), triggerCount = 0;
       float delay = 0;
       ReadNext(chunk, "state", state);

@@ -96,8 +96,11 @@ bool CQuestPark::HasItem(const char* uid) const {
       case CGpObject::GP_DECORATION:
       case CGpObject::GP_GUIDE:
       case CGpObject::GP_GUARDIAN:
-      case CGpObject::GP_GARDENER: found |= HasUID(*object, uid); break;
-      default: break;
+      case CGpObject::GP_GARDENER:
+        found |= HasUID(*object, uid);
+        break;
+      default:
+        break;
     }
   }
   return found;

@@ -35,12 +35,13 @@ int32_t WordValue(const char* token, const SWord (&words)[N], int32_t other) {
 
 }  // namespace
 
-void CQuestRsc::ReadListEntry(Quorvane::CITXParser& parser, const char* attribute, std::vector<std::string>& list) {
+void CQuestRsc::ReadListEntry(Quorvane::CITXParser& parser, const char* attribute,
+                              std::vector<std::string>& list) {
   TDynString<> value;
   if (!parser.ReadString(value)) return;
   if (list.size() >= kMaxListEntries) {
     QuestLog("Quest %s: more than %zu \"%s\" lines, \"%s\" ignored", GetName() ? GetName() : "?",
-                  kMaxListEntries, attribute, value.GetData());
+             kMaxListEntries, attribute, value.GetData());
     return;
   }
   list.emplace_back(value.GetData());
@@ -54,7 +55,7 @@ void CQuestRsc::ReadReward(Quorvane::CITXParser& parser, const char* attribute, 
   const long long value = std::strtoll(token, &end, 10);
   if (end == token || errno == ERANGE || value < 0 || value > kMaxReward) {
     QuestLog("Quest %s: \"%s %s\" is no reward between 0 and %lld; none is given",
-                  GetName() ? GetName() : "?", attribute, token, static_cast<long long>(kMaxReward));
+             GetName() ? GetName() : "?", attribute, token, static_cast<long long>(kMaxReward));
     reward = 0;
     return;
   }

@@ -30,7 +30,15 @@ constexpr int kMinGuardianAnimals = 15, kMinGardenerDecorations = 10, kMinDecora
 // The side-menu buttons the tutorial shows and hides.
 enum ESideButton { BT_SHOP = 0, BT_ONE = 1, BT_COLLECTIONS = 2, BT_SOCIAL = 3 };
 
-enum ENeed { NEED_NONE = -1, NEED_SALTY, NEED_SWEET, NEED_ANIMALS, NEED_DECORATIONS, NEED_TOILETS, NEED_PRICE };
+enum ENeed {
+  NEED_NONE = -1,
+  NEED_SALTY,
+  NEED_SWEET,
+  NEED_ANIMALS,
+  NEED_DECORATIONS,
+  NEED_TOILETS,
+  NEED_PRICE
+};
 constexpr const char* kNeedWords[] = {"salty", "sweet", "animals", "decorations", "toilets", "price"};
 
 class CQuestTrigger;
@@ -151,7 +159,8 @@ bool BuyRoadFire(CQuestTrigger&, ITriggerOwner& owner) {
   return true;
 }
 bool BuyRoadResolve(CQuestTrigger&, ITriggerOwner& owner) {
-  if (Placing(owner) || !AnyPen(owner, [](const SQuestPen& pen) { return pen.m_ConnectedToRoad; })) return false;
+  if (Placing(owner) || !AnyPen(owner, [](const SQuestPen& pen) { return pen.m_ConnectedToRoad; }))
+    return false;
   Park(owner)->StartVisitorsNow();
   return true;
 }
@@ -265,7 +274,8 @@ bool AnyAnimal(ITriggerOwner& owner, bool (*test)(const SQuestAnimal&, float), f
   return std::any_of(animals.begin(), animals.end(), [&](const SQuestAnimal& a) { return test(a, limit); });
 }
 bool FearFire(CQuestTrigger&, ITriggerOwner& owner) {
-  return AnyAnimal(owner, [](const SQuestAnimal& a, float) { return a.m_Frightened; }, 0);
+  return AnyAnimal(
+      owner, [](const SQuestAnimal& a, float) { return a.m_Frightened; }, 0);
 }
 bool FearResolve(CQuestTrigger& trigger, ITriggerOwner& owner) {
   return Park(owner) && !FearFire(trigger, owner);
@@ -288,7 +298,8 @@ bool TicketLowFire(CQuestTrigger&, ITriggerOwner& owner) {
   return Park(owner) && Park(owner)->GetTicketPrice() < Park(owner)->GetOptimalTicketPrice();
 }
 bool TicketLowWarnFire(CQuestTrigger&, ITriggerOwner& owner) {
-  return Park(owner) && Park(owner)->GetTicketPrice() < lroundf(0.6f * float(Park(owner)->GetOptimalTicketPrice()));
+  return Park(owner) &&
+         Park(owner)->GetTicketPrice() < lroundf(0.6f * float(Park(owner)->GetOptimalTicketPrice()));
 }
 bool TicketResolve(CQuestTrigger&, ITriggerOwner& owner) {
   return Park(owner) && Park(owner)->GetTicketPrice() >= Park(owner)->GetOptimalTicketPrice();
@@ -320,7 +331,8 @@ bool InfoClockResolve(CQuestTrigger& trigger, ITriggerOwner& owner) {
 
 bool HasInventoryFire(CQuestTrigger&, ITriggerOwner& owner) {
   const IQuestCatalog* catalog = owner.GetHooks().m_Catalog;
-  if (!Park(owner) || !Park(owner)->IsMapState() || DialogOpen(owner) || !catalog || catalog->IsInventoryEmpty())
+  if (!Park(owner) || !Park(owner)->IsMapState() || DialogOpen(owner) || !catalog ||
+      catalog->IsInventoryEmpty())
     return false;
   owner.SetSideMenuButton(BT_COLLECTIONS, true, true);
   return true;
@@ -329,7 +341,8 @@ bool HasInventoryFire(CQuestTrigger&, ITriggerOwner& owner) {
 bool AnyCrowded(ITriggerOwner& owner) {
   const float limit = Park(owner)->GetPenCrowdedWarning();
   const std::vector<SQuestPen> pens = Park(owner)->GetPens();
-  return std::any_of(pens.begin(), pens.end(), [limit](const SQuestPen& pen) { return pen.m_Occupation >= limit; });
+  return std::any_of(pens.begin(), pens.end(),
+                     [limit](const SQuestPen& pen) { return pen.m_Occupation >= limit; });
 }
 bool InMap(ITriggerOwner& owner) {
   return Park(owner) && Park(owner)->IsMapState();
@@ -377,13 +390,20 @@ ENeed NeedOf(const std::string& parameter, float& threshold) {
 }
 float Satisfaction(const SVisitorSatisfaction& s, ENeed need) {
   switch (need) {
-    case NEED_SALTY: return s.m_SaltyFood;
-    case NEED_SWEET: return s.m_SweetFood;
-    case NEED_ANIMALS: return s.m_Animals;
-    case NEED_DECORATIONS: return s.m_Decorations;
-    case NEED_TOILETS: return s.m_Toilets;
-    case NEED_PRICE: return s.m_Ticket;
-    default: return 0;
+    case NEED_SALTY:
+      return s.m_SaltyFood;
+    case NEED_SWEET:
+      return s.m_SweetFood;
+    case NEED_ANIMALS:
+      return s.m_Animals;
+    case NEED_DECORATIONS:
+      return s.m_Decorations;
+    case NEED_TOILETS:
+      return s.m_Toilets;
+    case NEED_PRICE:
+      return s.m_Ticket;
+    default:
+      return 0;
   }
 }
 bool NeedFire(CQuestTrigger& trigger, ITriggerOwner& owner) {
@@ -461,7 +481,8 @@ constexpr const char* kAchievementKinds[] = {"ac_animals", "ac_weak", "ac_pop"};
 const SKind kPlainKinds[] = {
     {"idle", Idle, Idle},
     {"buyPen", BuyPenFire, BuyPenResolve},
-    {"hungry", AnimalWatchFire<&SQuestAnimal::m_Hungry>, AnimalWatchResolve<&SQuestAnimal::m_Hungry>, 0, true},
+    {"hungry", AnimalWatchFire<&SQuestAnimal::m_Hungry>, AnimalWatchResolve<&SQuestAnimal::m_Hungry>, 0,
+     true},
     {"sick", AnimalWatchFire<&SQuestAnimal::m_Sick>, AnimalWatchResolve<&SQuestAnimal::m_Sick>, 0, true},
     {"fear", FearFire, FearResolve},
     {"buyAnimal", BuyAnimalFire, BuyAnimalResolve},
