@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -52,12 +51,12 @@ struct SKind {
   bool watches = false;  // Reset empties the watch list
 };
 
-// A decimal integer, bounded to 32 bits; 0 when the text does not parse.
+// A decimal integer held to 32 bits (a huge threshold is never reached); 0 when the text does not
+// parse.
 int64_t ParseInteger(const char* text) {
-  errno = 0;
   char* end = nullptr;
   const long long value = std::strtoll(text, &end, 10);
-  if (end == text || errno == ERANGE) return 0;
+  if (end == text) return 0;
   return std::clamp<long long>(value, INT32_MIN, INT32_MAX);
 }
 
