@@ -19,6 +19,9 @@
 #include "race/race.h"
 #include "race/race_config_rsc.h"
 #include "race/race_entry.h"
+#include "quests/quest_manager.h"
+#include "quests/quest_park.h"
+#include "quests/quest_rsc.h"
 #include "resources/localised_text.h"
 #include "resources/localised_text_loader.h"
 #include "resources/rsc_manager.h"
@@ -98,6 +101,7 @@ int CGame::Initialize(const char* firstState) {
   Quorvane::RegisterUIResources();
   RegisterShopResources();
   RegisterRaceResources();
+  RegisterQuestResources();
 
   Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Get();
   m_DialogBox = new Quorvane::CUIDialogBox();
@@ -145,6 +149,19 @@ int CGame::Initialize(const char* firstState) {
   m_Shop->BuildPages(SShopLook{m_LocalisedText.get(), &m_Fonts});
   // Until the loading state exists, its end step runs here.
   CSimulator::LoadConfig();
+  // Quests: the tutorial and the warnings of the player's own park, saved with it.
+  m_QuestPark = std::make_unique<CQuestPark>(*m_ZooMap, m_Player.get());
+  m_Quests = std::make_unique<CQuestManager>();
+  SQuestHooks questHooks;
+  questHooks.m_Park = m_QuestPark.get();
+  m_Quests->SetHooks(questHooks);
+  m_Quests->SetTexts(m_LocalisedText.get());
+  m_QuestSave = m_Quests.get();
+  m_ZooMap->SetQuestSave(m_QuestSave);
+  SSimHooks simHooks = m_ZooMap->GetParkSimulator().GetHooks();
+  simHooks.m_Quests = m_Quests.get();
+  m_ZooMap->GetParkSimulator().SetHooks(simHooks);
+  // End of the quests' block.
   // The park state loads the saved park as it starts; a new one may be the sample park.
   const bool parkSaved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
   controller->Start(firstState);
@@ -172,6 +189,7 @@ int CGame::Update() {
   if (m_DialogInput) m_DialogInput->Update();
   if (m_RaceEntry) m_RaceEntry->Update();
   CGameStateController::Get()->Update();
+  if (m_Quests) m_Quests->Update(g_System.GetFrameStep());
 
   const int running = g_System.Update();
   m_SoundManager.Update();
@@ -450,6 +468,10 @@ void CGame::Shut() {
   m_RaceEntry.reset();
   if (m_ZooMap) m_ZooMap->Shut();
   if (m_FriendMap) m_FriendMap->Shut();
+  // The quests hold their resources and watch the park: they go first.
+  m_QuestSave = nullptr;
+  m_Quests.reset();
+  m_QuestPark.reset();
   m_ZooMap.reset();
   m_FriendMap.reset();
   for (Quorvane::CUIObject* box :

@@ -15,6 +15,8 @@
 #include "shell/sound_manager.h"
 #include "shell/version.h"
 
+class CQuestManager;
+class CQuestPark;
 class IGameState;
 class CRaceEntry;
 class CShopParts;
@@ -107,6 +109,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CZooMap* GetZooMap() const { return m_ZooMap.get(); }
   // The item catalogue and the shop's pages; null before Initialize and after Shut.
   CShopParts* GetShop() const { return m_Shop.get(); }
+  CQuestManager* GetQuests() const { return m_Quests.get(); }
 
  private:
   void DrawPauseVeil();
@@ -142,6 +145,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   IParkSaveSection* m_CatalogSave = nullptr;
   std::unique_ptr<CShopParts> m_Shop;
   IParkSaveSection* m_QuestSave = nullptr;
+  std::unique_ptr<CQuestPark> m_QuestPark;
+  std::unique_ptr<CQuestManager> m_Quests;
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
   uint64_t m_FramesSinceSave = 1;
