@@ -10,6 +10,7 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
 #include "graphics/system_services.h"
+#include "hud/day_summary.h"
 #include "map/park_chunk_view.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
@@ -26,6 +27,8 @@
 #include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"
 #include "sim/simulator.h"
+#include "sim/stats.h"
+#include "sim/stats_chunk_view.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
 #include "ui/dialog_style.h"
@@ -125,6 +128,7 @@ int CGame::Initialize(const char* firstState) {
   controller->m_DoneCallback = &CGame::OnStateDone;
   controller->m_DoneUserData = this;
 
+  StartDays();
   // The engine's test scene stands where the splash will be: its end step runs at once.
   PostDzInit();
   // Loaded before the first state starts: a run may start straight in the park, which builds
@@ -158,6 +162,7 @@ int CGame::Update() {
   if (m_DialogBox) m_DialogBox->Update();
   if (m_DialogInput) m_DialogInput->Update();
   CGameStateController::Get()->Update();
+  UpdateDays();
 
   const int running = g_System.Update();
   m_SoundManager.Update();
@@ -189,6 +194,7 @@ int CGame::Update() {
 
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
+  DrawDays();
   if (IsPaused()) DrawPauseVeil();
   if (m_DialogInput) m_DialogInput->Draw();
   if (m_DialogBox) m_DialogBox->Draw();
@@ -281,6 +287,7 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
                          !m_Save->GetUpgradeFlag();
   if (!IsState("mainmenu") && m_CatalogSave && !upgrading) m_CatalogSave->Serialize(*m_Save);
   m_Options.Serialize(m_Save.get());
+  if (m_Stats) m_Stats->Serialize(*m_Save);
   WriteSave(true, inBackground);
   // The park's records in memory are now in the format just written.
   AfterLoadCallback(this, m_Save.get());
@@ -296,6 +303,7 @@ void CGame::PostDzInit() {
   m_Player->Deserialize(m_Save.get());
   if (!m_Player->m_Nickname.IsEmpty()) m_LocalisedText->SetTag("player", m_Player->m_Nickname.GetData());
   m_Options.Deserialize(m_Save.get());
+  if (m_Stats) m_Stats->Deserialize(*m_Save);
 }
 
 const Quorvane::CSaveSchema& CGame::SaveSchema() {
@@ -306,6 +314,7 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     records.Add(SGameOptions::Record().Description(), false);
     records.Add(CParkChunkView::Get(), false);
     records.Add(CSimulator::SaveDescription(), false, true);
+    records.Add(CStatsChunkView::Get(), false);
     return records;
   }();
   return schema;
@@ -328,6 +337,7 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   m_Player->m_TakeIdentityFromSave = false;
   m_Player->Deserialize(m_Save.get());
   m_Player->m_TakeIdentityFromSave = true;
+  if (m_Stats) m_Stats->Deserialize(*m_Save);
   return true;
 }
 
@@ -431,6 +441,7 @@ void CGame::Shut() {
   if (m_FriendMap) m_FriendMap->Shut();
   m_ZooMap.reset();
   m_FriendMap.reset();
+  ShutDays();
   for (Quorvane::CUIObject* box :
        {static_cast<Quorvane::CUIObject*>(m_DialogBox), static_cast<Quorvane::CUIObject*>(m_DialogInput)}) {
     if (!box) continue;
@@ -469,3 +480,49 @@ void CGame::Shut() {
   }
   m_Initialized = false;
 }
+
+// ---- Statistics and the day summary ----
+void CGame::StartDays() {
+  m_Stats = std::make_unique<CStats>();
+  m_Stats->SetDayEndListener(&CGame::OnDayEnd, this);
+  m_ZooMap->SetStats(m_Stats.get());
+  CSimulator& simulator = m_ZooMap->GetParkSimulator();
+  SSimHooks hooks = simulator.GetHooks();
+  hooks.m_Stats = m_Stats.get();
+  simulator.SetHooks(hooks);
+}
+
+void CGame::OnDayEnd(void* user, const CStats& stats) {
+  auto* game = static_cast<CGame*>(user);
+  if (!game->m_DaySummary) game->m_DaySummary = new CUIDaySum(game->m_LocalisedText.get(), &game->m_Fonts);
+  game->m_DaySummary->Fill(stats);
+  if (game->m_DaySummaryOpen) return;
+  game->m_DaySummary->OnPageOpen(0);
+  Quorvane::CUIHandler::Get()->RegisterUI(game->m_DaySummary, 9);
+  game->m_DaySummaryOpen = true;
+}
+
+void CGame::UpdateDays() {
+  if (m_Stats) m_Stats->Update(g_System.GetFrameStep(), IsState(kParkState));
+  if (!m_DaySummaryOpen) return;
+  m_DaySummary->Update();
+  if (!m_DaySummary->WantsClose()) return;
+  m_DaySummary->OnPageClose();
+  Quorvane::CUIHandler::Get()->RemoveUI(m_DaySummary);
+  m_DaySummaryOpen = false;
+}
+
+void CGame::DrawDays() {
+  if (m_DaySummaryOpen) m_DaySummary->Draw();
+}
+
+void CGame::ShutDays() {
+  if (m_DaySummary) {
+    if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_DaySummary);
+    m_DaySummary->Release();
+    m_DaySummary = nullptr;
+  }
+  m_DaySummaryOpen = false;
+  m_Stats.reset();
+}
+// ---- end ----

@@ -17,6 +17,8 @@
 
 class IGameState;
 class CZooMap;
+class CStats;
+class CUIDaySum;
 
 namespace Quorvane {
 class CSave;
@@ -104,6 +106,12 @@ class CGame : public platform::IScene, private IZooSaveHost {
   static constexpr const char* kParkState = "map";
   CZooMap* GetZooMap() const { return m_ZooMap.get(); }
 
+  // ---- Statistics and the day summary ----
+  CStats* GetStats() const { return m_Stats.get(); }
+  CUIDaySum* GetDaySummary() const { return m_DaySummary; }
+  bool IsDaySummaryOpen() const { return m_DaySummaryOpen; }
+  // ---- end ----
+
  private:
   void DrawPauseVeil();
   void DrawSideBars();
@@ -135,6 +143,17 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // The item catalogue's and the quests' chunks; null until they exist.
   IParkSaveSection* m_CatalogSave = nullptr;
   IParkSaveSection* m_QuestSave = nullptr;
+  // ---- Statistics and the day summary: until the HUD shows its pages, the summary opens by
+  // itself at the end of a day and closes with a tap. ----
+  void StartDays();
+  void UpdateDays();
+  void DrawDays();
+  void ShutDays();
+  static void OnDayEnd(void* game, const CStats& stats);
+  std::unique_ptr<CStats> m_Stats;
+  CUIDaySum* m_DaySummary = nullptr;  // one reference
+  bool m_DaySummaryOpen = false;
+  // ---- end ----
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
   uint64_t m_FramesSinceSave = 1;
