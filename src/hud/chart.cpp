@@ -119,7 +119,13 @@ void CUILineChart::UpdateBeforeChildren() {
     FormatFigure(m_Values[size_t(m_Count - 1)], text);
     m_LastLabel->SetText(text);
     const platform::Vec2 last = m_Points[size_t(m_Count - 1)];
-    PlaceLabel(m_LastLabel, last.x + 8.f, last.y, labelWidth, labelHeight);
+    float labelY = last.y;
+    if (const Quorvane::CUILabel* other = m_Neighbour ? m_Neighbour->m_LastLabel : nullptr) {
+      const float otherY = float(other->GetY()) + labelHeight * 0.5f;
+      if (std::fabs(otherY - labelY) < labelHeight)
+        labelY = otherY + (labelY > otherY ? labelHeight : -labelHeight);
+    }
+    PlaceLabel(m_LastLabel, last.x + 8.f, labelY, labelWidth, labelHeight);
   }
 }
 

@@ -32,6 +32,10 @@ class CUILineChart : public Quorvane::CUIObject {
   // (two charts sharing one frame write the axis once).
   void SetLabels(const platform::TtfConfig& font, bool axis);
 
+  // Another chart in the same frame, updated before this one: this chart's last figure moves off
+  // that chart's when the two would overlap.
+  void SetLabelNeighbour(const CUILineChart* other) { m_Neighbour = other; }
+
   float ComputeMaxValue() const;
   float ComputeMinValue() const;
   // The range drawn: 0 to the fixed maximum, or the figures' own, never empty.
@@ -56,7 +60,8 @@ class CUILineChart : public Quorvane::CUIObject {
   std::vector<float> m_Values;
   std::vector<platform::Vec2> m_Points;
   platform::DrawList m_Drawing;
-  Quorvane::CUILabel* m_TopLabel = nullptr;     // children of the chart
+  Quorvane::CUILabel* m_TopLabel = nullptr;  // children of the chart
   Quorvane::CUILabel* m_BottomLabel = nullptr;
   Quorvane::CUILabel* m_LastLabel = nullptr;
+  const CUILineChart* m_Neighbour = nullptr;
 };

@@ -23,7 +23,8 @@ constexpr uint32_t kAll = Quorvane::CUIDisplayParam::ALL_FLAGS;
 // Figures of two unsigned counters shown as one signed number: held to what "%d" can write.
 int32_t Difference(uint32_t a, uint32_t b) {
   const int64_t d = int64_t(a) - int64_t(b);
-  return int32_t(std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return int32_t(
+      std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // The captions beside the figures: placeholder and text key.
@@ -62,7 +63,8 @@ CUIDaySum::~CUIDaySum() {
 }
 
 void CUIDaySum::Build() {
-  m_Dashboard = Quorvane::LoadScene("ui/ingame/bg_dashboard_scene", "ui/ingame/bg_dashboard_layout", "ui/ingame");
+  m_Dashboard =
+      Quorvane::LoadScene("ui/ingame/bg_dashboard_scene", "ui/ingame/bg_dashboard_layout", "ui/ingame");
   if (!m_Dashboard) return;
   m_Dashboard->ResetDisplayParam();
   Quorvane::CUIDisplayParam fill = Quorvane::CUIDisplayParam::FillParent(kAll);
@@ -101,13 +103,15 @@ void CUIDaySum::Build() {
     chart->Release();
     m_Charts[i] = chart;
   }
+  if (m_Charts[0] && m_Charts[1]) m_Charts[1]->SetLabelNeighbour(m_Charts[0]);
 
   SetLabel("dummy_income_title", m_Texts ? m_Texts->Get("inc_title") : "");
   SetLabel("dummy_expense_title", m_Texts ? m_Texts->Get("exp_title") : "");
   // The titles double as the chart's legend.
   for (const char* title : {"dummy_income_title", "dummy_expense_title"})
     if (Quorvane::CUILabel* label = Quorvane::InsertTextDummy(m_Dashboard, title))
-      label->m_Color = title[6] == 'i' ? platform::Color4B{200, 24, 24, 255} : platform::Color4B{20, 150, 20, 255};
+      label->m_Color =
+          title[6] == 'i' ? platform::Color4B{200, 24, 24, 255} : platform::Color4B{20, 150, 20, 255};
   for (const SCaption& caption : kCaptions)
     SetLabel(caption.m_Placeholder, m_Texts ? m_Texts->Get(caption.m_Key) : "", 2);
 }
@@ -134,7 +138,8 @@ void CUIDaySum::SetLabel(const char* placeholder, const char* text, int font) {
 
 void CUIDaySum::SetFigure(const char* placeholder, int64_t value) {
   char text[24];
-  std::snprintf(text, sizeof text, "%d", int32_t(std::min<int64_t>(value, std::numeric_limits<int32_t>::max())));
+  std::snprintf(text, sizeof text, "%d",
+                int32_t(std::min<int64_t>(value, std::numeric_limits<int32_t>::max())));
   SetLabel(placeholder, text);
 }
 
@@ -144,13 +149,17 @@ const char* CUIDaySum::GetLabelText(const char* placeholder) {
 }
 
 void CUIDaySum::Turn(const char* spriteName, float radians) {
-  auto* sprite = m_Dashboard ? dynamic_cast<Quorvane::CUISprite*>(m_Dashboard->FindChild(spriteName)) : nullptr;
+  auto* sprite =
+      m_Dashboard ? dynamic_cast<Quorvane::CUISprite*>(m_Dashboard->FindChild(spriteName)) : nullptr;
   if (!sprite || !sprite->GetSprite()) return;
   sprite->GetSprite()->SetAngle(radians);
   // Green for better, red for worse, grey for about the same.
-  if (radians == kUp) sprite->SetSpriteColor(60, 200, 60, 255);
-  else if (radians == kDown) sprite->SetSpriteColor(220, 50, 40, 255);
-  else sprite->SetSpriteColor(150, 150, 150, 255);
+  if (radians == kUp)
+    sprite->SetSpriteColor(60, 200, 60, 255);
+  else if (radians == kDown)
+    sprite->SetSpriteColor(220, 50, 40, 255);
+  else
+    sprite->SetSpriteColor(150, 150, 150, 255);
 }
 
 void CUIDaySum::Fill(const CStats& stats) {

@@ -21,10 +21,10 @@ class CStats : public ISimStats, public IZooStats {
     DECORATION_COSTS = 4,
     CONSTRUCTION_COSTS = 5,
     EMPLOYEE_COSTS = 6,
-    VISITORS = 7,  // 8..17: the previous days, 8 = yesterday
+    VISITORS = 7,     // 8..17: the previous days, 8 = yesterday
     POPULARITY = 18,  // 19..28
-    INCOME = 29,  // 30..39
-    EXPENSES = 40,  // 41..50
+    INCOME = 29,      // 30..39
+    EXPENSES = 40,    // 41..50
     TOTAL_INCOME = 51,
     TOTAL_EXPENSES = 52,
     DAYS_PLAYED = 53,

@@ -32,7 +32,8 @@ std::string CStatsChunkView::Check(const Quorvane::SSaveChunk& chunk, uint32_t) 
   parser.F32();
   uint32_t length = 0;
   if (!parser.Object(&length) || parser.WasCut()) return "the counters are cut short";
-  if (length != CStats::kCountersBytes) return "the counters take " + std::to_string(length) + " bytes, not 244";
+  if (length != CStats::kCountersBytes)
+    return "the counters take " + std::to_string(length) + " bytes, not 244";
   return "";
 }
 

@@ -1,5 +1,7 @@
 // The park's figures: adding with totals, ten days of history, the time played and the chunk,
 // damaged chunks included.
+#include "sim/stats.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "base/chunk_fast_parser.h"
 #include "base/save.h"
-#include "sim/stats.h"
 
 namespace {
 
@@ -21,9 +22,12 @@ TEST(Stats, AddFeedsTheDayTotalsByKind) {
     std::vector<int> raised;
   };
   const SCase cases[] = {
-      {CStats::TICKET_INCOME, {0, 29, 51}},  {CStats::SALES_INCOME, {2, 29, 51}},
-      {CStats::CONSTRUCTION_COSTS, {5, 40, 52}}, {CStats::EMPLOYEE_COSTS, {6, 40, 52}},
-      {CStats::VISITORS, {7}},                {CStats::STRONG_SPENT, {58}},
+      {CStats::TICKET_INCOME, {0, 29, 51}},
+      {CStats::SALES_INCOME, {2, 29, 51}},
+      {CStats::CONSTRUCTION_COSTS, {5, 40, 52}},
+      {CStats::EMPLOYEE_COSTS, {6, 40, 52}},
+      {CStats::VISITORS, {7}},
+      {CStats::STRONG_SPENT, {58}},
   };
   for (const SCase& c : cases) {
     CStats stats;
