@@ -24,6 +24,7 @@
 #include "shell/config/data_set.h"
 #include "shell/engine_test_state.h"
 #include "shell/game_state_controller.h"
+#include "shop/daily_reward.h"
 #include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"
 #include "sim/simulator.h"
@@ -288,6 +289,7 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
   if (!IsState("mainmenu") && m_CatalogSave && !upgrading) m_CatalogSave->Serialize(*m_Save);
   m_Options.Serialize(m_Save.get());
   if (m_Stats) m_Stats->Serialize(*m_Save);
+  CDailyReward::Get()->Serialize(*m_Save);
   WriteSave(true, inBackground);
   // The park's records in memory are now in the format just written.
   AfterLoadCallback(this, m_Save.get());
@@ -304,6 +306,7 @@ void CGame::PostDzInit() {
   if (!m_Player->m_Nickname.IsEmpty()) m_LocalisedText->SetTag("player", m_Player->m_Nickname.GetData());
   m_Options.Deserialize(m_Save.get());
   if (m_Stats) m_Stats->Deserialize(*m_Save);
+  CDailyReward::Get()->Deserialize(*m_Save);
 }
 
 const Quorvane::CSaveSchema& CGame::SaveSchema() {
@@ -315,6 +318,7 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     records.Add(CParkChunkView::Get(), false);
     records.Add(CSimulator::SaveDescription(), false, true);
     records.Add(CStatsChunkView::Get(), false);
+    records.Add(CDailyReward::Record().Description(), false);
     return records;
   }();
   return schema;
@@ -338,6 +342,7 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   m_Player->Deserialize(m_Save.get());
   m_Player->m_TakeIdentityFromSave = true;
   if (m_Stats) m_Stats->Deserialize(*m_Save);
+  CDailyReward::Get()->Deserialize(*m_Save);
   return true;
 }
 
@@ -490,6 +495,7 @@ void CGame::StartDays() {
   SSimHooks hooks = simulator.GetHooks();
   hooks.m_Stats = m_Stats.get();
   simulator.SetHooks(hooks);
+  CDailyReward::Get()->SetPlayer(m_Player.get());
 }
 
 void CGame::OnDayEnd(void* user, const CStats& stats) {
@@ -503,7 +509,13 @@ void CGame::OnDayEnd(void* user, const CStats& stats) {
 }
 
 void CGame::UpdateDays() {
+  const bool ownPark = IsState(kParkState) && m_ZooMap->GetParkMode() == CZooMap::PARK_OWN &&
+                       m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK;
   if (m_Stats) m_Stats->Update(g_System.GetFrameStep(), IsState(kParkState));
+  CDailyReward* gift = CDailyReward::Get();
+  gift->SetTexts(m_LocalisedText.get(), &m_Fonts);
+  // The day summary stands for the HUD's pages: the gift waits while it covers the park.
+  if (ownPark) gift->UpdateInPark(!m_DaySummaryOpen, false);
   if (!m_DaySummaryOpen) return;
   m_DaySummary->Update();
   if (!m_DaySummary->WantsClose()) return;
@@ -514,6 +526,7 @@ void CGame::UpdateDays() {
 
 void CGame::DrawDays() {
   if (m_DaySummaryOpen) m_DaySummary->Draw();
+  CDailyReward::Get()->Draw();
 }
 
 void CGame::ShutDays() {
@@ -524,5 +537,6 @@ void CGame::ShutDays() {
   }
   m_DaySummaryOpen = false;
   m_Stats.reset();
+  CDailyReward::Destroy();
 }
 // ---- end ----

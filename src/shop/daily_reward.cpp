@@ -48,6 +48,8 @@ CDailyReward::CDailyReward() {
 
 void CDailyReward::Reset() {
   m_Position = 0;
+  m_Pulse = 0;
+  m_StampDelay = 0;
   m_StoredItems = 0;
   m_Shown = false;
   m_LastCollection = Quorvane::UTCNow() - kWaitSeconds + kFirstGiftDelay;
@@ -87,10 +89,6 @@ void CDailyReward::FollowClockBack() const {
 bool CDailyReward::HasReward() const {
   FollowClockBack();
   return Quorvane::UTCNow() - m_LastCollection >= kWaitSeconds;
-}
-
-void CDailyReward::Show() {
-  m_Shown = HasReward();
 }
 
 const char* CDailyReward::GetGiftUid(int day) const {

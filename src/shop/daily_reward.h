@@ -6,13 +6,18 @@
 #include <cstdint>
 
 #include "base/save_record.h"
+#include "resources/localised_text_language.h"
 
 class CPlayer;
 class IDailyRewardHooks;
 
 namespace Quorvane {
+class CLocalisedText;
 class CSave;
-}
+class CUIAnimColor;
+class CUIObject;
+class CUISprite;
+}  // namespace Quorvane
 
 class CDailyReward {
  public:
@@ -34,6 +39,10 @@ class CDailyReward {
   // player and hooks may be null; both outlive the gift.
   void SetPlayer(CPlayer* player) { m_Player = player; }
   void SetHooks(IDailyRewardHooks* hooks) { m_Hooks = hooks; }
+  // The window's texts and fonts; either may be null (the labels then stay empty).
+  void SetTexts(Quorvane::CLocalisedText* texts, const TFontSettings* fonts) {
+    m_Texts = texts, m_Fonts = fonts;
+  }
 
   // A new sequence: the first gift due one minute from now.
   void Reset();
@@ -42,9 +51,17 @@ class CDailyReward {
   void Deserialize(const Quorvane::CSave& save);
 
   bool HasReward() const;
-  // The window is up for the gift that is due.
+  // The window: built and registered for touches, then animated, then released.
   void Show();
+  void Update();
+  void Hide();
   bool IsShown() const { return m_Shown; }
+  bool IsWindowVisible() const;
+  Quorvane::CUIObject* GetWindow() const { return m_Window; }
+  // The own park's frame: the window comes when a gift is due, the HUD shows the park and no
+  // advisor speaks; once it is closed the gift is paid.
+  void UpdateInPark(bool hudShowsPark, bool advisorOpen);
+  void Draw();
   // Pays the gift that is due and shown, and moves to the next day.
   void Collect();
   // Puts the item gifts paid into the inventory.
@@ -58,13 +75,28 @@ class CDailyReward {
 
   static const Quorvane::TTaggedRecord<CDailyReward>& Record();
 
+  static bool OnTouchCB(void* gift, Quorvane::CUIObject* node, int32_t x, int32_t y);
+  static bool OnReleaseCB(void* gift, Quorvane::CUIObject* node, int32_t x, int32_t y);
+
  private:
   CDailyReward();
+  ~CDailyReward();
+  void FillDay(int day);
+  void StartStamp(Quorvane::CUISprite* tick);
   // A wall clock set back before the last gift starts the wait again from now.
   void FollowClockBack() const;
 
   CPlayer* m_Player = nullptr;
   IDailyRewardHooks* m_Hooks = nullptr;
+  Quorvane::CLocalisedText* m_Texts = nullptr;
+  const TFontSettings* m_Fonts = nullptr;
+  Quorvane::CUIObject* m_Window = nullptr;     // one reference while it exists
+  Quorvane::CUISprite* m_Highlight = nullptr;  // in the window
+  Quorvane::CUISprite* m_Tick = nullptr;       // today's tick mark, in the window
+  Quorvane::CUIAnimColor* m_Stamp = nullptr;
+  float m_StampDelay = 0;
+  float m_Pulse = 0;
+  float m_HighlightAlpha = -1;
   bool m_Shown = false;
   mutable double m_LastCollection = 0;  // "lcdat"
   int32_t m_Position = 0;               // "rot"

@@ -1,6 +1,7 @@
 #pragma once
 // What the daily gift asks of the parts around it once it pays: the info bar's blinks, the item
-// catalogue's daily animal and inventory, the bonus display, the save and the device's reminder.
+// catalogue's daily animal and inventory, the bonus display, the save, the device's reminder and
+// the HUD it covers.
 // Unfilled, nothing is shown, stored or scheduled.
 #include <cstdint>
 
@@ -17,4 +18,6 @@ class IDailyRewardHooks {
   virtual void ShowAnimalBonus() = 0;
   virtual void AutoSave(bool cloud) = 0;
   virtual void ScheduleReminder(double seconds) = 0;
+  // The park HUD is hidden while the window is up.
+  virtual void ShowHud(bool visible) = 0;
 };

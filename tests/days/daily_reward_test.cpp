@@ -1,5 +1,7 @@
 // The daily gift driven by the engine's wall clock: the first start, the next day, skipped days,
 // a clock set back or jumping years, the tenth day's animal, and damaged "drd" chunks.
+#include "shop/daily_reward.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -10,7 +12,6 @@
 #include "base/save.h"
 #include "base/save_record.h"
 #include "shell/player.h"
-#include "shop/daily_reward.h"
 #include "shop/daily_reward_hooks.h"
 #include "support/fake_platform.h"
 
@@ -29,10 +30,12 @@ struct SRecordingHooks : IDailyRewardHooks {
   void ShowAnimalBonus() override { ++m_Bonuses; }
   void AutoSave(bool) override { ++m_Saves; }
   void ScheduleReminder(double seconds) override { m_Reminder = seconds; }
+  void ShowHud(bool visible) override { m_HudVisible = visible; }
 
   const char* m_Animal = "animals_unicorn";
   int m_CashBlinks = 0, m_APBlinks = 0, m_Bonuses = 0, m_Saves = 0;
   double m_Reminder = 0;
+  bool m_HudVisible = true;
   std::vector<std::string> m_Stored;
 };
 
