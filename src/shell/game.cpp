@@ -17,6 +17,10 @@
 #include "objects/map_object_resources.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
+#include "quests/achievement_chunk_view.h"
+#include "quests/achievement_park.h"
+#include "quests/achievement_rsc.h"
+#include "quests/achievements.h"
 #include "resources/localised_text.h"
 #include "resources/localised_text_loader.h"
 #include "resources/rsc_manager.h"
@@ -319,6 +323,7 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     records.Add(CSimulator::SaveDescription(), false, true);
     records.Add(CStatsChunkView::Get(), false);
     records.Add(CDailyReward::Record().Description(), false);
+    records.Add(CAchievementChunkView::Get(), false);
     return records;
   }();
   return schema;
@@ -488,14 +493,30 @@ void CGame::Shut() {
 
 // ---- Statistics and the day summary ----
 void CGame::StartDays() {
+  RegisterAchievementResources();
   m_Stats = std::make_unique<CStats>();
   m_Stats->SetDayEndListener(&CGame::OnDayEnd, this);
   m_ZooMap->SetStats(m_Stats.get());
   CSimulator& simulator = m_ZooMap->GetParkSimulator();
   SSimHooks hooks = simulator.GetHooks();
   hooks.m_Stats = m_Stats.get();
+  m_AchievementPark = std::make_unique<CAchievementPark>(simulator, *m_Stats);
+  hooks.m_MakeAchievements = &CGame::MakeAchievements;
+  hooks.m_AchievementsUser = this;
   simulator.SetHooks(hooks);
   CDailyReward::Get()->SetPlayer(m_Player.get());
+}
+
+ISimAchievements* CGame::MakeAchievements(void* user) {
+  auto* achievements = new CAchievements(*static_cast<CGame*>(user)->m_AchievementPark);
+  // The games service of this desktop build keeps nothing: the engine's log is the notice.
+  achievements->SetUnlockListener(
+      [](void*, const CAchievements::SAchievement& achievement) {
+        if (platform::ISystemUI* ui = platform::P().ui)
+          ui->Log("Achievement unlocked: %s", achievement.m_UID);
+      },
+      nullptr);
+  return achievements;
 }
 
 void CGame::OnDayEnd(void* user, const CStats& stats) {
@@ -537,6 +558,7 @@ void CGame::ShutDays() {
   }
   m_DaySummaryOpen = false;
   m_Stats.reset();
+  m_AchievementPark.reset();
   CDailyReward::Destroy();
 }
 // ---- end ----

@@ -19,6 +19,8 @@ class IGameState;
 class CZooMap;
 class CStats;
 class CUIDaySum;
+class CAchievementPark;
+class ISimAchievements;
 
 namespace Quorvane {
 class CSave;
@@ -143,14 +145,16 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // The item catalogue's and the quests' chunks; null until they exist.
   IParkSaveSection* m_CatalogSave = nullptr;
   IParkSaveSection* m_QuestSave = nullptr;
-  // ---- Statistics and the day summary: until the HUD shows its pages, the summary opens by
-  // itself at the end of a day and closes with a tap. ----
+  // ---- Statistics, the day summary, the daily gift and the achievements: until the HUD shows its
+  // pages, the summary opens by itself at the end of a day and closes with a tap. ----
   void StartDays();
   void UpdateDays();
   void DrawDays();
   void ShutDays();
   static void OnDayEnd(void* game, const CStats& stats);
+  static ISimAchievements* MakeAchievements(void* game);
   std::unique_ptr<CStats> m_Stats;
+  std::unique_ptr<CAchievementPark> m_AchievementPark;
   CUIDaySum* m_DaySummary = nullptr;  // one reference
   bool m_DaySummaryOpen = false;
   // ---- end ----

@@ -82,7 +82,8 @@ void CDailyReward::FillDay(int day) {
 
   const bool today = day - 1 == m_Position;
   if (m_Position >= day - 1) {
-    Quorvane::CUISprite* tick = AddFilling(m_Window->FindChild(Numbered("dummy_check%d", day).c_str()), "daily/daily_check");
+    Quorvane::CUISprite* tick =
+        AddFilling(m_Window->FindChild(Numbered("dummy_check%d", day).c_str()), "daily/daily_check");
     if (tick && today) {
       tick->SetVisible(false);
       m_Tick = tick;
@@ -90,8 +91,10 @@ void CDailyReward::FillDay(int day) {
     }
   }
   if (today) {
-    m_Highlight = AddFilling(m_Window->FindChild(Numbered("dummy_highlight%d", day).c_str()), "daily/daily_hightlight");
-    if (m_Highlight && m_Highlight->GetSprite()) m_Highlight->GetSprite()->SetBlending(Quorvane::BLEND_ADDITIVE);
+    m_Highlight =
+        AddFilling(m_Window->FindChild(Numbered("dummy_highlight%d", day).c_str()), "daily/daily_hightlight");
+    if (m_Highlight && m_Highlight->GetSprite())
+      m_Highlight->GetSprite()->SetBlending(Quorvane::BLEND_ADDITIVE);
   }
 }
 
