@@ -7,7 +7,8 @@ class CStats;
 
 class CAchievementPark : public IAchievementPark {
  public:
-  CAchievementPark(const CSimulator& simulator, const CStats& stats) : m_Simulator(simulator), m_Stats(stats) {}
+  CAchievementPark(const CSimulator& simulator, const CStats& stats)
+      : m_Simulator(simulator), m_Stats(stats) {}
 
   bool IsOwnParkRunning() const override;
   uint32_t GetSpeciesCount() const override;

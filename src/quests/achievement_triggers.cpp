@@ -60,7 +60,9 @@ std::unique_ptr<CAcTrigger> MakeAchievementTrigger(const char* text) {
   while (*parameter == ' ') ++parameter;
   if (*parameter == '\0') return nullptr;
   const size_t length = size_t(space - text);
-  auto is = [&](const char* name) { return std::strlen(name) == length && strncasecmp(text, name, length) == 0; };
+  auto is = [&](const char* name) {
+    return std::strlen(name) == length && strncasecmp(text, name, length) == 0;
+  };
   const int32_t target = ParseTarget(parameter);
   if (is("ac_animals")) return std::make_unique<CAcTriggerAnimals>("ac_animals", text, target);
   if (is("ac_weak")) return std::make_unique<CAcTriggerWeak>("ac_weak", text, target);

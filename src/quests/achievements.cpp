@@ -24,7 +24,8 @@ bool IsAndroid() {
 
 CAchievements::CAchievements(const IAchievementPark& park, CGooglePlayGames* games, ResourceList resources)
     : m_Park(park), m_Games(games), m_Resources(std::move(resources)) {
-  if (!m_Resources) m_Resources = [] { return g_RscManager.GetRscFromClass(kFolder, "CAchievementRsc", true); };
+  if (!m_Resources)
+    m_Resources = [] { return g_RscManager.GetRscFromClass(kFolder, "CAchievementRsc", true); };
 }
 
 CAchievements::~CAchievements() {
@@ -136,7 +137,8 @@ CAchievements::SAchievement* CAchievements::Find(uint32_t id) {
 CAchievements::SAchievement* CAchievements::FindFromTrigger(uint32_t triggerId) {
   if (triggerId == 0) return nullptr;
   for (SAchievement& achievement : m_Achievements)
-    if (achievement.m_TriggerIds[0] == triggerId || achievement.m_TriggerIds[1] == triggerId) return &achievement;
+    if (achievement.m_TriggerIds[0] == triggerId || achievement.m_TriggerIds[1] == triggerId)
+      return &achievement;
   return nullptr;
 }
 

@@ -164,7 +164,8 @@ TEST_F(AchievementTest, ALoadWhileSignedInReportsEveryUnlockAgain) {
   services.app = &android;
   platform::SetPlatform(services);
   Define("pop", {"ac_pop 10"});
-  Quorvane::CSave save = Chunk(1, 1, {s3eHashString("pop"), CAchievements::FROM_RESOURCE | CAchievements::UNLOCKED});
+  Quorvane::CSave save =
+      Chunk(1, 1, {s3eHashString("pop"), CAchievements::FROM_RESOURCE | CAchievements::UNLOCKED});
   for (int load = 1; load <= 2; ++load) {
     auto achievements = Make(&games);
     achievements->Deserialize(save);
@@ -178,7 +179,8 @@ TEST_F(AchievementTest, ALoadWhileSignedInReportsEveryUnlockAgain) {
   achievements->Update();
   achievements->Update();
   EXPECT_EQ(games.m_Reported.back(), "gp_pop");
-  EXPECT_EQ(Flags(*achievements, "pop"), CAchievements::FROM_RESOURCE | CAchievements::UNLOCKED | CAchievements::REPORTED);
+  EXPECT_EQ(Flags(*achievements, "pop"),
+            CAchievements::FROM_RESOURCE | CAchievements::UNLOCKED | CAchievements::REPORTED);
   services.app = &m_Platform.App();
   platform::SetPlatform(services);
 }
@@ -212,8 +214,8 @@ TEST_F(AchievementTest, DamagedChunksLoadWhatTheyHold) {
       {"version 0 leaves all locked", Chunk(0, 2, {pop, 1, species, 1}), locked, locked},
       {"a count past the chunk stops at its end", Chunk(1, 4000000000u, {pop, 1}), unlocked, locked},
       {"an unknown id is skipped", Chunk(1, 2, {12345, 1, species, 1}), locked, unlocked},
-      {"flags a save cannot hold are dropped", Chunk(1, 1, {pop, 0xFFFFFFFEu}), locked | CAchievements::REPORTED,
-       locked},
+      {"flags a save cannot hold are dropped", Chunk(1, 1, {pop, 0xFFFFFFFEu}),
+       locked | CAchievements::REPORTED, locked},
   };
   for (SCase& c : cases) {
     auto achievements = Make();
