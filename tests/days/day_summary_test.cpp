@@ -1,4 +1,6 @@
 // The day summary's figures and arrows, and the line chart's range and points.
+#include "hud/day_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "hud/chart.h"
-#include "hud/day_summary.h"
 #include "sim/stats.h"
 #include "ui/ui_fixture.h"
 
@@ -92,9 +93,8 @@ class LineChart : public ui_test::UIFixture {
   // A ten-point chart filling (100, 100, 360, 200) of the 800 x 480 screen.
   CUILineChart* Chart(const std::vector<float>& values, float fixedMaximum = 0) {
     auto* chart = new CUILineChart(10);
-    chart->AddDisplayParam(
-        Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 100 / 800.f, 100 / 480.f, 360 / 800.f,
-                                  200 / 480.f, false));
+    chart->AddDisplayParam(Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 100 / 800.f,
+                                                     100 / 480.f, 360 / 800.f, 200 / 480.f, false));
     chart->SetCount(10);
     for (size_t i = 0; i < values.size(); ++i) chart->SetPoint(int(i), values[i]);
     chart->SetFixedMaximum(fixedMaximum);
