@@ -14,6 +14,8 @@
 #include "shell/player.h"
 #include "shop/daily_reward_hooks.h"
 #include "support/fake_platform.h"
+#include "ui/ui_fixture.h"
+#include "ui/ui_handler.h"
 
 namespace {
 
@@ -213,6 +215,54 @@ TEST_F(DailyReward, DaysAcrossMonthAndYearEndsAreCountedInSeconds) {
     EXPECT_TRUE(Greet()) << start;
     EXPECT_EQ(m_Gift->GetPosition(), 2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class DailyRewardWindow : public ui_test::UIFixture {
+ protected:
+  void SetUp() override {
+    UIFixture::SetUp();
+    CDailyReward::Destroy();
+    m_Gift = CDailyReward::Get();
+    m_Gift->SetPlayer(&m_Player);
+    m_Gift->SetHooks(&m_Hooks);
+    m_Player.SetCash(0);
+  }
+  void TearDown() override {
+    CDailyReward::Destroy();
+    UIFixture::TearDown();
+  }
+
+  CPlayer m_Player;
+  SRecordingHooks m_Hooks;
+  CDailyReward* m_Gift = nullptr;
+};
+
+TEST_F(DailyRewardWindow, ComesOverTheParkAndPaysTheFrameAfterItCloses) {
+  m_Fake.Clock().AdvanceWall(60);
+  m_Gift->UpdateInPark(false, false);
+  EXPECT_EQ(m_Gift->GetWindow(), nullptr) << "a page covers the park";
+  m_Gift->UpdateInPark(true, true);
+  EXPECT_EQ(m_Gift->GetWindow(), nullptr) << "the advisor speaks";
+
+  m_Gift->UpdateInPark(true, false);
+  ASSERT_NE(m_Gift->GetWindow(), nullptr);
+  EXPECT_TRUE(m_Gift->IsWindowVisible());
+  EXPECT_FALSE(m_Hooks.m_HudVisible);
+  EXPECT_TRUE(Quorvane::CUIHandler::Get()->IsRegistered(m_Gift->GetWindow()));
+  for (int frame = 0; frame < 30; ++frame) m_Gift->UpdateInPark(true, false);
+  EXPECT_EQ(m_Player.GetCash(), 0) << "nothing is paid while it is up";
+
+  EXPECT_TRUE(CDailyReward::OnReleaseCB(m_Gift, m_Gift->GetWindow(), 400, 240));
+  EXPECT_TRUE(m_Hooks.m_HudVisible);
+  m_Gift->UpdateInPark(true, false);
+  EXPECT_EQ(m_Player.GetCash(), 2000);
+  EXPECT_EQ(m_Gift->GetWindow(), nullptr);
+  m_Gift->UpdateInPark(true, false);
+  EXPECT_EQ(m_Gift->GetWindow(), nullptr) << "no second window on the same day";
 }
 
 }  // namespace
