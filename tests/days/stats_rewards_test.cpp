@@ -1,11 +1,11 @@
 // Server rewards: offline nothing is asked; each reward is acknowledged and credited once; amounts
 // and animals from the server are checked before they reach the player.
+#include "sim/stats_rewards.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "sim/stats_rewards.h"
 
 namespace {
 
