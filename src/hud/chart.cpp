@@ -81,10 +81,17 @@ void CUILineChart::SetLabels(const platform::TtfConfig& font, bool axis) {
   if (!axis) return;
   if (!m_TopLabel) m_TopLabel = AddLabel("chart_top", platform::HAlign::Right);
   if (!m_BottomLabel) m_BottomLabel = AddLabel("chart_bottom", platform::HAlign::Right);
-  for (Quorvane::CUILabel* label : {m_TopLabel, m_BottomLabel}) {
+  if (!m_FirstName) m_FirstName = AddLabel("chart_first", platform::HAlign::Left);
+  if (!m_LastName) m_LastName = AddLabel("chart_last_name", platform::HAlign::Right);
+  for (Quorvane::CUILabel* label : {m_TopLabel, m_BottomLabel, m_FirstName, m_LastName}) {
     label->SetFont(font);
     label->m_Color = {60, 48, 36, 255};
   }
+}
+
+void CUILineChart::SetPointNames(const char* first, const char* last) {
+  if (m_FirstName) m_FirstName->SetText(first ? first : "");
+  if (m_LastName) m_LastName->SetText(last ? last : "");
 }
 
 void CUILineChart::PlaceLabel(Quorvane::CUILabel* label, float x, float y, float width, float height) {
@@ -114,6 +121,9 @@ void CUILineChart::UpdateBeforeChildren() {
     FormatFigure(low, text);
     m_BottomLabel->SetText(text);
     PlaceLabel(m_BottomLabel, x - labelWidth - 4.f, y + h, labelWidth, labelHeight);
+    const float nameY = y + h + 6.f * CScreen::GetResizeRatio() + labelHeight * 0.5f;
+    PlaceLabel(m_FirstName, x, nameY, w * 0.5f, labelHeight);
+    PlaceLabel(m_LastName, x + w * 0.5f, nameY, w * 0.5f, labelHeight);
   }
   if (m_LastLabel) {
     FormatFigure(m_Values[size_t(m_Count - 1)], text);

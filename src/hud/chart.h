@@ -31,6 +31,8 @@ class CUILineChart : public Quorvane::CUIObject {
   // The axis labels and the last figure's label in that font; the axis labels only when asked
   // (two charts sharing one frame write the axis once).
   void SetLabels(const platform::TtfConfig& font, bool axis);
+  // With the axis labels: what the first and the last point stand for, written under the frame.
+  void SetPointNames(const char* first, const char* last);
 
   // Another chart in the same frame, updated before this one: this chart's last figure moves off
   // that chart's when the two would overlap.
@@ -63,5 +65,7 @@ class CUILineChart : public Quorvane::CUIObject {
   Quorvane::CUILabel* m_TopLabel = nullptr;  // children of the chart
   Quorvane::CUILabel* m_BottomLabel = nullptr;
   Quorvane::CUILabel* m_LastLabel = nullptr;
+  Quorvane::CUILabel* m_FirstName = nullptr;
+  Quorvane::CUILabel* m_LastName = nullptr;
   const CUILineChart* m_Neighbour = nullptr;
 };

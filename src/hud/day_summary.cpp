@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "graphics/sprite.h"
 #include "hud/chart.h"
@@ -99,6 +100,7 @@ void CUIDaySum::Build() {
     chart->SetCount(kChartDays);
     chart->AddDisplayParam(Quorvane::CUIDisplayParam::FillParent(kAll));
     if (m_Fonts) chart->SetLabels((*m_Fonts)[1], charts[i].m_Axis);
+    chart->SetPointNames(FirstDayName().c_str(), m_Texts ? m_Texts->Get("daysum_last_day") : "");
     holder->AddChild(chart);
     chart->Release();
     m_Charts[i] = chart;
@@ -114,6 +116,14 @@ void CUIDaySum::Build() {
           title[6] == 'i' ? platform::Color4B{200, 24, 24, 255} : platform::Color4B{20, 150, 20, 255};
   for (const SCaption& caption : kCaptions)
     SetLabel(caption.m_Placeholder, m_Texts ? m_Texts->Get(caption.m_Key) : "", 2);
+}
+
+std::string CUIDaySum::FirstDayName() {
+  if (!m_Texts) return "";
+  m_Texts->SetTag("value", std::to_string(kChartDays - 1).c_str());
+  std::string name = m_Texts->GetTagged("daysum_days_ago").GetData();
+  m_Texts->ClearTag("value");
+  return name;
 }
 
 void CUIDaySum::AddSprite(const char* placeholder, const char* picture, const char* name) {

@@ -3,6 +3,7 @@
 // and its trend, the change of popularity, and charts of the last ten days (income and expenses on
 // one scale, popularity on its own). A tap anywhere on it asks the HUD to close it.
 #include <cstdint>
+#include <string>
 
 #include "hud/hud_page.h"
 #include "resources/localised_text_language.h"
@@ -54,6 +55,8 @@ class CUIDaySum : public Quorvane::CUIObject, public IHudPage {
 
  private:
   void Build();
+  // "9 days ago": what the charts' first point stands for.
+  std::string FirstDayName();
   void SetLabel(const char* placeholder, const char* text, int font = 3);
   void SetFigure(const char* placeholder, int64_t value);
   void AddSprite(const char* placeholder, const char* picture, const char* name = nullptr);
