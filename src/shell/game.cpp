@@ -10,6 +10,7 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
 #include "graphics/system_services.h"
+#include "hud/day_summary.h"
 #include "map/park_chunk_view.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
@@ -22,6 +23,10 @@
 #include "quests/quest_manager.h"
 #include "quests/quest_park.h"
 #include "quests/quest_rsc.h"
+#include "quests/achievement_chunk_view.h"
+#include "quests/achievement_park.h"
+#include "quests/achievement_rsc.h"
+#include "quests/achievements.h"
 #include "resources/localised_text.h"
 #include "resources/localised_text_loader.h"
 #include "resources/rsc_manager.h"
@@ -29,10 +34,13 @@
 #include "shell/config/data_set.h"
 #include "shell/engine_test_state.h"
 #include "shell/game_state_controller.h"
+#include "shop/daily_reward.h"
 #include "shop/shop_item_rsc.h"
 #include "shop/shop_parts.h"
 #include "sim/logic_resources.h"
 #include "sim/simulator.h"
+#include "sim/stats.h"
+#include "sim/stats_chunk_view.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
 #include "ui/dialog_style.h"
@@ -140,6 +148,7 @@ int CGame::Initialize(const char* firstState) {
   controller->m_DoneCallback = &CGame::OnStateDone;
   controller->m_DoneUserData = this;
 
+  StartDays();
   // The engine's test scene stands where the splash will be: its end step runs at once.
   PostDzInit();
   // Loaded before the first state starts: a run may start straight in the park, which builds
@@ -190,6 +199,7 @@ int CGame::Update() {
   if (m_RaceEntry) m_RaceEntry->Update();
   CGameStateController::Get()->Update();
   if (m_Quests) m_Quests->Update(g_System.GetFrameStep());
+  UpdateDays();
 
   const int running = g_System.Update();
   m_SoundManager.Update();
@@ -222,6 +232,7 @@ int CGame::Update() {
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
   if (m_RaceEntry) m_RaceEntry->Draw();
+  DrawDays();
   if (IsPaused()) DrawPauseVeil();
   if (m_DialogInput) m_DialogInput->Draw();
   if (m_DialogBox) m_DialogBox->Draw();
@@ -314,6 +325,8 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
                          !m_Save->GetUpgradeFlag();
   if (!IsState("mainmenu") && m_CatalogSave && !upgrading) m_CatalogSave->Serialize(*m_Save);
   m_Options.Serialize(m_Save.get());
+  if (m_Stats) m_Stats->Serialize(*m_Save);
+  CDailyReward::Get()->Serialize(*m_Save);
   WriteSave(true, inBackground);
   // The park's records in memory are now in the format just written.
   AfterLoadCallback(this, m_Save.get());
@@ -329,6 +342,8 @@ void CGame::PostDzInit() {
   m_Player->Deserialize(m_Save.get());
   if (!m_Player->m_Nickname.IsEmpty()) m_LocalisedText->SetTag("player", m_Player->m_Nickname.GetData());
   m_Options.Deserialize(m_Save.get());
+  if (m_Stats) m_Stats->Deserialize(*m_Save);
+  CDailyReward::Get()->Deserialize(*m_Save);
 }
 
 const Quorvane::CSaveSchema& CGame::SaveSchema() {
@@ -339,6 +354,9 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     records.Add(SGameOptions::Record().Description(), false);
     records.Add(CParkChunkView::Get(), false);
     records.Add(CSimulator::SaveDescription(), false, true);
+    records.Add(CStatsChunkView::Get(), false);
+    records.Add(CDailyReward::Record().Description(), false);
+    records.Add(CAchievementChunkView::Get(), false);
     return records;
   }();
   return schema;
@@ -361,6 +379,8 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   m_Player->m_TakeIdentityFromSave = false;
   m_Player->Deserialize(m_Save.get());
   m_Player->m_TakeIdentityFromSave = true;
+  if (m_Stats) m_Stats->Deserialize(*m_Save);
+  CDailyReward::Get()->Deserialize(*m_Save);
   return true;
 }
 
@@ -474,6 +494,7 @@ void CGame::Shut() {
   m_QuestPark.reset();
   m_ZooMap.reset();
   m_FriendMap.reset();
+  ShutDays();
   for (Quorvane::CUIObject* box :
        {static_cast<Quorvane::CUIObject*>(m_DialogBox), static_cast<Quorvane::CUIObject*>(m_DialogInput)}) {
     if (!box) continue;
@@ -512,3 +533,75 @@ void CGame::Shut() {
   }
   m_Initialized = false;
 }
+
+// ---- Statistics and the day summary ----
+void CGame::StartDays() {
+  RegisterAchievementResources();
+  m_Stats = std::make_unique<CStats>();
+  m_Stats->SetDayEndListener(&CGame::OnDayEnd, this);
+  m_ZooMap->SetStats(m_Stats.get());
+  CSimulator& simulator = m_ZooMap->GetParkSimulator();
+  SSimHooks hooks = simulator.GetHooks();
+  hooks.m_Stats = m_Stats.get();
+  m_AchievementPark = std::make_unique<CAchievementPark>(simulator, *m_Stats);
+  hooks.m_MakeAchievements = &CGame::MakeAchievements;
+  hooks.m_AchievementsUser = this;
+  simulator.SetHooks(hooks);
+  CDailyReward::Get()->SetPlayer(m_Player.get());
+}
+
+ISimAchievements* CGame::MakeAchievements(void* user) {
+  auto* achievements = new CAchievements(*static_cast<CGame*>(user)->m_AchievementPark);
+  // The games service of this desktop build keeps nothing: the engine's log is the notice.
+  achievements->SetUnlockListener(
+      [](void*, const CAchievements::SAchievement& achievement) {
+        if (platform::ISystemUI* ui = platform::P().ui)
+          ui->Log("Achievement unlocked: %s", achievement.m_UID);
+      },
+      nullptr);
+  return achievements;
+}
+
+void CGame::OnDayEnd(void* user, const CStats& stats) {
+  auto* game = static_cast<CGame*>(user);
+  if (!game->m_DaySummary) game->m_DaySummary = new CUIDaySum(game->m_LocalisedText.get(), &game->m_Fonts);
+  game->m_DaySummary->Fill(stats);
+  if (game->m_DaySummaryOpen) return;
+  game->m_DaySummary->OnPageOpen(0);
+  Quorvane::CUIHandler::Get()->RegisterUI(game->m_DaySummary, 9);
+  game->m_DaySummaryOpen = true;
+}
+
+void CGame::UpdateDays() {
+  const bool ownPark = IsState(kParkState) && m_ZooMap->GetParkMode() == CZooMap::PARK_OWN &&
+                       m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK;
+  if (m_Stats) m_Stats->Update(g_System.GetFrameStep(), IsState(kParkState));
+  CDailyReward* gift = CDailyReward::Get();
+  gift->SetTexts(m_LocalisedText.get(), &m_Fonts);
+  // The day summary stands for the HUD's pages: the gift waits while it covers the park.
+  if (ownPark) gift->UpdateInPark(!m_DaySummaryOpen, false);
+  if (!m_DaySummaryOpen) return;
+  m_DaySummary->Update();
+  if (!m_DaySummary->WantsClose()) return;
+  m_DaySummary->OnPageClose();
+  Quorvane::CUIHandler::Get()->RemoveUI(m_DaySummary);
+  m_DaySummaryOpen = false;
+}
+
+void CGame::DrawDays() {
+  if (m_DaySummaryOpen) m_DaySummary->Draw();
+  CDailyReward::Get()->Draw();
+}
+
+void CGame::ShutDays() {
+  if (m_DaySummary) {
+    if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_DaySummary);
+    m_DaySummary->Release();
+    m_DaySummary = nullptr;
+  }
+  m_DaySummaryOpen = false;
+  m_Stats.reset();
+  m_AchievementPark.reset();
+  CDailyReward::Destroy();
+}
+// ---- end ----

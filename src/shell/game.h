@@ -21,6 +21,10 @@ class IGameState;
 class CRaceEntry;
 class CShopParts;
 class CZooMap;
+class CStats;
+class CUIDaySum;
+class CAchievementPark;
+class ISimAchievements;
 
 namespace Quorvane {
 class CSave;
@@ -111,6 +115,12 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CShopParts* GetShop() const { return m_Shop.get(); }
   CQuestManager* GetQuests() const { return m_Quests.get(); }
 
+  // ---- Statistics and the day summary ----
+  CStats* GetStats() const { return m_Stats.get(); }
+  CUIDaySum* GetDaySummary() const { return m_DaySummary; }
+  bool IsDaySummaryOpen() const { return m_DaySummaryOpen; }
+  // ---- end ----
+
  private:
   void DrawPauseVeil();
   void DrawSideBars();
@@ -147,6 +157,19 @@ class CGame : public platform::IScene, private IZooSaveHost {
   IParkSaveSection* m_QuestSave = nullptr;
   std::unique_ptr<CQuestPark> m_QuestPark;
   std::unique_ptr<CQuestManager> m_Quests;
+  // ---- Statistics, the day summary, the daily gift and the achievements: until the HUD shows its
+  // pages, the summary opens by itself at the end of a day and closes with a tap. ----
+  void StartDays();
+  void UpdateDays();
+  void DrawDays();
+  void ShutDays();
+  static void OnDayEnd(void* game, const CStats& stats);
+  static ISimAchievements* MakeAchievements(void* game);
+  std::unique_ptr<CStats> m_Stats;
+  std::unique_ptr<CAchievementPark> m_AchievementPark;
+  CUIDaySum* m_DaySummary = nullptr;  // one reference
+  bool m_DaySummaryOpen = false;
+  // ---- end ----
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
   uint64_t m_FramesSinceSave = 1;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A new player's daily gift: a minute after the first start the window of ten gifts covers the park,
+# a tap closes it and pays the first gift (2000 cash), and the save keeps the next day's place. The
+# next start on the same day shows no window and pays nothing.
+source "$(dirname "$0")/lib.sh"
+
+HOME_DIR="$WORK/home"
+echo "3800 tap 400 240" > close.script
+play --home "$HOME_DIR" --park --sample-park --size 800x480 --frames 3900 --script close.script \
+  --screenshot 3500:before.png --screenshot 3750:window.png --screenshot 3850:after.png 2>err.txt ||
+  fail "the first run failed: $(tail -3 err.txt)"
+# The window's wooden frame at the left edge.
+frame() { [ "$(png pixel "$1" 31 240)" = "138 90 43" ]; }
+frame window.png || fail "no gift window a minute after the first start"
+frame before.png && fail "the gift window came before its minute"
+frame after.png && fail "the tap did not close the gift window"
+
+"$GAME" save dump --home "$HOME_DIR" > first.txt || fail "save dump failed: $(cat first.txt)"
+cash() { sed -n 's/^  "wm" = \([0-9]*\).*/\1/p' "$1"; }
+grep -q '^  "rot" = 1$' first.txt || fail "the save is not on the second gift: $(grep -A5 '"drd"' first.txt)"
+grep -q '^  "rwd" = 0$' first.txt || fail "the save holds stored gifts: $(grep -A5 '"drd"' first.txt)"
+[ "$(cash first.txt)" = 7000 ] || fail "the first gift did not pay 2000 on the start cash of 5000: $(cash first.txt)"
+
+play --home "$HOME_DIR" --park --size 800x480 --frames 3900 --screenshot 3750:again.png 2>err.txt ||
+  fail "the second run failed: $(tail -3 err.txt)"
+frame again.png && fail "a second gift window on the same day"
+"$GAME" save dump --home "$HOME_DIR" > second.txt || fail "save dump failed after the second run"
+grep -q '^  "rot" = 1$' second.txt || fail "the second run moved the gifts on: $(grep -A5 '"drd"' second.txt)"
+echo "ok: daily gift"

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Three days in the sample park: at the end of each day the day summary opens by itself with the
+# ended day's figures, and a tap closes it. The charts' dots stand where the ten days of the save's
+# statistics put them, and the save keeps those ten days.
+source "$(dirname "$0")/lib.sh"
+
+HOME_DIR="$WORK/home"
+# The days end near frames 9050, 16250 and 23450; a tap in the corner keeps the park awake and a
+# tap on an open summary closes it.
+: > taps.script
+for frame in 2500 5000 7500 10000 12500 15000 17500 20000 22500 25000; do echo "$frame tap 5 5" >> taps.script; done
+play --home "$HOME_DIR" --park --sample-park --size 800x480 --frames 25100 --script taps.script \
+  --screenshot 8900:before.png --screenshot 9500:day1.png --screenshot 16800:day2.png \
+  --screenshot 24000:day3.png --screenshot 25050:after.png 2>err.txt ||
+  fail "the three days' run failed: $(tail -3 err.txt)"
+
+# The summary's board, beside its panels, is dark green; the park is not.
+board() { [ "$(png pixel "$1" 790 240)" = "47 90 52" ]; }
+for shot in day1 day2 day3; do board $shot.png || fail "$shot.png does not show the day summary"; done
+for shot in before after; do board $shot.png && fail "$shot.png shows the summary while the park runs"; done
+cmp -s day1.png day2.png && fail "the second day's summary shows the first day's figures"
+
+"$GAME" save check --home "$HOME_DIR" > check.txt || fail "the save is not whole: $(cat check.txt)"
+"$GAME" save dump --home "$HOME_DIR" > dump.txt || fail "save dump failed: $(cat dump.txt)"
+grep -qF 'chunk 4 "STATS"' dump.txt || grep -q '"STATS" offset [0-9]* size 256 fast' dump.txt ||
+  fail "the save holds no statistics of 256 bytes: $(grep STATS dump.txt)"
+grep -q 'days played 3,' dump.txt || fail "the statistics did not count three days: $(grep 'days played' dump.txt)"
+for day in $(seq 0 10); do
+  grep -q "^  day -$day" dump.txt || fail "the dump does not print day -$day of the statistics"
+done
+
+# The third summary charts days -1 (point 9) to -10 (point 0) of the save. The popularity chart
+# fills (380, 300, 316, 130) of the 800 x 480 screen, its range the figures' own, its dots 2 px low.
+figures() { sed -n "s/^  day -\([0-9]*\): visitors [0-9]*, popularity \([0-9]*\), income \([0-9]*\), expenses \([0-9]*\)/\1 \2 \3 \4/p" dump.txt; }
+figures | awk '$1 >= 1 { print }' > days.txt
+[ "$(wc -l < days.txt)" = 10 ] || fail "the dump gives no ten past days: $(cat days.txt)"
+while read -r point x y; do
+  [ "$(png pixel day3.png "$x" "$y")" = "32 32 255" ] ||
+    fail "the popularity chart has no dot at ($x, $y) for point $point: $(png pixel day3.png "$x" "$y")"
+done < <(awk '{ pop[$1] = $2 } END {
+    low = pop[1]; high = pop[1]
+    for (d = 1; d <= 10; d++) { if (pop[d] < low) low = pop[d]; if (pop[d] > high) high = pop[d] }
+    if (high < 0.00001) high = 1; if (low == high) low = 0
+    for (p = 7; p <= 9; p++) {
+      v = (pop[10 - p] - low) / (high - low); if (v > 1) v = 1
+      printf "%d %d %d\n", p, 380 + int(316 * p / 9), 300 + 130 - int(v * 130) + 2
+    }
+  }' days.txt)
+echo "ok: days"
