@@ -60,7 +60,8 @@ struct Fixture {
     const char* data = std::getenv("MENAGERIE_DATA");
     const std::string root = data && *data ? data : "build/data";
     scratch = (fs::temp_directory_path() / ("menagerie-bench-shop-" + std::to_string(getpid()))).string();
-    files = std::make_unique<platform::PosixFileSystem>(platform::PosixFileSystem::HomeLayout(root, scratch), "bench");
+    files = std::make_unique<platform::PosixFileSystem>(platform::PosixFileSystem::HomeLayout(root, scratch),
+                                                        "bench");
     platform::Platform services;
     services.app = &app;
     services.textures = &textures;
@@ -76,7 +77,8 @@ struct Fixture {
     RegisterShopResources();
     g_RscManager.Initialize(480, "notc");
     g_RscManager.Preload(nullptr, true);
-    if (!g_RscManager.GetCatalog()) std::fprintf(stderr, "no catalog.dat in %s: set MENAGERIE_DATA\n", root.c_str());
+    if (!g_RscManager.GetCatalog())
+      std::fprintf(stderr, "no catalog.dat in %s: set MENAGERIE_DATA\n", root.c_str());
     for (auto& font : fonts) font = {"fonts/game.ttf", 16};
     shop = new CUIShop(&host, &catalog, SShopLook{nullptr, &fonts});
     // Every item on sale: the whole roster is in the carousel.

@@ -6,6 +6,8 @@
 #include "base/system.h"
 #include "base/touch_manager.h"
 #include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/system_ui.h"
 #include "resources/localised_text.h"
 #include "resources/rsc_manager.h"
 #include "shop/item_catalog.h"
@@ -25,6 +27,11 @@ namespace {
 using Quorvane::CUIDisplayParam;
 
 constexpr float kTileWidth = 0.4125f, kTileHeight = 0.9375f;
+
+template <class... Args>
+void Log(const char* format, Args... args) {
+  if (platform::ISystemUI* ui = platform::P().ui) ui->Log(format, args...);
+}
 
 bool IsCollection(const CShopItemRsc& item) {
   const CLogicRsc* logic = item.GetLogic();
@@ -104,6 +111,20 @@ void CUIShop::ParseResources() {
     item->Setup();
     const int32_t tab = item->GetItemType();
     if (tab < 0 || tab >= kTabCount) continue;
+    const char* name = item->GetName() ? item->GetName() : "?";
+    if (!item->GetLogic()) {
+      Log("shop: %s has no logic of its kind in its folder; not offered", name);
+      continue;
+    }
+    if (item->GetPriceWeak() == 0 && item->GetPriceStrong() == 0 && !IsCollection(*item)) {
+      Log("shop: %s has neither a cash nor an AP price; not offered", name);
+      continue;
+    }
+    if (std::any_of(m_Entries[tab].begin(), m_Entries[tab].end(),
+                    [item](const SEntry& other) { return other.m_Item->GetLogic() == item->GetLogic(); })) {
+      Log("shop: %s offers an item already offered; skipped", name);
+      continue;
+    }
     SEntry entry;
     entry.m_Item = item;
     m_Entries[tab].push_back(entry);

@@ -48,7 +48,7 @@ class CUIShop : public Quorvane::CUIObject, public IHudPage {
   void SetVisible(bool visible) override;
   void UpdateAfterChildren() override;
 
-  // IHudPage.
+  // IHudPage. tab 1 to 4 opens on that tab; 0 keeps the tab the shop was left on.
   Quorvane::CUIObject& GetPageUI() override { return *this; }
   void OnPageOpen(int tab) override;
   void OnPageClose() override;

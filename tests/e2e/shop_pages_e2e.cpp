@@ -229,13 +229,13 @@ void PlanPages(CPlan& plan) {
     Check(shop.GetCarousel().GetCurrentIndex() == shop.GetTabStart(2),
           "the carousel is not on the buildings");
   });
-  plan.Shot("05_shop_buildings");
+  plan.Shot("03_shop_buildings");
 
   plan.Step("the strip's next tab opens the decorations");
   plan.Tap(kStripX, 0.613f);
   plan.Wait(90);
   plan.Do([] { Check(Shop().GetShopPage()->GetTabStrip().GetCurrentTab() == 3, "not on the decorations"); });
-  plan.Shot("06_shop_decorations");
+  plan.Shot("04_shop_decorations");
 
   plan.Step("the wheel moves the carousel");
   plan.Do([] { s_Index = Shop().GetShopPage()->GetCarousel().GetCurrentIndex(); });
@@ -244,7 +244,7 @@ void PlanPages(CPlan& plan) {
     Check(Shop().GetShopPage()->GetCarousel().GetCurrentIndex() == s_Index + 1,
           "the wheel did not step the carousel");
   });
-  plan.Shot("03_shop_wheel");
+  plan.Shot("05_shop_wheel");
 
   plan.Step("a drag moves the carousel");
   plan.Drag(0.8f, 0.3f, kCentreY);
@@ -252,7 +252,7 @@ void PlanPages(CPlan& plan) {
     Check(Shop().GetShopPage()->GetCarousel().GetCurrentIndex() > s_Index + 1,
           "the drag did not move the carousel");
   });
-  plan.Shot("04_shop_dragged");
+  plan.Shot("06_shop_dragged");
 
   plan.Step("a tap on the centred tile starts placing it");
   plan.Tap(kCentreX, kCentreY);
