@@ -41,6 +41,7 @@
 #include "sim/simulator.h"
 #include "sim/stats.h"
 #include "sim/stats_chunk_view.h"
+#include "sim/stats_rewards.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
 #include "ui/dialog_style.h"
@@ -296,6 +297,7 @@ void CGame::OnDevicePause() {
 
 void CGame::OnDeviceResume() {
   if (IsPaused() && m_IdleTime > kIdlePauseSeconds) m_IdleTime = 0;
+  CBalanceManager::Get()->RefreshBalance();
   Draw();
 }
 
@@ -548,6 +550,8 @@ void CGame::StartDays() {
   hooks.m_AchievementsUser = this;
   simulator.SetHooks(hooks);
   CDailyReward::Get()->SetPlayer(m_Player.get());
+  // Offline the manager asks nothing; the game-server client gives it its server when it exists.
+  CBalanceManager::Get()->SetOnline(m_Config.m_Online != 0);
 }
 
 ISimAchievements* CGame::MakeAchievements(void* user) {
@@ -603,5 +607,6 @@ void CGame::ShutDays() {
   m_Stats.reset();
   m_AchievementPark.reset();
   CDailyReward::Destroy();
+  CBalanceManager::Destroy();
 }
 // ---- end ----
