@@ -10,6 +10,9 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
 #include "graphics/system_services.h"
+#include "hud/hud_sound.h"
+#include "hud/hud_text.h"
+#include "hud/main_ui.h"
 #include "map/park_chunk_view.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
@@ -132,6 +135,7 @@ int CGame::Initialize(const char* firstState) {
   g_RscManager.Preload(nullptr, true);
   // Until the loading state exists, its end step runs here.
   CSimulator::LoadConfig();
+  CreateHud();
   // The park state loads the saved park as it starts; a new one may be the sample park.
   const bool parkSaved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
   controller->Start(firstState);
@@ -158,6 +162,7 @@ int CGame::Update() {
   if (m_DialogBox) m_DialogBox->Update();
   if (m_DialogInput) m_DialogInput->Update();
   CGameStateController::Get()->Update();
+  if (m_Hud) m_Hud->Update();
 
   const int running = g_System.Update();
   m_SoundManager.Update();
@@ -189,6 +194,7 @@ int CGame::Update() {
 
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
+  if (m_Hud) m_Hud->Draw();
   if (IsPaused()) DrawPauseVeil();
   if (m_DialogInput) m_DialogInput->Draw();
   if (m_DialogBox) m_DialogBox->Draw();
@@ -427,6 +433,7 @@ void CGame::Shut() {
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();
+  DestroyHud();
   if (m_ZooMap) m_ZooMap->Shut();
   if (m_FriendMap) m_FriendMap->Shut();
   m_ZooMap.reset();
@@ -468,4 +475,50 @@ void CGame::Shut() {
     g_System.Shut();
   }
   m_Initialized = false;
+}
+
+// Park HUD.
+namespace {
+
+// What the park HUD asks of the game.
+class CGameHudHost : public IHudHost {
+ public:
+  explicit CGameHudHost(CGame& game) : m_Game(game) {}
+  // Until the main menu exists, leaving the park keeps the player in it, saved.
+  void QuitPark() override { m_Game.AutoSave(true); }
+  void OpenSocialMap() override {}
+  // The item catalogue's count, once the catalogue is wired in.
+  int GetInventorySize() const override { return 0; }
+  bool IsDialogOpen() const override {
+    return (m_Game.GetDialogBox() && m_Game.GetDialogBox()->GetVisible()) ||
+           (m_Game.GetDialogInput() && m_Game.GetDialogInput()->GetVisible());
+  }
+
+ private:
+  CGame& m_Game;
+};
+
+}  // namespace
+
+void CGame::CreateHud() {
+  SetHudText(m_LocalisedText.get(), &m_Fonts);
+  SetHudSoundOption(&m_Options.m_SoundOn);
+  m_HudHost = std::make_unique<CGameHudHost>(*this);
+  m_Hud = new CMainUI();
+  m_Hud->SetHost(m_HudHost.get());
+  m_Hud->SetZooMap(m_ZooMap.get());
+  m_Hud->Create();
+  m_Hud->Show(false, false);
+  m_ZooMap->SetHud(m_Hud);
+}
+
+void CGame::DestroyHud() {
+  if (!m_Hud) return;
+  if (m_ZooMap) m_ZooMap->SetHud(nullptr);
+  m_Hud->Destroy();
+  m_Hud->Release();
+  m_Hud = nullptr;
+  m_HudHost.reset();
+  SetHudText(nullptr, nullptr);
+  SetHudSoundOption(nullptr);
 }

@@ -17,6 +17,8 @@
 
 class IGameState;
 class CZooMap;
+class CMainUI;
+class IHudHost;
 
 namespace Quorvane {
 class CSave;
@@ -103,6 +105,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   static constexpr const char* kFirstState = "enginetest";
   static constexpr const char* kParkState = "map";
   CZooMap* GetZooMap() const { return m_ZooMap.get(); }
+  // The park HUD, made once the resources are loaded; null before.
+  CMainUI* GetHud() const { return m_Hud; }
 
  private:
   void DrawPauseVeil();
@@ -127,6 +131,11 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CSoundManager m_SoundManager;
   std::unique_ptr<IGameState> m_EngineTestState;
   std::unique_ptr<CZooMap> m_ZooMap, m_FriendMap;
+  // Park HUD: one reference on the tree, and what it asks of the game.
+  void CreateHud();
+  void DestroyHud();
+  CMainUI* m_Hud = nullptr;
+  std::unique_ptr<IHudHost> m_HudHost;
   std::unique_ptr<platform::Label> m_PauseLabel;
   std::unique_ptr<Quorvane::CSprite> m_PauseVeil;
   // Only on the tall screens: they cover what lies beyond the 19.5:9 picture.
