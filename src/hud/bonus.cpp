@@ -133,7 +133,8 @@ void CUIBonus::UpdateBeforeChildren() {
     if (static_cast<CUIBonusLine*>(child)->IsDone()) done.push_back(child);
   for (Quorvane::CUIObject* child : done) RemoveChild(child);
   const auto& lines = GetChildren();
-  if (lines.empty() || std::any_of(lines.begin(), lines.end(), [](auto* l) { return l->GetVisible(); })) return;
+  if (lines.empty() || std::any_of(lines.begin(), lines.end(), [](auto* l) { return l->GetVisible(); }))
+    return;
   if (m_ParkShown && !m_ParkShown(m_UserData)) return;
   auto* oldest = static_cast<CUIBonusLine*>(lines.front());
   oldest->SetVisible(true);

@@ -25,13 +25,20 @@ struct SButtonDef {
 
 // Creation order is the ring's order: the first enabled button sits at the top.
 constexpr SButtonDef kButtons[] = {
-    {CUIContextMenu::CANCEL, "ui/ingame/bt_cancel"},     {CUIContextMenu::VALID, "ui/ingame/bt_valid"},
-    {CUIContextMenu::FLIP, "ui/ingame/bt_flip"},         {CUIContextMenu::INFO, "ui/ingame/bt_info"},
-    {CUIContextMenu::SELL, "ui/ingame/bt_sell"},         {CUIContextMenu::STORE, "ui/ingame/bt_storeitem"},
-    {CUIContextMenu::MOVE, "ui/ingame/bt_move"},         {CUIContextMenu::ADD_ANIMAL, "ui/ingame/bt_addanimal"},
-    {CUIContextMenu::PRICE_UP, "ui/ingame/bt_priceup"},  {CUIContextMenu::PRICE_DOWN, "ui/ingame/bt_pricedown"},
-    {CUIContextMenu::FEED, "ui/ingame/bt_meat"},         {CUIContextMenu::HEAL, "ui/ingame/bt_heal"},
-    {CUIContextMenu::WATER, "ui/ingame/bt_water"},       {CUIContextMenu::FIRE, "ui/ingame/bt_fired"},
+    {CUIContextMenu::CANCEL, "ui/ingame/bt_cancel"},
+    {CUIContextMenu::VALID, "ui/ingame/bt_valid"},
+    {CUIContextMenu::FLIP, "ui/ingame/bt_flip"},
+    {CUIContextMenu::INFO, "ui/ingame/bt_info"},
+    {CUIContextMenu::SELL, "ui/ingame/bt_sell"},
+    {CUIContextMenu::STORE, "ui/ingame/bt_storeitem"},
+    {CUIContextMenu::MOVE, "ui/ingame/bt_move"},
+    {CUIContextMenu::ADD_ANIMAL, "ui/ingame/bt_addanimal"},
+    {CUIContextMenu::PRICE_UP, "ui/ingame/bt_priceup"},
+    {CUIContextMenu::PRICE_DOWN, "ui/ingame/bt_pricedown"},
+    {CUIContextMenu::FEED, "ui/ingame/bt_meat"},
+    {CUIContextMenu::HEAL, "ui/ingame/bt_heal"},
+    {CUIContextMenu::WATER, "ui/ingame/bt_water"},
+    {CUIContextMenu::FIRE, "ui/ingame/bt_fired"},
     {CUIContextMenu::LEND, "ui/ingame/bt_lend"},
 };
 
@@ -39,7 +46,8 @@ constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
 
 }  // namespace
 
-CUIContextMenu::CUIContextMenu(const char* picture, float width, float height) : m_Width(width), m_Height(height) {
+CUIContextMenu::CUIContextMenu(const char* picture, float width, float height)
+    : m_Width(width), m_Height(height) {
   // On 4:3 screens a narrower reference keeps the ring about round.
   m_RefWidth = CScreen::s_ScreenAR == 1 ? 640.f : 800.f;
   m_RefHeight = 480.f;
@@ -68,7 +76,8 @@ CUIContextMenu::CUIContextMenu(const char* picture, float width, float height) :
   }
   m_PriceTag = new Quorvane::CUIPrice();
   const float tagW = 128.f / width, tagH = 64.f / height;
-  m_PriceTag->AddDisplayParam(CUIDisplayParam(kAll, 0.5f - tagW * 0.5f, 0.5f - tagH * 0.5f, tagW, tagH, true));
+  m_PriceTag->AddDisplayParam(
+      CUIDisplayParam(kAll, 0.5f - tagW * 0.5f, 0.5f - tagH * 0.5f, tagW, tagH, true));
   m_PriceTag->SetVisible(false);
   AddChild(m_PriceTag);
   m_PriceTag->Release();
@@ -221,7 +230,8 @@ void CUIContextMenuFlat::PlaceButtons() {
   static constexpr struct {
     uint32_t m_Flag;
     float m_X, m_Y;
-  } kSpots[] = {{CANCEL, 0.828125f, 0.3671875f}, {VALID, 0.18359375f, 0.3671875f}, {FLIP, 0.50390625f, 0.3671875f}};
+  } kSpots[] = {
+      {CANCEL, 0.828125f, 0.3671875f}, {VALID, 0.18359375f, 0.3671875f}, {FLIP, 0.50390625f, 0.3671875f}};
   for (const auto& spot : kSpots) {
     CUIButton* button = GetButton(spot.m_Flag);
     const CUIDisplayParam* param = button ? button->FindDisplayParam() : nullptr;

@@ -14,6 +14,10 @@ void SetHudSoundOption(const uint8_t* soundOn) {
   g_SoundOn = soundOn;
 }
 
+bool HudSoundsOn() {
+  return !g_SoundOn || *g_SoundOn;
+}
+
 void HudPlaySFX(const char* name) {
   platform::IAudio* audio = platform::P().audio;
   if (!audio || !name || (g_SoundOn && !*g_SoundOn)) return;

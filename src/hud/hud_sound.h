@@ -5,3 +5,4 @@
 // soundOn: the options' sound switch, read at each sound; null plays every sound.
 void SetHudSoundOption(const uint8_t* soundOn);
 void HudPlaySFX(const char* name);
+bool HudSoundsOn();

@@ -77,8 +77,8 @@ void CUIInfoBar::Blink(EFigure figure, bool withTrail, float seconds) {
     const float W = CScreen::s_ScreenSizeF.width, H = CScreen::s_ScreenSizeF.height;
     if (W > 0 && H > 0) {
       const float rx = float(icon->GetWidth()) / W * 0.6f, ry = float(icon->GetHeight()) / H * 0.6f;
-      m_Trail->Start(kIconNames[figure], float(icon->GetX()) / W + rx * 0.5f, float(icon->GetY()) / H + ry * 0.5f,
-                     rx, ry, seconds);
+      m_Trail->Start(kIconNames[figure], float(icon->GetX()) / W + rx * 0.5f,
+                     float(icon->GetY()) / H + ry * 0.5f, rx, ry, seconds);
     }
   }
   m_Pulses[figure]->Stop();

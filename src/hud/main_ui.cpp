@@ -7,6 +7,7 @@
 #include "hud/context_menu.h"
 #include "hud/hud_page.h"
 #include "hud/hud_sound.h"
+#include "hud/hud_text.h"
 #include "hud/info_bar.h"
 #include "hud/info_panel.h"
 #include "hud/map_layers.h"
@@ -184,8 +185,8 @@ void CMainUI::Show(bool shown, bool visiting) {
   SetVisible(shown);
   m_Visiting = visiting;
   const bool own = shown && !visiting;
-  for (Quorvane::CUIObject* node : std::initializer_list<Quorvane::CUIObject*>{
-           m_SideMenu, m_MapLayers, m_SideNotif, m_InfoBar, m_Clock})
+  for (Quorvane::CUIObject* node :
+       std::initializer_list<Quorvane::CUIObject*>{m_SideMenu, m_MapLayers, m_SideNotif, m_InfoBar, m_Clock})
     node->SetVisible(own);
   if (!shown) {
     OpenPage(PAGE_PARK);
@@ -271,19 +272,21 @@ bool CMainUI::HandleKeys() {
     OnBackKey();
     return true;
   }
-  const bool placing = m_PlacementMenu->GetVisible() && m_PlacementMenu->GetState() != CUIContextMenu::STATE_CLOSING;
+  const bool placing =
+      m_PlacementMenu->GetVisible() && m_PlacementMenu->GetState() != CUIContextMenu::STATE_CLOSING;
   if (placing && pressed(platform::key::Enter)) {
     m_Map->HandleContextMenuClickFlat(CUIContextMenu::VALID);
     return true;
   }
-  if (placing && pressed(platform::key::LetterR) && (m_PlacementMenu->GetEnabledFlags() & CUIContextMenu::FLIP)) {
+  if (placing && pressed(platform::key::LetterR) &&
+      (m_PlacementMenu->GetEnabledFlags() & CUIContextMenu::FLIP)) {
     m_Map->HandleContextMenuClickFlat(CUIContextMenu::FLIP);
     return true;
   }
   // Selling from the keyboard asks the same as the menu: only what the open menu offers to sell.
   if (pressed(platform::key::Delete) && m_ObjectMenu->GetState() == CUIContextMenu::STATE_OPEN) {
     const uint32_t flags = m_ObjectMenu->GetEnabledFlags();
-    const uint32_t sale = flags & CUIContextMenu::SELL ? uint32_t(CUIContextMenu::SELL)
+    const uint32_t sale = flags & CUIContextMenu::SELL    ? uint32_t(CUIContextMenu::SELL)
                           : flags & CUIContextMenu::STORE ? uint32_t(CUIContextMenu::STORE)
                                                           : 0u;
     if (sale) m_Map->HandleContextMenuClick(sale);
@@ -431,13 +434,17 @@ void CMainUI::ShowBonus(EBonus type, int32_t amount) {
 void CMainUI::ShowInfoPanel(const SZooInfo& info) {
   if (!m_InfoPanel) return;
   m_InfoPanel->ClearContent();
-  m_InfoPanel->SetTitle(info.m_Title.c_str());
+  m_InfoPanel->SetTitle(HudText(info.m_Title.c_str()));
   for (const SZooInfo::SRow& row : info.m_Rows)
     m_InfoPanel->AddRentability(row.m_Icon.c_str(), row.m_Value,
                                 row.m_Gauge ? CUIRentability::VALUE_GAUGE : CUIRentability::VALUE_NUMBER,
                                 row.m_Inverted);
   for (const std::string& icon : info.m_Icons) m_InfoPanel->AddIcon(icon.c_str());
   m_InfoPanel->Show();
+}
+
+bool CMainUI::AreSoundsOn() const {
+  return HudSoundsOn();
 }
 
 void CMainUI::OnInfoPanelHidden(void* hud) {

@@ -99,6 +99,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   void OpenShop(int tab) override;
   void ShowBonus(EBonus type, int32_t amount) override;
   void ShowInfoPanel(const SZooInfo& info) override;
+  bool AreSoundsOn() const override;
 
   CUIInfoBar* GetInfoBar() const { return m_InfoBar; }
   CUISideMenu* GetSideMenu() const { return m_SideMenu; }

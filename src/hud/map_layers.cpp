@@ -11,8 +11,8 @@
 using Quorvane::CUIButton;
 using Quorvane::CUIDisplayParam;
 
-const char* const CUIMapLayers::s_ButtonsTex[kLayerCount] = {"bt_layer_build", "bt_layer_deco", "bt_layer_pens",
-                                                             "bt_layer_visit"};
+const char* const CUIMapLayers::s_ButtonsTex[kLayerCount] = {"bt_layer_build", "bt_layer_deco",
+                                                             "bt_layer_pens", "bt_layer_visit"};
 
 namespace {
 constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
@@ -21,8 +21,8 @@ constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
 CUIMapLayers::CUIMapLayers() : CUISlideBar(false) {
   SetName("maplayers");
   m_Rest = 0.081f;
-  BuildPieces("ui/bt_layers_on", &Quorvane::UIDP_ADAPT_VB_OBJ, m_Rest - 0.99f * 0.91f, 0.85f, 0.91f, 0.14583333f, 0,
-              0.85f, -0.09f, 0.15f, std::numbers::pi_v<float> / 4);
+  BuildPieces("ui/bt_layers_on", &Quorvane::UIDP_ADAPT_VB_OBJ, m_Rest - 0.99f * 0.91f, 0.85f, 0.91f,
+              0.14583333f, 0, 0.85f, -0.09f, 0.15f, std::numbers::pi_v<float> / 4);
   for (int n = 0; n < kLayerCount; ++n) {
     auto* button = new CUIButton();
     button->SetName(s_ButtonsTex[n]);

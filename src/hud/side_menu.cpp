@@ -13,8 +13,8 @@
 using Quorvane::CUIButton;
 using Quorvane::CUIDisplayParam;
 
-const char* const CUISideMenu::s_ButtonsTex[kButtonCount] = {"ui/bt_shop1", nullptr,         "ui/bt_collections",
-                                                             "ui/bt_map",   "ui/bt_options", "ui/bt_quit"};
+const char* const CUISideMenu::s_ButtonsTex[kButtonCount] = {
+    "ui/bt_shop1", nullptr, "ui/bt_collections", "ui/bt_map", "ui/bt_options", "ui/bt_quit"};
 
 namespace {
 constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
@@ -23,11 +23,12 @@ constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
 CUISideMenu::CUISideMenu(CMainUI& hud, bool online) : CUISlideBar(true), m_Hud(hud) {
   SetName("sidemenu");
   const float top = 0.135f;
-  BuildPieces("ui/bt_shop", &Quorvane::UIDP_ADAPT_VT_OBJ, 0.91f, top, 0.09f, 0.9996875f, 0.91f, 0, 0.82f, 0.15f,
-              std::numbers::pi_v<float> / 4);
+  BuildPieces("ui/bt_shop", &Quorvane::UIDP_ADAPT_VT_OBJ, 0.91f, top, 0.09f, 0.9996875f, 0.91f, 0, 0.82f,
+              0.15f, std::numbers::pi_v<float> / 4);
   if (const CUIDisplayParam* toggle = GetToggle()->FindDisplayParam())
     m_Rest = toggle->m_PosY + 0.9f * toggle->m_SizeY;
-  if (CUIDisplayParam* panel = GetPanel()->FindDisplayParam()) panel->m_PosY = m_Rest - 0.99f * panel->m_SizeY;
+  if (CUIDisplayParam* panel = GetPanel()->FindDisplayParam())
+    panel->m_PosY = m_Rest - 0.99f * panel->m_SizeY;
   float y = 0;
   for (int b = 0; b < kButtonCount; ++b) {
     if (!s_ButtonsTex[b] || (b == BT_MAP && !online)) continue;

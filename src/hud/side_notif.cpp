@@ -19,7 +19,8 @@ using Quorvane::CUIButton;
 using Quorvane::CUIDisplayParam;
 
 const char* const CUISideNotif::s_NotifTextures[NOTIF_TYPE_COUNT] = {
-    "ui/bt_log", "ui/bt_quest_02", "ui/bt_quest_04", "ui/bt_quest_01", "ui/bt_quest_03", "ui/bt_token", "ui/bt_mail0"};
+    "ui/bt_log",      "ui/bt_quest_02", "ui/bt_quest_04", "ui/bt_quest_01",
+    "ui/bt_quest_03", "ui/bt_token",    "ui/bt_mail0"};
 
 namespace {
 
@@ -149,7 +150,8 @@ void CUISideNotif::PlaceButtons() {
 }
 
 void CUISideNotif::RemoveNotif(SNotif* notif) {
-  auto it = std::find_if(m_Notifs.begin(), m_Notifs.end(), [notif](const auto& n) { return n.get() == notif; });
+  auto it =
+      std::find_if(m_Notifs.begin(), m_Notifs.end(), [notif](const auto& n) { return n.get() == notif; });
   if (it == m_Notifs.end()) return;
   if (m_DaySummary == notif) m_DaySummary = nullptr;
   m_Column->RemoveChild(notif->m_Button);
@@ -176,7 +178,8 @@ void CUISideNotif::RemoveAllNotif() {
 }
 
 int CUISideNotif::Count(int type) const {
-  return int(std::count_if(m_Notifs.begin(), m_Notifs.end(), [type](const auto& n) { return n->m_Type == type; }));
+  return int(
+      std::count_if(m_Notifs.begin(), m_Notifs.end(), [type](const auto& n) { return n->m_Type == type; }));
 }
 
 void CUISideNotif::Show(bool open) {
@@ -206,14 +209,16 @@ void CUISideNotif::Arrow(int type) {
 }
 
 void CUISideNotif::EnableButtons(bool enabled) {
-  for (const auto& notif : m_Notifs) notif->m_Button->m_State = enabled ? CUIButton::STATE_ON : CUIButton::STATE_OFF;
+  for (const auto& notif : m_Notifs)
+    notif->m_Button->m_State = enabled ? CUIButton::STATE_ON : CUIButton::STATE_OFF;
 }
 
 void CUISideNotif::Update() {
   if (!m_Visible) return;
   const float dt = Quorvane::g_System.GetFrameStep();
   if (m_Glow->GetVisible())
-    m_Glow->SetSpriteAlpha(std::clamp(0.7f + 0.3f * float(std::sin(10.0 * Quorvane::g_System.GetRealTime())), 0.f, 1.f));
+    m_Glow->SetSpriteAlpha(
+        std::clamp(0.7f + 0.3f * float(std::sin(10.0 * Quorvane::g_System.GetRealTime())), 0.f, 1.f));
   if (m_Shown && m_AutoClose <= 0) {
     const Quorvane::CTouchManager::STouch* touch = Quorvane::g_System.GetTouchManager().GetTouch(0);
     if (touch && touch->down && !m_Bell->IntersectPoint(touch->x, touch->y) &&

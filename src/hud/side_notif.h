@@ -14,8 +14,16 @@ class CUILabel;
 class CUISprite;
 }  // namespace Quorvane
 
-enum ENotifType { NOTIF_DAY_SUMMARY = 0, NOTIF_EVA = 1, NOTIF_ALAN = 2, NOTIF_ANIMAL = 3, NOTIF_PLANT = 4,
-                  NOTIF_TOKEN = 5, NOTIF_MAIL = 6, NOTIF_TYPE_COUNT = 7 };
+enum ENotifType {
+  NOTIF_DAY_SUMMARY = 0,
+  NOTIF_EVA = 1,
+  NOTIF_ALAN = 2,
+  NOTIF_ANIMAL = 3,
+  NOTIF_PLANT = 4,
+  NOTIF_TOKEN = 5,
+  NOTIF_MAIL = 6,
+  NOTIF_TYPE_COUNT = 7
+};
 
 class CUISideNotif : public Quorvane::CUIObject {
  public:

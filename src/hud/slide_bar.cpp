@@ -35,9 +35,9 @@ Quorvane::CUISprite* CUISlideBar::AddArrow(Quorvane::CUIObject& node, float x, f
   return arrow;
 }
 
-void CUISlideBar::BuildPieces(const char* togglePicture, AdaptFunction adapt, float panelX, float panelY, float panelW,
-                              float panelH, float toggleX, float toggleY, float arrowX, float arrowY,
-                              float arrowAngle) {
+void CUISlideBar::BuildPieces(const char* togglePicture, AdaptFunction adapt, float panelX, float panelY,
+                              float panelW, float panelH, float toggleX, float toggleY, float arrowX,
+                              float arrowY, float arrowAngle) {
   m_Panel = new Quorvane::CUIObject();
   m_Panel->SetName("panel");
   Place(*m_Panel, adapt, panelX, panelY, panelW, panelH);

@@ -57,8 +57,9 @@ struct SScreenRect {
   float m_X = 0, m_Y = 0, m_Width = 0, m_Height = 0;
 };
 
-// What the information panel shows of a park object: a title, rows of an icon with a number or a
-// gauge (0..1), and warning icons. Icons are picture names ("ui/ingame/ico_health").
+// What the information panel shows of a park object: a title (a text key, shown localised), rows
+// of an icon with a number or a gauge (0..1), and warning icons. Icons are picture names
+// ("ui/ingame/ico_health").
 struct SZooInfo {
   struct SRow {
     std::string m_Icon;
@@ -100,6 +101,18 @@ class IZooHud {
   virtual void OpenShop(int tab) = 0;
   // The bonus display: what the player was just given.
   virtual void ShowBonus(EBonus type, int32_t amount) = 0;
+  // The sound option: animals and employees make their own sounds only while it is on.
+  virtual bool AreSoundsOn() const = 0;
+};
+
+// Animal loans between parks: the game server's request and the answer to a friend's request.
+class IZooLoans {
+ public:
+  virtual ~IZooLoans() = default;
+  // Asks the owner of the visited park to lend the animal (its instance id, its logic uid).
+  virtual void AskLoan(const char* ownerId, const char* instanceId, const char* logicUid) = 0;
+  // Opens the dialog that answers the animal's pending loan request.
+  virtual void OpenLoanResponse(CGpObject& animal) = 0;
 };
 
 // The item catalogue's inventory and collection.

@@ -106,6 +106,7 @@ class CFakeHud : public IZooHud {
     m_Log += "info:" + info.m_Title + " ";
   }
   void OpenShop(int) override {}
+  bool AreSoundsOn() const override { return true; }
   void ShowBonus(EBonus type, int32_t amount) override {
     m_Log += "bonus" + std::to_string(type) + ":" + std::to_string(amount) + " ";
   }
