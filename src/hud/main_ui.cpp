@@ -13,6 +13,7 @@
 #include "hud/map_layers.h"
 #include "hud/side_menu.h"
 #include "hud/side_notif.h"
+#include "map/map_drawable.h"
 #include "map/zoo_map.h"
 #include "platform/input.h"
 #include "shell/game_state_controller.h"
@@ -224,11 +225,15 @@ void CMainUI::ShowNotification(bool visible) {
 }
 
 void CMainUI::FollowPark() {
+  if (!m_Map) return;
   const CGameStateController* controller = CGameStateController::Peek();
-  const bool running = m_Map && m_Map->GetMode() != CZooMap::MODE_NO_PARK && controller &&
-                       controller->GetCurrentState() == m_Map;
+  const bool running =
+      m_Map->GetMode() != CZooMap::MODE_NO_PARK && controller && controller->GetCurrentState() == m_Map;
   const bool visiting = running && m_Map->GetParkMode() != CZooMap::PARK_OWN;
-  if (running != m_Visible || visiting != m_Visiting) Show(running, visiting);
+  // Only a park starting or ending (or another park) changes what shows.
+  if (running == m_ParkRunning && visiting == m_Visiting) return;
+  m_ParkRunning = running;
+  Show(running, visiting);
 }
 
 void CMainUI::UpdateFigures() {
@@ -249,10 +254,15 @@ void CMainUI::ClosePageIfAsked() {
 void CMainUI::Update() {
   if (!m_Built) return;
   FollowPark();
-  if (!m_Visible) return;
+  if (!m_Visible) {
+    CMapDrawable::SetHiddenLayers(0);
+    return;
+  }
   const int32_t w = Quorvane::g_System.GetScreenWidth(), h = Quorvane::g_System.GetScreenHeight();
   if (w != m_Width || h != m_Height) Resize(w, h);
   UpdateFigures();
+  // The switched-off layers fade only while their switches are on screen.
+  CMapDrawable::SetHiddenLayers(m_MapLayers->IsVisible() ? ~m_MapLayers->GetLayerMask() & 0xFu : 0u);
   HandleKeys();
   ClosePageIfAsked();
   CUIObject::Update();

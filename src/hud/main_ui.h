@@ -135,6 +135,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   bool m_PagesEnabled = true;
   bool m_Online = false;
   bool m_Visiting = false;
+  bool m_ParkRunning = false;
   // The shop opened from a pen's menu keeps the pen selected for the animal bought.
   bool m_KeepSelection = false;
   EUIPage m_CurrentPage = PAGE_PARK;
