@@ -1,5 +1,7 @@
 #include "hud/main_ui.h"
 
+#include <algorithm>
+
 #include "base/system.h"
 #include "base/touch_manager.h"
 #include "hud/bonus.h"
@@ -427,7 +429,9 @@ void CMainUI::PlacePlacementMenu(const SScreenRect& rect) {
   float top = rect.m_Y - menuH;
   // Above the object, or under it when above would leave the screen.
   if (top < 0) top = rect.m_Y + rect.m_Height;
-  param->m_PosX = (rect.m_X + rect.m_Width / 2) / W - param->m_SizeX / 2;
+  // Centred over it, but never cut off by the screen's sides.
+  param->m_PosX =
+      std::clamp((rect.m_X + rect.m_Width / 2) / W - param->m_SizeX / 2, 0.f, 1.f - param->m_SizeX);
   param->m_PosY = top / H;
   m_PlacementMenu->Invalidate(true);
 }

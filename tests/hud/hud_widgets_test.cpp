@@ -14,8 +14,8 @@
 #include "hud/side_menu.h"
 #include "ui/price_tag.h"
 #include "ui/ui_button.h"
-#include "ui/ui_label.h"
 #include "ui/ui_fixture.h"
+#include "ui/ui_label.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST_F(HudWidgets, TheRingPutsTheFirstButtonOnTopAndTheOthersAnticlockwise) {
   menu->Show();
   Frames(12);
   const std::pair<float, float> expected[] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-  const uint32_t order[] = {CUIContextMenu::INFO, CUIContextMenu::SELL, CUIContextMenu::MOVE, CUIContextMenu::FEED};
+  const uint32_t order[] = {CUIContextMenu::INFO, CUIContextMenu::SELL, CUIContextMenu::MOVE,
+                            CUIContextMenu::FEED};
   for (int i = 0; i < 4; ++i) {
     auto [x, y] = Centre(menu->GetButton(order[i]));
     EXPECT_NEAR(x, expected[i].first, 1e-4f) << i;
@@ -138,7 +139,7 @@ TEST_F(HudWidgets, GaugesRunFromRedThroughYellowToGreen) {
     bool inverted;
     uint8_t r, g;
   } cases[] = {{0.25f, false, 255, 127}, {0.25f, true, 127, 255}, {0.f, false, 255, 0},
-               {0.5f, false, 255, 255}, {1.f, false, 0, 255},   {1.f, true, 255, 0}};
+               {0.5f, false, 255, 255},  {1.f, false, 0, 255},    {1.f, true, 255, 0}};
   for (const auto& c : cases) {
     const platform::Color4B colour = CUIRentability::GaugeColor(c.value, c.inverted);
     EXPECT_EQ(colour.r, c.r) << c.value << " " << c.inverted;
@@ -209,11 +210,13 @@ TEST_F(HudWidgets, BonusLinesShowOneAfterTheOther) {
     return n;
   };
   EXPECT_EQ(visible(), 1);
-  EXPECT_EQ(static_cast<CUIBonus::CUIBonusLine*>(bonus->GetChildren()[0])->GetType(), CUIBonus::BONUS_ITEM_STORED);
+  EXPECT_EQ(static_cast<CUIBonus::CUIBonusLine*>(bonus->GetChildren()[0])->GetType(),
+            CUIBonus::BONUS_ITEM_STORED);
   Frames(125);  // just over 2 s
   ASSERT_EQ(bonus->GetChildren().size(), 2u);
   EXPECT_EQ(visible(), 1);
-  EXPECT_EQ(static_cast<CUIBonus::CUIBonusLine*>(bonus->GetChildren()[0])->GetType(), CUIBonus::BONUS_QUEST_CASH);
+  EXPECT_EQ(static_cast<CUIBonus::CUIBonusLine*>(bonus->GetChildren()[0])->GetType(),
+            CUIBonus::BONUS_QUEST_CASH);
   Frames(250);
   EXPECT_TRUE(bonus->GetChildren().empty());
 }
@@ -232,7 +235,8 @@ TEST_F(HudMenus, TheSideMenuStacksItsBuiltButtons) {
   CUISideMenu* menu = m_Hud->GetSideMenu();
   EXPECT_EQ(menu->GetButton(CUISideMenu::BT_MAP), nullptr);  // offline
   auto y = [](Quorvane::CUIObject* node) { return node->FindDisplayParam()->m_PosY; };
-  const int shown[] = {CUISideMenu::BT_SHOP, CUISideMenu::BT_INVENTORY, CUISideMenu::BT_OPTIONS, CUISideMenu::BT_QUIT};
+  const int shown[] = {CUISideMenu::BT_SHOP, CUISideMenu::BT_INVENTORY, CUISideMenu::BT_OPTIONS,
+                       CUISideMenu::BT_QUIT};
   const float ys[] = {0, 0.13854165f, 0.2770833f, 0.41562498f};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(y(menu->GetButton(shown[i])), ys[i], 1e-6f);
   EXPECT_NEAR(y(menu->GetCap()), 0.5541666f, 1e-6f);

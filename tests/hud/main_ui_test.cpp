@@ -1,20 +1,21 @@
 // The HUD's pages and keys: one page at a time over a still park, what shows with each page, the
 // back key and the desktop shortcuts.
+#include "hud/main_ui.h"
+
 #include <gtest/gtest.h>
 
 #include "hud/clock.h"
 #include "hud/context_menu.h"
 #include "hud/hud_page.h"
 #include "hud/info_bar.h"
-#include "hud/main_ui.h"
 #include "hud/map_layers.h"
 #include "hud/side_menu.h"
 #include "hud/side_notif.h"
 #include "map/zoo_map.h"
 #include "platform/input.h"
 #include "ui/ui_button.h"
-#include "ui/ui_label.h"
 #include "ui/ui_fixture.h"
+#include "ui/ui_label.h"
 
 namespace {
 
