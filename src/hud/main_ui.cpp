@@ -465,6 +465,18 @@ void CMainUI::OnInfoPanelHidden(void* hud) {
   if (CZooMap* map = static_cast<CMainUI*>(hud)->m_Map) map->DeselectObject();
 }
 
+bool CMainUI::OpenDailySummary() {
+  if (!m_Built || !GetPage(PAGE_DAY_SUMMARY)) return false;
+  return m_SideNotif->AddNotif(NOTIF_DAY_SUMMARY, &OnClickDailySummary, this, nullptr);
+}
+
+bool CMainUI::OnClickDailySummary(void* hud, void*) {
+  auto* self = static_cast<CMainUI*>(hud);
+  // While the pages are off the notification stays for later.
+  if (self->m_PagesEnabled) self->OpenPage(PAGE_DAY_SUMMARY);
+  return self->m_PagesEnabled;
+}
+
 bool CMainUI::IsParkShown(void* hud) {
   const auto* self = static_cast<CMainUI*>(hud);
   const CGameStateController* controller = CGameStateController::Peek();

@@ -74,6 +74,8 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   void ShowSideMenu(bool visible);
   void ShowMapLayers(bool visible);
   void ShowNotification(bool visible);
+  // The day's summary waits behind a side notification; false without the summary page.
+  bool OpenDailySummary();
   // The advisor's dialog is not part of the HUD yet: nothing covers the park.
   bool IsActorDialogOpened() const { return false; }
 
@@ -129,6 +131,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   static bool OnPlacementMenuPress(void* hud, uint32_t flag);
   static void OnInfoPanelHidden(void* hud);
   static bool IsParkShown(void* hud);
+  static bool OnClickDailySummary(void* hud, void* data);
   static void OnBonusLineShown(void* hud, int type);
 
   bool m_Built = false;

@@ -10,6 +10,7 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
 #include "graphics/system_services.h"
+#include "hud/hud_sim_bridge.h"
 #include "hud/hud_sound.h"
 #include "hud/hud_text.h"
 #include "hud/main_ui.h"
@@ -510,11 +511,21 @@ void CGame::CreateHud() {
   m_Hud->Create();
   m_Hud->Show(false, false);
   m_ZooMap->SetHud(m_Hud);
+  m_HudForSimulator = std::make_unique<CHudSimBridge>(*m_Hud);
+  SSimHooks hooks = m_ZooMap->GetParkSimulator().GetHooks();
+  hooks.m_Hud = m_HudForSimulator.get();
+  m_ZooMap->GetParkSimulator().SetHooks(hooks);
 }
 
 void CGame::DestroyHud() {
   if (!m_Hud) return;
-  if (m_ZooMap) m_ZooMap->SetHud(nullptr);
+  if (m_ZooMap) {
+    m_ZooMap->SetHud(nullptr);
+    SSimHooks hooks = m_ZooMap->GetParkSimulator().GetHooks();
+    hooks.m_Hud = nullptr;
+    m_ZooMap->GetParkSimulator().SetHooks(hooks);
+  }
+  m_HudForSimulator.reset();
   m_Hud->Destroy();
   m_Hud->Release();
   m_Hud = nullptr;

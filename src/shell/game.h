@@ -19,6 +19,7 @@ class IGameState;
 class CZooMap;
 class CMainUI;
 class IHudHost;
+class ISimHud;
 
 namespace Quorvane {
 class CSave;
@@ -136,6 +137,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   void DestroyHud();
   CMainUI* m_Hud = nullptr;
   std::unique_ptr<IHudHost> m_HudHost;
+  std::unique_ptr<ISimHud> m_HudForSimulator;
   std::unique_ptr<platform::Label> m_PauseLabel;
   std::unique_ptr<Quorvane::CSprite> m_PauseVeil;
   // Only on the tall screens: they cover what lies beyond the 19.5:9 picture.
