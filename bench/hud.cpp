@@ -98,7 +98,8 @@ void BM_HudFrame(benchmark::State& state) {
   }
   state.counters["sprites/frame"] =
       benchmark::Counter(double(f.renderer.m_Triangles), benchmark::Counter::kAvgIterations);
-  state.counters["labels/frame"] = benchmark::Counter(double(f.renderer.m_Texts), benchmark::Counter::kAvgIterations);
+  state.counters["labels/frame"] =
+      benchmark::Counter(double(f.renderer.m_Texts), benchmark::Counter::kAvgIterations);
   state.SetLabel("aim: under 1000 us per frame");
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
