@@ -13,6 +13,7 @@
 #include "hud/info_bar.h"
 #include "hud/info_panel.h"
 #include "hud/map_layers.h"
+#include "hud/rater.h"
 #include "hud/side_menu.h"
 #include "hud/side_notif.h"
 #include "map/map_drawable.h"
@@ -76,6 +77,7 @@ void CMainUI::BuildUI() {
   m_SideNotif->SetVisible(false);
   m_PlacementMenu = AddHudChild(*this, new CUIContextMenuFlat());
   m_Clock = AddHudChild(*this, new CUIClock());
+  m_Rater = AddHudChild(*this, new CUIRater(*this));
   m_ObjectMenu->Setup(0xFFFFFFFFu);
   m_PlacementMenu->Setup(CUIContextMenu::CANCEL | CUIContextMenu::VALID | CUIContextMenu::FLIP);
   m_Bonus = AddHudChild(*this, new CUIBonus());
@@ -117,6 +119,7 @@ void CMainUI::ReleaseUI() {
   m_InfoPanel = nullptr;
   m_Clock = nullptr;
   m_Bonus = nullptr;
+  m_Rater = nullptr;
   m_Pages = {};
   m_Built = false;
 }
@@ -142,6 +145,9 @@ void CMainUI::LockPark(bool lock) {
     m_Map->GetSimulator().Lock();
   else
     m_Map->GetSimulator().Unlock();
+  // The wheel and drags belong to the page while one is open, not to the camera behind it.
+  m_Map->SetScrollEnabled(!lock);
+  m_Map->SetZoomEnabled(!lock);
 }
 
 void CMainUI::OpenPage(EUIPage page, int arg) {
@@ -463,6 +469,23 @@ bool CMainUI::AreSoundsOn() const {
 
 void CMainUI::OnInfoPanelHidden(void* hud) {
   if (CZooMap* map = static_cast<CMainUI*>(hud)->m_Map) map->DeselectObject();
+}
+
+bool CMainUI::IsActorDialogOpened() const {
+  return m_Built && m_CurrentPage == PAGE_PARK && m_Rater && m_Rater->GetVisible();
+}
+
+bool CMainUI::ShowRater() {
+  if (!m_Built || !m_Map || m_Map->GetParkMode() != CZooMap::PARK_OWN || m_CurrentPage != PAGE_PARK ||
+      IsActorDialogOpened())
+    return false;
+  if (!m_Host || m_Host->IsRated()) return true;
+  if (m_Host->IsRaterEnabled()) {
+    EnablePages(false);
+    m_Rater->SetVisible(true);
+  }
+  // Also when the prompt is switched off, so that the quest that asked is done with it.
+  return true;
 }
 
 bool CMainUI::OpenDailySummary() {

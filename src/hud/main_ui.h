@@ -15,6 +15,7 @@ class CUIContextMenu;
 class CUIContextMenuFlat;
 class CUIInfoBar;
 class CUIMapLayers;
+class CUIRater;
 class CUIRentability;
 class CUISideMenu;
 class CUISideNotif;
@@ -33,6 +34,12 @@ class IHudHost {
   virtual int GetInventorySize() const = 0;
   // A message box or text entry covers everything: the HUD's shortcuts wait.
   virtual bool IsDialogOpen() const = 0;
+  // The rating prompt: whether it was answered for good, whether the configuration offers it, the
+  // store's rating page opened (and the prompt answered), or the prompt answered without it.
+  virtual bool IsRated() const = 0;
+  virtual bool IsRaterEnabled() const = 0;
+  virtual void RateGame() = 0;
+  virtual void SetRated() = 0;
 };
 
 class CMainUI : public Quorvane::CUIObject, public IZooHud {
@@ -76,8 +83,10 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   void ShowNotification(bool visible);
   // The day's summary waits behind a side notification; false without the summary page.
   bool OpenDailySummary();
-  // The advisor's dialog is not part of the HUD yet: nothing covers the park.
-  bool IsActorDialogOpened() const { return false; }
+  // The rating prompt over the own park, unless answered for good; false when it cannot come now.
+  bool ShowRater();
+  // The rating prompt covers the park (the advisor's dialog is not part of the HUD yet).
+  bool IsActorDialogOpened() const;
 
   // The desktop keys of this frame: Escape, S, I, Delete, Enter, R. True when one was used.
   bool HandleKeys();
@@ -112,6 +121,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUIRentability* GetInfoPanel() const { return m_InfoPanel; }
   CUIClock* GetClock() const { return m_Clock; }
   CUIBonus* GetBonus() const { return m_Bonus; }
+  CUIRater* GetRater() const { return m_Rater; }
   IHudHost* GetHost() const { return m_Host; }
 
  protected:
@@ -157,4 +167,5 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUIRentability* m_InfoPanel = nullptr;
   CUIClock* m_Clock = nullptr;
   CUIBonus* m_Bonus = nullptr;
+  CUIRater* m_Rater = nullptr;
 };

@@ -490,6 +490,13 @@ class CGameHudHost : public IHudHost {
   void OpenSocialMap() override {}
   // The item catalogue's count, once the catalogue is wired in.
   int GetInventorySize() const override { return 0; }
+  bool IsRated() const override { return (m_Game.GetPlayer()->m_Flags & CPlayer::kFlagRated) != 0; }
+  bool IsRaterEnabled() const override { return m_Game.GetConfig().m_EnableRater != 0; }
+  void RateGame() override {
+    COSTools::GetInstance()->OpenRater(m_Game.GetConfig().m_StoreAppId);
+    SetRated();
+  }
+  void SetRated() override { m_Game.GetPlayer()->m_Flags |= CPlayer::kFlagRated; }
   bool IsDialogOpen() const override {
     return (m_Game.GetDialogBox() && m_Game.GetDialogBox()->GetVisible()) ||
            (m_Game.GetDialogInput() && m_Game.GetDialogInput()->GetVisible());

@@ -9,6 +9,7 @@
 #include "hud/hud_page.h"
 #include "hud/info_bar.h"
 #include "hud/map_layers.h"
+#include "hud/rater.h"
 #include "hud/side_menu.h"
 #include "hud/side_notif.h"
 #include "map/zoo_map.h"
@@ -55,6 +56,24 @@ class CLockCounter : public IZooSimulator {
   int m_Locks = 0;
 };
 
+// The game around the HUD: only the rating prompt's answers matter here.
+class CFakeHost : public IHudHost {
+ public:
+  void QuitPark() override {}
+  void OpenSocialMap() override {}
+  int GetInventorySize() const override { return 0; }
+  bool IsDialogOpen() const override { return false; }
+  bool IsRated() const override { return m_Rated; }
+  bool IsRaterEnabled() const override { return m_RaterEnabled; }
+  void RateGame() override {
+    ++m_RatePagesOpened;
+    m_Rated = true;
+  }
+  void SetRated() override { m_Rated = true; }
+  bool m_Rated = false, m_RaterEnabled = true;
+  int m_RatePagesOpened = 0;
+};
+
 class HudPages : public ui_test::UIFixture {
  protected:
   void SetUp() override {
@@ -63,6 +82,7 @@ class HudPages : public ui_test::UIFixture {
     m_Hud = new CMainUI();
     AddRoot(m_Hud);
     m_Hud->SetZooMap(&m_Map);
+    m_Hud->SetHost(&m_Host);
     m_Hud->Create();
     m_Hud->SetPage(CMainUI::PAGE_SHOP, &m_Shop);
     m_Hud->SetPage(CMainUI::PAGE_INVENTORY, &m_Inventory);
@@ -90,6 +110,18 @@ class HudPages : public ui_test::UIFixture {
            m_Hud->GetSideNotif()->GetVisible();
   }
 
+  // Taps the centre of the prompt's button.
+  void Answer(const char* button) {
+    Quorvane::CUIObject* node = m_Hud->GetRater()->FindChild(button);
+    ASSERT_NE(node, nullptr) << button;
+    const int x = node->GetX() + node->GetWidth() / 2, y = node->GetY() + node->GetHeight() / 2;
+    Down(x, y);
+    Frame();
+    Up(x, y);
+    Frame();
+  }
+
+  CFakeHost m_Host;
   CZooMap m_Map;
   CLockCounter m_Sim;
   CFakePage m_Shop{"shop"}, m_Inventory{"inventory"}, m_Options{"options"};
@@ -185,6 +217,33 @@ TEST_F(HudPages, EscapeClosesTheInnermostThingFirst) {
   EXPECT_EQ(m_Hud->GetCurrentPage(), CMainUI::PAGE_OPTIONS);
   Press(platform::key::Back);
   EXPECT_EQ(m_Hud->GetCurrentPage(), CMainUI::PAGE_PARK);
+}
+
+TEST_F(HudPages, TheRatingPromptComesBackUntilAnsweredYesOrNo) {
+  ASSERT_TRUE(m_Hud->ShowRater());
+  Frame();
+  EXPECT_TRUE(m_Hud->GetRater()->GetVisible());
+  EXPECT_TRUE(m_Hud->IsActorDialogOpened());
+  EXPECT_FALSE(m_Hud->ArePagesEnabled());
+  EXPECT_FALSE(m_Hud->ShowRater()) << "not twice at once";
+  Answer("btmaybe");
+  EXPECT_FALSE(m_Hud->GetRater()->GetVisible());
+  EXPECT_TRUE(m_Hud->GetRater()->GetChildren().empty()) << "its pieces go with it";
+  EXPECT_TRUE(m_Hud->ArePagesEnabled());
+  EXPECT_FALSE(m_Host.m_Rated);
+
+  ASSERT_TRUE(m_Hud->ShowRater());
+  Frame();
+  Answer("btyes");
+  EXPECT_EQ(m_Host.m_RatePagesOpened, 1);
+  EXPECT_TRUE(m_Host.m_Rated);
+  EXPECT_TRUE(m_Hud->ShowRater()) << "answered: done at once";
+  EXPECT_FALSE(m_Hud->GetRater()->GetVisible());
+
+  // Not over a page.
+  m_Host.m_Rated = false;
+  m_Hud->OpenPage(CMainUI::PAGE_OPTIONS);
+  EXPECT_FALSE(m_Hud->ShowRater());
 }
 
 TEST_F(HudPages, TheSideNotificationsListAtMostFiveWithTheDaySummaryLast) {

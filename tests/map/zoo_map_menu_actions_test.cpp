@@ -41,7 +41,8 @@ TEST_F(ZooMapMenuActions, TheInformationPanelShowsEachKindOfObject) {
   AskInfo(pen);
   EXPECT_EQ(m_Hud.m_Info.m_Title, "pens_plain");
   EXPECT_EQ(Rows(), std::vector<std::string>{"ico_occupation gauge inverted"});
-  EXPECT_EQ(m_Hud.m_Info.m_Icons, std::vector<std::string>{"ui/ingame/ico_road"}) << "no road reaches the pen";
+  EXPECT_EQ(m_Hud.m_Info.m_Icons, std::vector<std::string>{"ui/ingame/ico_road"})
+      << "no road reaches the pen";
   EXPECT_EQ(m_Map.GetSelectedObject(), pen) << "the panel keeps the selection until it closes";
 
   m_Map.ShopItemInput(Item("buildings/stand"), CZooMap::INPUT_CASH, nullptr);
