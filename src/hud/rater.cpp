@@ -13,7 +13,8 @@ using Quorvane::CUIDisplayParam;
 
 CUIRater::CUIRater(CMainUI& hud) : m_Hud(hud) {
   SetName("rater");
-  AddDisplayParam(CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0.1375f, 0.17083334f, 0.725f, 0.6666667f, false));
+  AddDisplayParam(
+      CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0.1375f, 0.17083334f, 0.725f, 0.6666667f, false));
   CUISprite::SetVisible(false);
 }
 
@@ -41,8 +42,9 @@ void CUIRater::BuildUI() {
   };
   label("title", "rater_title", false);
   label("mess", "rater_desc", false)->SetTextAlign(platform::HAlign::Left, platform::VAlign::Top);
-  const char* const answers[][3] = {
-      {"btyes", "lbyes", "answer_yes"}, {"btmaybe", "lbmaybe", "answer_later"}, {"btno", "lbno", "answer_no"}};
+  const char* const answers[][3] = {{"btyes", "lbyes", "answer_yes"},
+                                    {"btmaybe", "lbmaybe", "answer_later"},
+                                    {"btno", "lbno", "answer_no"}};
   for (const auto& answer : answers) {
     auto* button = Quorvane::AddNamedChild<Quorvane::CUIButton>(*this, answer[0]);
     button->SetTexture(Quorvane::CUIButton::STATE_ON, HudPicture("ui/onlineshop/bt_freecoins").c_str());
