@@ -152,6 +152,8 @@ void CMainUI::LockPark(bool lock) {
 
 void CMainUI::OpenPage(EUIPage page, int arg) {
   if (page == m_CurrentPage || (!IsFullPage(page) && page != PAGE_PARK)) return;
+  // A page nobody gave the HUD would stop the park behind an empty screen.
+  if (IsFullPage(page) && !GetPage(page)) return;
   if (IsFullPage(m_CurrentPage)) {
     if (IHudPage* open = GetPage(m_CurrentPage)) open->OnPageClose();
     if (m_PageNode) RemoveChild(m_PageNode);

@@ -153,6 +153,13 @@ TEST_F(HudPages, OnePageAtATimeKeepsExactlyOneLockOnThePark) {
   EXPECT_TRUE(ParkControlsShown());
 }
 
+TEST_F(HudPages, APageNobodyGaveStaysShut) {
+  m_Hud->OpenPage(CMainUI::PAGE_RACE);
+  EXPECT_EQ(m_Hud->GetCurrentPage(), CMainUI::PAGE_PARK);
+  EXPECT_EQ(m_Sim.m_Locks, 0);
+  EXPECT_TRUE(ParkControlsShown());
+}
+
 TEST_F(HudPages, APageThatAsksToCloseReturnsToThePark) {
   m_Hud->OpenPage(CMainUI::PAGE_SHOP);
   m_Shop.m_WantsClose = true;
