@@ -103,6 +103,8 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   void SetHud(IZooHud* hud) { m_Hud = hud; }
   void SetCatalog(IZooCatalog* catalog) { m_Catalog = catalog; }
   void SetCharacters(IZooCharacters* characters) { m_Characters = characters; }
+  // Loans between parks; null until the online part exists.
+  void SetLoans(IZooLoans* loans) { m_Loans = loans; }
   IZooSimulator& GetSimulator();
   // The park's own simulator (the day, the visitors, the "SIM" chunk).
   CSimulator& GetParkSimulator() { return *m_ParkSimulator; }
@@ -208,6 +210,13 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   void SelectionMenu(CGpObject& object, CMapDrawable* drawable);
   void SellRoadTile();
   void RebuildRoads();
+  // The object menu's panels and care (zoo_map_info.cpp): the information panel of an object, an
+  // animal fed or healed, the sound of a tapped animal or employee.
+  void ShowObjectInfo(CGpObject& object);
+  void CareForAnimal(CGpObject& animal, bool heal);
+  void PlayCharacterSound(CGpObject& character);
+  // The placement menu over the object being placed.
+  void PlaceEditMenu();
   // The simulator and the characters wired to this park and to each other.
   void WireParkParts();
   // The effects of "/sounds", loaded with a park and let go with it.
@@ -257,6 +266,7 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   IZooCatalog* m_Catalog = nullptr;
   IZooCharacters* m_Characters = nullptr;
   IZooSaveHost* m_SaveHost = nullptr;
+  IZooLoans* m_Loans = nullptr;
   IParkSaveSection* m_CatalogSave = nullptr;
   IParkSaveSection* m_QuestSave = nullptr;
   std::unique_ptr<CParkEffects> m_ParkEffects;

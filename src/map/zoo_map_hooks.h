@@ -4,6 +4,8 @@
 // catalogue and the walking characters. Each later part fills its own interface; the map works
 // without any of them (then nothing is shown, stored or created).
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CGpEnclosure;
 class CGpObject;
@@ -50,6 +52,26 @@ class IZooStats {
   virtual void Add(int category, int64_t amount) = 0;
 };
 
+// A rectangle in screen pixels (y down).
+struct SScreenRect {
+  float m_X = 0, m_Y = 0, m_Width = 0, m_Height = 0;
+};
+
+// What the information panel shows of a park object: a title (a text key, shown localised), rows
+// of an icon with a number or a gauge (0..1), and warning icons. Icons are picture names
+// ("ui/ingame/ico_health").
+struct SZooInfo {
+  struct SRow {
+    std::string m_Icon;
+    float m_Value = 0;
+    bool m_Gauge = false;
+    bool m_Inverted = false;
+  };
+  std::string m_Title;
+  std::vector<SRow> m_Rows;
+  std::vector<std::string> m_Icons;
+};
+
 // The park HUD: edit mode, the object menu, the placement menu, sounds and info-bar signals.
 class IZooHud {
  public:
@@ -71,10 +93,26 @@ class IZooHud {
   virtual void ShowPlacementMenu(bool flip) = 0;
   virtual void HidePlacementMenu() = 0;
   virtual void SetPlacementPrice(int32_t amount, bool inCash) = 0;
+  // The placement menu over (or under) the object being placed, whose drawables cover the rectangle.
+  virtual void PlacePlacementMenu(const SScreenRect& rect) = 0;
+  // The information panel, filled and opened.
+  virtual void ShowInfoPanel(const SZooInfo& info) = 0;
   // The shop page on one of its tabs (1: animals).
   virtual void OpenShop(int tab) = 0;
   // The bonus display: what the player was just given.
   virtual void ShowBonus(EBonus type, int32_t amount) = 0;
+  // The sound option: animals and employees make their own sounds only while it is on.
+  virtual bool AreSoundsOn() const = 0;
+};
+
+// Animal loans between parks: the game server's request and the answer to a friend's request.
+class IZooLoans {
+ public:
+  virtual ~IZooLoans() = default;
+  // Asks the owner of the visited park to lend the animal (its instance id, its logic uid).
+  virtual void AskLoan(const char* ownerId, const char* instanceId, const char* logicUid) = 0;
+  // Opens the dialog that answers the animal's pending loan request.
+  virtual void OpenLoanResponse(CGpObject& animal) = 0;
 };
 
 // The item catalogue's inventory and collection.

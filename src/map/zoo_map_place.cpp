@@ -1,6 +1,9 @@
 // Starting a placement and the input of each item type while the player places it.
 #include <strings.h>
 
+#include <algorithm>
+
+#include "map/map_drawable.h"
 #include "map/zoo_map.h"
 #include "objects/gp_building.h"
 #include "objects/gp_decoration.h"
@@ -66,6 +69,7 @@ void CZooMap::UpdateInput() {
       m_Hud->SetPlacementPrice(m_EditCost, true);
     else if (m_EditObject->GetLogic())
       m_Hud->SetPlacementPrice(int32_t(m_EditObject->GetLogic()->GetPriceStrong()), false);
+    PlaceEditMenu();
   }
   if (IsInputHeld()) {
     if (m_Mode == MODE_MOVING && m_EditObject) CheckEditObject();
@@ -198,4 +202,33 @@ void CZooMap::StartEmployeeInput() {
   m_EditCost = int32_t(m_ShopItem->GetPriceWeak());
   m_EditPopularity = int32_t(m_ShopItem->GetPopularity());
   ShowPlacement(false);
+}
+
+void CZooMap::PlaceEditMenu() {
+  const CGpObject& object = *m_EditObject;
+  bool found = false;
+  float left = 0, top = 0, right = 0, bottom = 0;
+  auto cover = [&](float x, float y, float w, float h) {
+    if (!found) {
+      left = x, top = y, right = x + w, bottom = y + h;
+      found = true;
+      return;
+    }
+    left = std::min(left, x), top = std::min(top, y);
+    right = std::max(right, x + w), bottom = std::max(bottom, y + h);
+  };
+  if (object.GetType() == CGpObject::GP_ROAD) {
+    // A road is as tall as the diamond of the tile laid last.
+    if (object.GetTiles().empty()) return;
+    const Vec2f corner = ToScreen(MapToScreen(*object.GetTiles().back()));
+    const Vec2f step = GetTileSize();
+    cover(corner.x, corner.y, 2 * step.x * GetZoom(), 2 * step.y * GetZoom());
+  } else {
+    for (const CMapDrawable* drawable : GetDrawables(&object)) {
+      if (drawable->GetKind() <= CMapDrawable::KIND_ENCLOSURE_GROUND) continue;
+      const Vec2f at = drawable->GetDrawablePosition(), size = drawable->GetDrawableSize();
+      cover(at.x, at.y, size.x, size.y);
+    }
+  }
+  if (found) m_Hud->PlacePlacementMenu({left, top, right - left, bottom - top});
 }

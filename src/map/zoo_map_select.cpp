@@ -1,10 +1,13 @@
 // What a tap on the park selects, the object menu it opens and that menu's actions, and the
 // placement menu's buttons.
+#include <string>
+
 #include "base/system.h"
 #include "map/drawables/map_road.h"
 #include "map/map_drawable.h"
 #include "map/zoo_map.h"
 #include "objects/gp_decoration.h"
+#include "objects/gp_employee.h"
 #include "objects/gp_enclosure.h"
 #include "objects/gp_locked_zone.h"
 #include "objects/gp_road.h"
@@ -98,6 +101,13 @@ void CZooMap::SelectionMenu(CGpObject& object, CMapDrawable* drawable) {
       }
       break;
     case CGpObject::GP_ANIMAL:
+      PlayCharacterSound(object);
+      // A friend's request to borrow this animal is answered before anything else.
+      if (object.GetLoanRequest() && object.GetLoanState() != CGpObject::LOAN_LENT && m_Loans) {
+        SelectObject(&object, drawable);
+        m_Loans->OpenLoanResponse(object);
+        return;
+      }
       if (m_ParkMode == PARK_FRIEND)
         flags = object.GetLoanState() == CGpObject::LOAN_NONE ? MENU_BORROW | MENU_INFO : MENU_INFO;
       else if (visited || object.GetLoanState() == CGpObject::LOAN_LENT)
@@ -113,8 +123,14 @@ void CZooMap::SelectionMenu(CGpObject& object, CMapDrawable* drawable) {
     case CGpObject::GP_GUIDE:
     case CGpObject::GP_GUARDIAN:
     case CGpObject::GP_GARDENER:
+      PlayCharacterSound(object);
       flags = visited ? MENU_INFO : MENU_INFO | MENU_FIRE;
       break;
+    case CGpObject::GP_VISITOR:
+      // A visitor tells how it feels at once, without a menu.
+      SelectObject(&object, drawable);
+      ShowObjectInfo(object);
+      return;
     case CGpObject::GP_ROAD:
       flags = SaleFlags(object);
       break;
@@ -178,6 +194,30 @@ void CZooMap::HandleContextMenuClick(uint32_t flags) {
   }
   if ((flags & MENU_ADD_ANIMAL) && object->GetType() == CGpObject::GP_ENCLOSURE && m_Hud) {
     m_Hud->OpenShop(1);
+    return;
+  }
+  if ((flags & MENU_INFO) && !IsEntrance(*object)) {
+    if (m_Hud) m_Hud->HideObjectMenu();
+    ShowObjectInfo(*object);
+    return;
+  }
+  if (flags & (MENU_FEED | MENU_HEAL)) {
+    CareForAnimal(*object, (flags & MENU_HEAL) != 0);
+    return;
+  }
+  if ((flags & MENU_FIRE) && dynamic_cast<CGpEmployee*>(object)) {
+    static_cast<CGpEmployee*>(object)->Fire();
+    if (m_Hud) m_Hud->HideObjectMenu();
+    DeselectObject();
+    return;
+  }
+  if ((flags & MENU_BORROW) && object->GetType() == CGpObject::GP_ANIMAL && m_ParkMode == PARK_FRIEND) {
+    if (m_Loans)
+      m_Loans->AskLoan(m_OwnerId.c_str(), std::to_string(object->GetInstanceId()).c_str(),
+                       object->GetLogicName());
+    object->HandleLoan(true);
+    if (m_Hud) m_Hud->HideObjectMenu();
+    DeselectObject();
     return;
   }
   if ((flags & MENU_WATER) && object->GetType() == CGpObject::GP_DECORATION && object->GetLogic()) {

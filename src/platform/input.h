@@ -26,7 +26,12 @@ enum : int {
   Right = 27,
   Up = 28,
   Down = 29,
-  F11 = 40
+  F11 = 40,
+  // The park's desktop shortcuts.
+  Delete = 41,
+  LetterI = 42,
+  LetterR = 43,
+  LetterS = 44
 };
 }
 

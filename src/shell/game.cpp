@@ -11,6 +11,10 @@
 #include "graphics/sprite_texture_manager.h"
 #include "graphics/system_services.h"
 #include "hud/day_summary.h"
+#include "hud/hud_sim_bridge.h"
+#include "hud/hud_sound.h"
+#include "hud/hud_text.h"
+#include "hud/main_ui.h"
 #include "map/park_chunk_view.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
@@ -172,6 +176,7 @@ int CGame::Initialize(const char* firstState) {
   simHooks.m_Quests = m_Quests.get();
   m_ZooMap->GetParkSimulator().SetHooks(simHooks);
   // End of the quests' block.
+  CreateHud();
   // The park state loads the saved park as it starts; a new one may be the sample park.
   const bool parkSaved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
   controller->Start(firstState);
@@ -201,6 +206,7 @@ int CGame::Update() {
   CGameStateController::Get()->Update();
   if (m_Quests) m_Quests->Update(g_System.GetFrameStep());
   UpdateDays();
+  if (m_Hud) m_Hud->Update();
 
   const int running = g_System.Update();
   m_SoundManager.Update();
@@ -234,6 +240,7 @@ void CGame::Draw() {
   CGameStateController::Get()->Draw();
   if (m_RaceEntry) m_RaceEntry->Draw();
   DrawDays();
+  if (m_Hud) m_Hud->Draw();
   if (IsPaused()) DrawPauseVeil();
   if (m_DialogInput) m_DialogInput->Draw();
   if (m_DialogBox) m_DialogBox->Draw();
@@ -488,6 +495,7 @@ void CGame::Shut() {
   CGameStateController::Destroy();
   m_EngineTestState.reset();
   m_RaceEntry.reset();
+  DestroyHud();
   if (m_ZooMap) m_ZooMap->Shut();
   if (m_FriendMap) m_FriendMap->Shut();
   // The quests hold their resources and watch the park: they go first.
@@ -610,3 +618,65 @@ void CGame::ShutDays() {
   CBalanceManager::Destroy();
 }
 // ---- end ----
+// Park HUD.
+namespace {
+
+// What the park HUD asks of the game.
+class CGameHudHost : public IHudHost {
+ public:
+  explicit CGameHudHost(CGame& game) : m_Game(game) {}
+  // Until the main menu exists, leaving the park keeps the player in it, saved.
+  void QuitPark() override { m_Game.AutoSave(true); }
+  void OpenSocialMap() override {}
+  // The item catalogue's count, once the catalogue is wired in.
+  int GetInventorySize() const override { return 0; }
+  bool IsRated() const override { return (m_Game.GetPlayer()->m_Flags & CPlayer::kFlagRated) != 0; }
+  bool IsRaterEnabled() const override { return m_Game.GetConfig().m_EnableRater != 0; }
+  void RateGame() override {
+    COSTools::GetInstance()->OpenRater(m_Game.GetConfig().m_StoreAppId);
+    SetRated();
+  }
+  void SetRated() override { m_Game.GetPlayer()->m_Flags |= CPlayer::kFlagRated; }
+  bool IsDialogOpen() const override {
+    return (m_Game.GetDialogBox() && m_Game.GetDialogBox()->GetVisible()) ||
+           (m_Game.GetDialogInput() && m_Game.GetDialogInput()->GetVisible());
+  }
+
+ private:
+  CGame& m_Game;
+};
+
+}  // namespace
+
+void CGame::CreateHud() {
+  SetHudText(m_LocalisedText.get(), &m_Fonts);
+  SetHudSoundOption(&m_Options.m_SoundOn);
+  m_HudHost = std::make_unique<CGameHudHost>(*this);
+  m_Hud = new CMainUI();
+  m_Hud->SetHost(m_HudHost.get());
+  m_Hud->SetZooMap(m_ZooMap.get());
+  m_Hud->Create();
+  m_Hud->Show(false, false);
+  m_ZooMap->SetHud(m_Hud);
+  m_HudForSimulator = std::make_unique<CHudSimBridge>(*m_Hud);
+  SSimHooks hooks = m_ZooMap->GetParkSimulator().GetHooks();
+  hooks.m_Hud = m_HudForSimulator.get();
+  m_ZooMap->GetParkSimulator().SetHooks(hooks);
+}
+
+void CGame::DestroyHud() {
+  if (!m_Hud) return;
+  if (m_ZooMap) {
+    m_ZooMap->SetHud(nullptr);
+    SSimHooks hooks = m_ZooMap->GetParkSimulator().GetHooks();
+    hooks.m_Hud = nullptr;
+    m_ZooMap->GetParkSimulator().SetHooks(hooks);
+  }
+  m_HudForSimulator.reset();
+  m_Hud->Destroy();
+  m_Hud->Release();
+  m_Hud = nullptr;
+  m_HudHost.reset();
+  SetHudText(nullptr, nullptr);
+  SetHudSoundOption(nullptr);
+}

@@ -25,6 +25,9 @@ class CStats;
 class CUIDaySum;
 class CAchievementPark;
 class ISimAchievements;
+class CMainUI;
+class IHudHost;
+class ISimHud;
 
 namespace Quorvane {
 class CSave;
@@ -120,6 +123,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CUIDaySum* GetDaySummary() const { return m_DaySummary; }
   bool IsDaySummaryOpen() const { return m_DaySummaryOpen; }
   // ---- end ----
+  // The park HUD, made once the resources are loaded; null before.
+  CMainUI* GetHud() const { return m_Hud; }
 
  private:
   void DrawPauseVeil();
@@ -146,6 +151,12 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<CZooMap> m_ZooMap, m_FriendMap;
   // The race state and its page.
   std::unique_ptr<CRaceEntry> m_RaceEntry;
+  // Park HUD: one reference on the tree, and what it asks of the game.
+  void CreateHud();
+  void DestroyHud();
+  CMainUI* m_Hud = nullptr;
+  std::unique_ptr<IHudHost> m_HudHost;
+  std::unique_ptr<ISimHud> m_HudForSimulator;
   std::unique_ptr<platform::Label> m_PauseLabel;
   std::unique_ptr<Quorvane::CSprite> m_PauseVeil;
   // Only on the tall screens: they cover what lies beyond the 19.5:9 picture.

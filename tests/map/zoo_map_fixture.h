@@ -100,13 +100,21 @@ class CFakeHud : public IZooHud {
   void ShowPlacementMenu(bool) override {}
   void HidePlacementMenu() override {}
   void SetPlacementPrice(int32_t, bool) override {}
+  void PlacePlacementMenu(const SScreenRect& rect) override { m_PlacementRect = rect; }
+  void ShowInfoPanel(const SZooInfo& info) override {
+    m_Info = info;
+    m_Log += "info:" + info.m_Title + " ";
+  }
   void OpenShop(int) override {}
+  bool AreSoundsOn() const override { return true; }
   void ShowBonus(EBonus type, int32_t amount) override {
     m_Log += "bonus" + std::to_string(type) + ":" + std::to_string(amount) + " ";
   }
 
   std::string m_Log;
   bool m_MenuVisible = false;
+  SScreenRect m_PlacementRect;
+  SZooInfo m_Info;
 };
 
 class ZooMapFixture : public ::testing::Test {

@@ -61,6 +61,11 @@ TEST(DesktopKeys, MapsTheTableAndNothingElse) {
       {sdlkey::Up, key::Up},
       {sdlkey::Down, key::Down},
       {sdlkey::F11, key::F11},
+      {sdlkey::Delete, key::Delete},
+      {'s', key::LetterS},
+      {'i', key::LetterI},
+      {'r', key::LetterR},
+      {'S', 0},  // the key codes are lower case whatever the shift
       {'a', 0},
       {' ', 0},
       {68, 0},  // 'D', not F11 without the mask

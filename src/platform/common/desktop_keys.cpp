@@ -33,6 +33,14 @@ int EngineKeyFromSdl(int32_t sdlKey) {
       return key::Down;
     case sdlkey::F11:
       return key::F11;
+    case sdlkey::Delete:
+      return key::Delete;
+    case sdlkey::LetterI:
+      return key::LetterI;
+    case sdlkey::LetterR:
+      return key::LetterR;
+    case sdlkey::LetterS:
+      return key::LetterS;
     default:
       return 0;
   }

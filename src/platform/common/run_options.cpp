@@ -110,12 +110,23 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
 }  // namespace
 
 int KeyCodeByName(const std::string& name) {
-  static const std::pair<const char*, int> kKeys[] = {
-      {"back", key::Back},    {"escape", key::Back},         {"menu", key::Menu},
-      {"home", key::Home},    {"left", key::Left},           {"right", key::Right},
-      {"up", key::Up},        {"down", key::Down},           {"enter", key::Enter},
-      {"return", key::Enter}, {"backspace", key::Backspace}, {"tab", key::Tab},
-      {"f11", key::F11}};
+  static const std::pair<const char*, int> kKeys[] = {{"back", key::Back},
+                                                      {"escape", key::Back},
+                                                      {"menu", key::Menu},
+                                                      {"home", key::Home},
+                                                      {"left", key::Left},
+                                                      {"right", key::Right},
+                                                      {"up", key::Up},
+                                                      {"down", key::Down},
+                                                      {"enter", key::Enter},
+                                                      {"return", key::Enter},
+                                                      {"backspace", key::Backspace},
+                                                      {"tab", key::Tab},
+                                                      {"f11", key::F11},
+                                                      {"delete", key::Delete},
+                                                      {"i", key::LetterI},
+                                                      {"r", key::LetterR},
+                                                      {"s", key::LetterS}};
   for (const auto& [n, code] : kKeys)
     if (name == n) return code;
   return -1;
@@ -260,7 +271,13 @@ std::string HelpText() {
          "Script lines: FRAME tap X Y | FRAME down ID X Y | FRAME move ID X Y | FRAME up ID X Y |\n"
          "  FRAME key NAME | FRAME wheel D | FRAME text STRING | FRAME screenshot FILE.png | FRAME quit\n"
          "  (window pixels, y down; # starts a comment; keys: back menu home left right up down enter\n"
-         "  backspace tab f11)\n";
+         "  backspace tab f11 delete i r s)\n"
+         "\n"
+         "Keys in the park: the mouse taps and drags like a finger; the wheel zooms the park and scrolls\n"
+         "  the shop and the inventory; Escape goes back (closes a menu, a panel or a page, cancels a\n"
+         "  placement; on the bare park it opens the options); S the shop; I the inventory; Delete sells\n"
+         "  (or stores) the selected object, as its menu's sell button does; Enter confirms a placement;\n"
+         "  R flips the object being placed.\n";
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@ static_assert(sdlkey::Backspace == SDLK_BACKSPACE && sdlkey::Tab == SDLK_TAB);
 static_assert(sdlkey::Return == SDLK_RETURN && sdlkey::KeypadEnter == SDLK_KP_ENTER);
 static_assert(sdlkey::Menu == SDLK_MENU && sdlkey::Application == SDLK_APPLICATION && sdlkey::F1 == SDLK_F1);
 static_assert(sdlkey::Home == SDLK_HOME && sdlkey::F11 == SDLK_F11);
+static_assert(sdlkey::Delete == SDLK_DELETE && sdlkey::LetterI == SDLK_i && sdlkey::LetterR == SDLK_r &&
+              sdlkey::LetterS == SDLK_s);
 static_assert(sdlkey::Left == SDLK_LEFT && sdlkey::Right == SDLK_RIGHT && sdlkey::Up == SDLK_UP &&
               sdlkey::Down == SDLK_DOWN);
 

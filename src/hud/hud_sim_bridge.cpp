@@ -1,0 +1,34 @@
+#include "hud/hud_sim_bridge.h"
+
+#include "hud/bonus.h"
+#include "hud/info_bar.h"
+#include "hud/main_ui.h"
+
+bool CHudSimBridge::IsBuilt() const {
+  return m_Hud.IsBuilt();
+}
+
+bool CHudSimBridge::IsActorDialogOpened() const {
+  return m_Hud.IsActorDialogOpened();
+}
+
+bool CHudSimBridge::IsShowingPark() const {
+  return m_Hud.GetCurrentPage() == CMainUI::PAGE_PARK;
+}
+
+void CHudSimBridge::BlinkCash() {
+  if (CUIInfoBar* bar = m_Hud.GetInfoBar()) bar->BlinkCash(false);
+}
+
+void CHudSimBridge::ShowBonus(int32_t amount, EBonus type) {
+  if (CUIBonus* bonus = m_Hud.GetBonus())
+    bonus->ShowBonus(type == BONUS_LOSS ? CUIBonus::BONUS_VARIETY_NEG : CUIBonus::BONUS_VARIETY, amount);
+}
+
+void CHudSimBridge::OpenDaySummary() {
+  m_Hud.OpenDailySummary();
+}
+
+void CHudSimBridge::OpenPage(int page) {
+  m_Hud.OpenPage(CMainUI::EUIPage(page));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The park HUD as the simulator sees it: the day's summary, the variety bonus, the money's blink
+// and the pages it opens.
+#include "sim/sim_hooks.h"
+
+class CMainUI;
+
+class CHudSimBridge : public ISimHud {
+ public:
+  explicit CHudSimBridge(CMainUI& hud) : m_Hud(hud) {}
+  bool IsBuilt() const override;
+  // The announcement panel is not part of the HUD yet.
+  bool IsAnnouncementVisible() const override { return false; }
+  void ShowNextAnnouncement() override {}
+  bool IsActorDialogOpened() const override;
+  bool IsShowingPark() const override;
+  void BlinkCash() override;
+  void ShowBonus(int32_t amount, EBonus type) override;
+  // The advisor's dialog is not part of the HUD yet: the quests wait.
+  void OpenAdvisorDialog(int, const char*) override {}
+  void OpenDaySummary() override;
+  void OpenPage(int page) override;
+
+ private:
+  CMainUI& m_Hud;
+};

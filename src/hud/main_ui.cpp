@@ -1,0 +1,516 @@
+#include "hud/main_ui.h"
+
+#include <algorithm>
+
+#include "base/system.h"
+#include "base/touch_manager.h"
+#include "hud/bonus.h"
+#include "hud/clock.h"
+#include "hud/context_menu.h"
+#include "hud/hud_page.h"
+#include "hud/hud_sound.h"
+#include "hud/hud_text.h"
+#include "hud/info_bar.h"
+#include "hud/info_panel.h"
+#include "hud/map_layers.h"
+#include "hud/rater.h"
+#include "hud/side_menu.h"
+#include "hud/side_notif.h"
+#include "map/map_drawable.h"
+#include "map/zoo_map.h"
+#include "platform/input.h"
+#include "shell/game_state_controller.h"
+#include "sim/simulator.h"
+#include "ui/price_tag.h"
+#include "ui/screen.h"
+#include "ui/ui_handler.h"
+#include "ui/ui_layout.h"
+
+using Quorvane::CUIDisplayParam;
+
+namespace {
+
+constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
+
+bool IsFullPage(int page) {
+  return page >= 0 && page < CMainUI::kPageSlots && page != 4;
+}
+
+template <class T>
+T* AddHudChild(Quorvane::CUIObject& hud, T* child) {
+  hud.AddChild(child);
+  child->Release();
+  return child;
+}
+
+}  // namespace
+
+CMainUI::CMainUI() {
+  SetName("mainui");
+  AddDisplayParam(CUIDisplayParam(kAll, 0, 0, 1, 1, false));
+}
+
+CMainUI::~CMainUI() = default;
+
+void CMainUI::Create() {
+  if (m_Built) return;
+  BuildUI();
+  Quorvane::CUIHandler::Get()->RegisterUI(this, kHandlerPriority);
+}
+
+void CMainUI::Destroy() {
+  if (!m_Built) return;
+  ReleaseUI();
+  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(this);
+}
+
+void CMainUI::BuildUI() {
+  m_ObjectMenu = AddHudChild(*this, new CUIContextMenu(nullptr, 256, 256));
+  m_InfoPanel = AddHudChild(*this, new CUIRentability());
+  m_InfoPanel->BuildUI();
+  m_InfoPanel->SetHideCallback(&OnInfoPanelHidden, this);
+  m_InfoBar = AddHudChild(*this, new CUIInfoBar());
+  m_InfoBar->SetName("infobar");
+  m_SideMenu = AddHudChild(*this, new CUISideMenu(*this, m_Online));
+  m_MapLayers = AddHudChild(*this, new CUIMapLayers());
+  m_SideNotif = AddHudChild(*this, new CUISideNotif());
+  m_SideNotif->SetVisible(false);
+  m_PlacementMenu = AddHudChild(*this, new CUIContextMenuFlat());
+  m_Clock = AddHudChild(*this, new CUIClock());
+  m_Rater = AddHudChild(*this, new CUIRater(*this));
+  m_ObjectMenu->Setup(0xFFFFFFFFu);
+  m_PlacementMenu->Setup(CUIContextMenu::CANCEL | CUIContextMenu::VALID | CUIContextMenu::FLIP);
+  m_Bonus = AddHudChild(*this, new CUIBonus());
+  m_Bonus->SetCallbacks(&IsParkShown, &OnBonusLineShown, this);
+  ApplyLayout();
+  if (m_Map) SetZooMap(m_Map);
+  m_Built = true;
+}
+
+void CMainUI::ApplyLayout() {
+  // On 4:3 screens the clock and the advisor's panel are lower.
+  const float k = CScreen::s_ScreenAR == 1 ? 0.75f : 1.f;
+  Quorvane::CUILayout layout(800, 480);
+  layout.Add("sidemenu", kAll, 728, 0, 72, 480, false);
+  layout.Add("maplayers", kAll, 0, 408, 800, 72, false);
+  layout.Add("sidenotif", kAll, 0, 0, 72, 480, false);
+  layout.Add("shop", kAll, 0, 0, 800, 480, false);
+  layout.Add("infobar", kAll, 141, 0, 580, 128, false);
+  layout.Add("clock", kAll, 83, 0, 72, float(int(76 * k)), false);
+  layout.Add("daysum", kAll, 0, 44, 800, 480, false);
+  layout.Add("actordlg", kAll, 50, float(482 - int(182 * k)), 700, float(int(182 * k)), false);
+  layout.Add("inventory", kAll, 0, 0, 800, 480, false);
+  layout.Add("raceui", kAll, 0, 0, 800, 480, false);
+  layout.Apply(this);
+  Invalidate(true);
+}
+
+void CMainUI::ReleaseUI() {
+  if (m_PageNode) RemoveChild(m_PageNode);
+  m_PageNode = nullptr;
+  if (m_InfoPanel) m_InfoPanel->ReleaseUI();
+  RemoveAllChildren();
+  m_InfoBar = nullptr;
+  m_SideMenu = nullptr;
+  m_MapLayers = nullptr;
+  m_SideNotif = nullptr;
+  m_ObjectMenu = nullptr;
+  m_PlacementMenu = nullptr;
+  m_InfoPanel = nullptr;
+  m_Clock = nullptr;
+  m_Bonus = nullptr;
+  m_Rater = nullptr;
+  m_Pages = {};
+  m_Built = false;
+}
+
+void CMainUI::SetZooMap(CZooMap* map) {
+  m_Map = map;
+  if (!m_ObjectMenu) return;
+  m_ObjectMenu->SetPressCallback(&CZooMap::ContextMenuCallback, map);
+  m_PlacementMenu->SetPressCallback(&CZooMap::ContextMenuCallbackFlat, map);
+}
+
+void CMainUI::SetPage(EUIPage page, IHudPage* hudPage) {
+  if (IsFullPage(page)) m_Pages[size_t(page)] = hudPage;
+}
+
+IHudPage* CMainUI::GetPage(EUIPage page) const {
+  return IsFullPage(page) ? m_Pages[size_t(page)] : nullptr;
+}
+
+void CMainUI::LockPark(bool lock) {
+  if (!m_Map) return;
+  if (lock)
+    m_Map->GetSimulator().Lock();
+  else
+    m_Map->GetSimulator().Unlock();
+  // The wheel and drags belong to the page while one is open, not to the camera behind it.
+  m_Map->SetScrollEnabled(!lock);
+  m_Map->SetZoomEnabled(!lock);
+}
+
+void CMainUI::OpenPage(EUIPage page, int arg) {
+  if (page == m_CurrentPage || (!IsFullPage(page) && page != PAGE_PARK)) return;
+  // A page nobody gave the HUD would stop the park behind an empty screen.
+  if (IsFullPage(page) && !GetPage(page)) return;
+  if (IsFullPage(m_CurrentPage)) {
+    if (IHudPage* open = GetPage(m_CurrentPage)) open->OnPageClose();
+    if (m_PageNode) RemoveChild(m_PageNode);
+    m_PageNode = nullptr;
+    LockPark(false);
+  }
+  m_CurrentPage = page;
+  if (IsFullPage(page)) {
+    if (IHudPage* shown = GetPage(page)) {
+      // Under the info bar, over the park's menus.
+      m_PageNode = &shown->GetPageUI();
+      m_PageNode->AddRef();
+      InsertChild(m_PageNode, 2);
+      m_PageNode->Release();
+      ApplyLayout();
+      m_PageNode->SetVisible(true);
+      shown->OnPageOpen(arg);
+    }
+    if (m_Map) {
+      if (m_KeepSelection) {
+        m_Map->CancelEdit();
+        HideObjectMenu();
+      } else {
+        m_Map->OnOpenShop();
+      }
+    }
+    LockPark(true);
+  }
+  m_KeepSelection = false;
+  if (m_Clock) m_Clock->SetVisible(page != PAGE_SHOP && !m_Visiting);
+  const bool park = page == PAGE_PARK && !m_Visiting;
+  if (m_SideNotif) m_SideNotif->SetVisible(park);
+  if (m_SideMenu) m_SideMenu->SetVisible(park);
+  if (m_MapLayers) m_MapLayers->SetVisible(park);
+  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
+}
+
+void CMainUI::Show(bool shown, bool visiting) {
+  if (!m_Built) return;
+  SetVisible(shown);
+  m_Visiting = visiting;
+  const bool own = shown && !visiting;
+  for (Quorvane::CUIObject* node :
+       std::initializer_list<Quorvane::CUIObject*>{m_SideMenu, m_MapLayers, m_SideNotif, m_InfoBar, m_Clock})
+    node->SetVisible(own);
+  if (!shown) {
+    OpenPage(PAGE_PARK);
+    m_ObjectMenu->Hide();
+    m_PlacementMenu->Hide();
+    m_MapLayers->Reset();
+  }
+  Invalidate(true);
+}
+
+void CMainUI::EnablePages(bool enabled) {
+  m_PagesEnabled = enabled;
+  if (!m_Built) return;
+  if (!enabled) {
+    m_SideMenu->Show(false);
+    m_MapLayers->Show(false);
+    m_SideNotif->Show(false);
+  }
+  m_SideMenu->SetVisible(enabled);
+  m_MapLayers->SetVisible(enabled);
+  m_SideNotif->SetVisible(enabled);
+  m_InfoBar->EnableTouch(enabled);
+}
+
+void CMainUI::ShowSideMenu(bool visible) {
+  if (m_SideMenu) m_SideMenu->SetVisible(visible);
+}
+
+void CMainUI::ShowMapLayers(bool visible) {
+  if (m_MapLayers) m_MapLayers->SetVisible(visible);
+}
+
+void CMainUI::ShowNotification(bool visible) {
+  if (m_SideNotif) m_SideNotif->SetVisible(visible);
+}
+
+void CMainUI::FollowPark() {
+  if (!m_Map) return;
+  const CGameStateController* controller = CGameStateController::Peek();
+  const bool running =
+      m_Map->GetMode() != CZooMap::MODE_NO_PARK && controller && controller->GetCurrentState() == m_Map;
+  const bool visiting = running && m_Map->GetParkMode() != CZooMap::PARK_OWN;
+  // Only a park starting or ending (or another park) changes what shows.
+  if (running == m_ParkRunning && visiting == m_Visiting) return;
+  m_ParkRunning = running;
+  Show(running, visiting);
+}
+
+void CMainUI::UpdateFigures() {
+  if (!m_Map || m_Map->GetMode() == CZooMap::MODE_NO_PARK) return;
+  IZooSimulator& simulator = m_Map->GetSimulator();
+  CSimulator& park = m_Map->GetParkSimulator();
+  m_InfoBar->SetFigures(simulator.GetCash(), simulator.GetStrongCurrency(), park.GetPopularity());
+  if (park.GetDayDuration() > 0) m_Clock->SetDayFraction(park.GetTime() / park.GetDayDuration());
+}
+
+void CMainUI::ClosePageIfAsked() {
+  IHudPage* open = GetPage(m_CurrentPage);
+  if (!open || !open->WantsClose()) return;
+  PlaySFX("sfx_cancel");
+  OpenPage(PAGE_PARK);
+}
+
+void CMainUI::Update() {
+  if (!m_Built) return;
+  FollowPark();
+  if (!m_Visible) {
+    CMapDrawable::SetHiddenLayers(0);
+    return;
+  }
+  const int32_t w = Quorvane::g_System.GetScreenWidth(), h = Quorvane::g_System.GetScreenHeight();
+  if (w != m_Width || h != m_Height) Resize(w, h);
+  UpdateFigures();
+  // The switched-off layers fade only while their switches are on screen.
+  CMapDrawable::SetHiddenLayers(m_MapLayers->IsVisible() ? ~m_MapLayers->GetLayerMask() & 0xFu : 0u);
+  HandleKeys();
+  ClosePageIfAsked();
+  CUIObject::Update();
+}
+
+void CMainUI::Draw() {
+  if (m_Built) CUIObject::Draw();
+}
+
+// The desktop's keys.
+
+bool CMainUI::HandleKeys() {
+  const Quorvane::CTouchManager& touches = Quorvane::g_System.GetTouchManager();
+  auto pressed = [&touches](int code) { return touches.IsKeyPressedThisFrame(code); };
+  if (!m_Map || (m_Host && m_Host->IsDialogOpen())) return false;
+  if (pressed(platform::key::Back)) {
+    OnBackKey();
+    return true;
+  }
+  const bool placing =
+      m_PlacementMenu->GetVisible() && m_PlacementMenu->GetState() != CUIContextMenu::STATE_CLOSING;
+  if (placing && pressed(platform::key::Enter)) {
+    m_Map->HandleContextMenuClickFlat(CUIContextMenu::VALID);
+    return true;
+  }
+  if (placing && pressed(platform::key::LetterR) &&
+      (m_PlacementMenu->GetEnabledFlags() & CUIContextMenu::FLIP)) {
+    m_Map->HandleContextMenuClickFlat(CUIContextMenu::FLIP);
+    return true;
+  }
+  // Selling from the keyboard asks the same as the menu: only what the open menu offers to sell.
+  if (pressed(platform::key::Delete) && m_ObjectMenu->GetState() == CUIContextMenu::STATE_OPEN) {
+    const uint32_t flags = m_ObjectMenu->GetEnabledFlags();
+    const uint32_t sale = flags & CUIContextMenu::SELL    ? uint32_t(CUIContextMenu::SELL)
+                          : flags & CUIContextMenu::STORE ? uint32_t(CUIContextMenu::STORE)
+                                                          : 0u;
+    if (sale) m_Map->HandleContextMenuClick(sale);
+    return sale != 0;
+  }
+  if (m_Visiting || !m_PagesEnabled) return false;
+  const struct {
+    int m_Key;
+    EUIPage m_Page;
+  } kPageKeys[] = {{platform::key::LetterS, PAGE_SHOP}, {platform::key::LetterI, PAGE_INVENTORY}};
+  for (const auto& shortcut : kPageKeys) {
+    if (!pressed(shortcut.m_Key)) continue;
+    if (m_CurrentPage == shortcut.m_Page) {
+      PlaySFX("sfx_cancel");
+      OpenPage(PAGE_PARK);
+    } else if (m_CurrentPage == PAGE_PARK || IsFullPage(m_CurrentPage)) {
+      OpenPage(shortcut.m_Page);
+    }
+    return true;
+  }
+  return false;
+}
+
+void CMainUI::OnBackKey() {
+  if (IHudPage* open = GetPage(m_CurrentPage)) {
+    if (open->OnBack()) return;
+    PlaySFX("sfx_cancel");
+    OpenPage(PAGE_PARK);
+    return;
+  }
+  if (IsFullPage(m_CurrentPage)) {
+    OpenPage(PAGE_PARK);
+  } else if (m_InfoPanel->IsOpen()) {
+    m_InfoPanel->Hide();
+  } else if (m_PlacementMenu->GetVisible() && m_PlacementMenu->GetState() != CUIContextMenu::STATE_CLOSING) {
+    m_Map->HandleContextMenuClickFlat(CUIContextMenu::CANCEL);
+  } else if (m_ObjectMenu->GetVisible() && m_ObjectMenu->GetState() != CUIContextMenu::STATE_CLOSING) {
+    m_Map->HandleContextMenuClick(CUIContextMenu::CANCEL);
+  } else if (m_SideMenu->IsShown()) {
+    m_SideMenu->Show(false);
+  } else if (m_MapLayers->IsShown()) {
+    m_MapLayers->Show(false);
+  } else if (!m_Visiting && m_PagesEnabled) {
+    OpenPage(PAGE_OPTIONS);
+  }
+}
+
+// What the park asks of its HUD.
+
+void CMainUI::OpenEditMode(bool) {
+  OpenPage(PAGE_PARK);
+}
+
+void CMainUI::PlaySFX(const char* name) {
+  HudPlaySFX(name);
+}
+
+void CMainUI::Blink(EBlink what) {
+  if (!m_InfoBar) return;
+  switch (what) {
+    case BLINK_CASH:
+      m_InfoBar->BlinkCash(false);
+      break;
+    case BLINK_STRONG:
+      m_InfoBar->BlinkAP(false);
+      break;
+    case BLINK_POPULARITY:
+      m_InfoBar->BlinkPop();
+      break;
+  }
+}
+
+void CMainUI::ShowObjectMenu(uint32_t flags, int32_t value) {
+  if (!m_ObjectMenu) return;
+  m_ObjectMenu->Setup(flags);
+  m_ObjectMenu->GetPriceTag()->SetValue(value);
+  const int state = m_ObjectMenu->GetState();
+  if (state == CUIContextMenu::STATE_OPEN || state == CUIContextMenu::STATE_OPENING) {
+    // A new value on the open menu (the ticket price): the price tag alone changes.
+    m_ObjectMenu->GetPriceTag()->SetVisible((flags & CUIContextMenu::PRICE_TAG) != 0);
+    m_ObjectMenu->Invalidate(true);
+    return;
+  }
+  if (state == CUIContextMenu::STATE_CLOSING) m_ObjectMenu->HideNow();
+  m_ObjectMenu->Show();
+}
+
+void CMainUI::HideObjectMenu() {
+  if (m_ObjectMenu) m_ObjectMenu->Hide();
+}
+
+bool CMainUI::IsObjectMenuVisible() const {
+  return m_ObjectMenu && m_ObjectMenu->GetVisible();
+}
+
+bool CMainUI::IsObjectMenuBusy() const {
+  if (!m_ObjectMenu) return false;
+  const int state = m_ObjectMenu->GetState();
+  return state == CUIContextMenu::STATE_OPENING || state == CUIContextMenu::STATE_CLOSING;
+}
+
+bool CMainUI::IsInfoPanelVisible() const {
+  return m_InfoPanel && m_InfoPanel->GetVisible();
+}
+
+void CMainUI::ShowPlacementMenu(bool flip) {
+  if (!m_PlacementMenu) return;
+  // A new placement replaces the last one at once, even while its bar is still closing.
+  m_PlacementMenu->HideNow();
+  m_PlacementMenu->Setup(CUIContextMenu::CANCEL | CUIContextMenu::VALID | (flip ? CUIContextMenu::FLIP : 0u));
+  m_PlacementMenu->Show();
+}
+
+void CMainUI::HidePlacementMenu() {
+  if (m_PlacementMenu) m_PlacementMenu->Hide();
+}
+
+void CMainUI::SetPlacementPrice(int32_t amount, bool inCash) {
+  if (m_PlacementMenu) m_PlacementMenu->SetPrice(amount, inCash);
+}
+
+void CMainUI::PlacePlacementMenu(const SScreenRect& rect) {
+  if (!m_PlacementMenu) return;
+  CUIDisplayParam* param = m_PlacementMenu->FindDisplayParam();
+  const float W = float(Quorvane::g_System.GetScreenWidth()), H = float(Quorvane::g_System.GetScreenHeight());
+  if (!param || W <= 0 || H <= 0) return;
+  const float menuH = param->m_SizeY * H;
+  float top = rect.m_Y - menuH;
+  // Above the object, or under it when above would leave the screen.
+  if (top < 0) top = rect.m_Y + rect.m_Height;
+  // Centred over it, but never cut off by the screen's sides.
+  param->m_PosX =
+      std::clamp((rect.m_X + rect.m_Width / 2) / W - param->m_SizeX / 2, 0.f, 1.f - param->m_SizeX);
+  param->m_PosY = top / H;
+  m_PlacementMenu->Invalidate(true);
+}
+
+void CMainUI::OpenShop(int tab) {
+  m_KeepSelection = true;
+  OpenPage(PAGE_SHOP, tab);
+}
+
+void CMainUI::ShowBonus(EBonus type, int32_t amount) {
+  if (m_Bonus) m_Bonus->ShowBonus(int(type), amount);
+}
+
+void CMainUI::ShowInfoPanel(const SZooInfo& info) {
+  if (!m_InfoPanel) return;
+  m_InfoPanel->ClearContent();
+  m_InfoPanel->SetTitle(HudText(info.m_Title.c_str()));
+  for (const SZooInfo::SRow& row : info.m_Rows)
+    m_InfoPanel->AddRentability(row.m_Icon.c_str(), row.m_Value,
+                                row.m_Gauge ? CUIRentability::VALUE_GAUGE : CUIRentability::VALUE_NUMBER,
+                                row.m_Inverted);
+  for (const std::string& icon : info.m_Icons) m_InfoPanel->AddIcon(icon.c_str());
+  m_InfoPanel->Show();
+}
+
+bool CMainUI::AreSoundsOn() const {
+  return HudSoundsOn();
+}
+
+void CMainUI::OnInfoPanelHidden(void* hud) {
+  if (CZooMap* map = static_cast<CMainUI*>(hud)->m_Map) map->DeselectObject();
+}
+
+bool CMainUI::IsActorDialogOpened() const {
+  return m_Built && m_CurrentPage == PAGE_PARK && m_Rater && m_Rater->GetVisible();
+}
+
+bool CMainUI::ShowRater() {
+  if (!m_Built || !m_Map || m_Map->GetParkMode() != CZooMap::PARK_OWN || m_CurrentPage != PAGE_PARK ||
+      IsActorDialogOpened())
+    return false;
+  if (!m_Host || m_Host->IsRated()) return true;
+  if (m_Host->IsRaterEnabled()) {
+    EnablePages(false);
+    m_Rater->SetVisible(true);
+  }
+  // Also when the prompt is switched off, so that the quest that asked is done with it.
+  return true;
+}
+
+bool CMainUI::OpenDailySummary() {
+  if (!m_Built || !GetPage(PAGE_DAY_SUMMARY)) return false;
+  return m_SideNotif->AddNotif(NOTIF_DAY_SUMMARY, &OnClickDailySummary, this, nullptr);
+}
+
+bool CMainUI::OnClickDailySummary(void* hud, void*) {
+  auto* self = static_cast<CMainUI*>(hud);
+  // While the pages are off the notification stays for later.
+  if (self->m_PagesEnabled) self->OpenPage(PAGE_DAY_SUMMARY);
+  return self->m_PagesEnabled;
+}
+
+bool CMainUI::IsParkShown(void* hud) {
+  const auto* self = static_cast<CMainUI*>(hud);
+  const CGameStateController* controller = CGameStateController::Peek();
+  return self->m_CurrentPage == PAGE_PARK && controller && controller->IsCurrentState("map");
+}
+
+void CMainUI::OnBonusLineShown(void* hud, int type) {
+  CUIInfoBar* bar = static_cast<CMainUI*>(hud)->m_InfoBar;
+  if (!bar) return;
+  if (type == CUIBonus::BONUS_QUEST_CASH) bar->BlinkCash(true);
+  if (type == CUIBonus::BONUS_QUEST_AP) bar->BlinkAP(true);
+}
