@@ -17,8 +17,8 @@ void CDrawOrder::Add(CMapDrawable* drawable) {
 
 bool CDrawOrder::Remove(CMapDrawable* drawable) {
   for (Entries* run : {&m_Moving, &m_Static}) {
-    const auto it =
-        std::find_if(run->begin(), run->end(), [drawable](const SEntry& entry) { return entry.m_Drawable == drawable; });
+    const auto it = std::find_if(run->begin(), run->end(),
+                                 [drawable](const SEntry& entry) { return entry.m_Drawable == drawable; });
     if (it == run->end()) continue;
     run->erase(it);
     m_DrawablesDirty = true;

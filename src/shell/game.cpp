@@ -10,10 +10,6 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_texture_manager.h"
 #include "graphics/system_services.h"
-#include "hud/day_summary.h"
-#include "hud/hud_sim_bridge.h"
-#include "hud/hud_sound.h"
-#include "hud/hud_text.h"
 #include "hud/main_ui.h"
 #include "map/park_chunk_view.h"
 #include "map/zoo_map.h"
@@ -21,16 +17,15 @@
 #include "objects/map_object_resources.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
-#include "race/race.h"
-#include "race/race_config_rsc.h"
-#include "race/race_entry.h"
-#include "quests/quest_manager.h"
-#include "quests/quest_park.h"
-#include "quests/quest_rsc.h"
 #include "quests/achievement_chunk_view.h"
 #include "quests/achievement_park.h"
 #include "quests/achievement_rsc.h"
-#include "quests/achievements.h"
+#include "quests/quest_manager.h"
+#include "quests/quest_park.h"
+#include "quests/quest_rsc.h"
+#include "race/race.h"
+#include "race/race_config_rsc.h"
+#include "race/race_entry.h"
 #include "resources/localised_text.h"
 #include "resources/localised_text_loader.h"
 #include "resources/rsc_manager.h"
@@ -542,141 +537,4 @@ void CGame::Shut() {
     g_System.Shut();
   }
   m_Initialized = false;
-}
-
-// ---- Statistics and the day summary ----
-void CGame::StartDays() {
-  RegisterAchievementResources();
-  m_Stats = std::make_unique<CStats>();
-  m_Stats->SetDayEndListener(&CGame::OnDayEnd, this);
-  m_ZooMap->SetStats(m_Stats.get());
-  CSimulator& simulator = m_ZooMap->GetParkSimulator();
-  SSimHooks hooks = simulator.GetHooks();
-  hooks.m_Stats = m_Stats.get();
-  m_AchievementPark = std::make_unique<CAchievementPark>(simulator, *m_Stats);
-  hooks.m_MakeAchievements = &CGame::MakeAchievements;
-  hooks.m_AchievementsUser = this;
-  simulator.SetHooks(hooks);
-  CDailyReward::Get()->SetPlayer(m_Player.get());
-  // Offline the manager asks nothing; the game-server client gives it its server when it exists.
-  CBalanceManager::Get()->SetOnline(m_Config.m_Online != 0);
-}
-
-ISimAchievements* CGame::MakeAchievements(void* user) {
-  auto* achievements = new CAchievements(*static_cast<CGame*>(user)->m_AchievementPark);
-  // The games service of this desktop build keeps nothing: the engine's log is the notice.
-  achievements->SetUnlockListener(
-      [](void*, const CAchievements::SAchievement& achievement) {
-        if (platform::ISystemUI* ui = platform::P().ui)
-          ui->Log("Achievement unlocked: %s", achievement.m_UID);
-      },
-      nullptr);
-  return achievements;
-}
-
-void CGame::OnDayEnd(void* user, const CStats& stats) {
-  auto* game = static_cast<CGame*>(user);
-  if (!game->m_DaySummary) game->m_DaySummary = new CUIDaySum(game->m_LocalisedText.get(), &game->m_Fonts);
-  game->m_DaySummary->Fill(stats);
-  if (game->m_DaySummaryOpen) return;
-  game->m_DaySummary->OnPageOpen(0);
-  Quorvane::CUIHandler::Get()->RegisterUI(game->m_DaySummary, 9);
-  game->m_DaySummaryOpen = true;
-}
-
-void CGame::UpdateDays() {
-  const bool ownPark = IsState(kParkState) && m_ZooMap->GetParkMode() == CZooMap::PARK_OWN &&
-                       m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK;
-  if (m_Stats) m_Stats->Update(g_System.GetFrameStep(), IsState(kParkState));
-  CDailyReward* gift = CDailyReward::Get();
-  gift->SetTexts(m_LocalisedText.get(), &m_Fonts);
-  // The day summary stands for the HUD's pages: the gift waits while it covers the park.
-  if (ownPark) gift->UpdateInPark(!m_DaySummaryOpen, false);
-  if (!m_DaySummaryOpen) return;
-  m_DaySummary->Update();
-  if (!m_DaySummary->WantsClose()) return;
-  m_DaySummary->OnPageClose();
-  Quorvane::CUIHandler::Get()->RemoveUI(m_DaySummary);
-  m_DaySummaryOpen = false;
-}
-
-void CGame::DrawDays() {
-  if (m_DaySummaryOpen) m_DaySummary->Draw();
-  CDailyReward::Get()->Draw();
-}
-
-void CGame::ShutDays() {
-  if (m_DaySummary) {
-    if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_DaySummary);
-    m_DaySummary->Release();
-    m_DaySummary = nullptr;
-  }
-  m_DaySummaryOpen = false;
-  m_Stats.reset();
-  m_AchievementPark.reset();
-  CDailyReward::Destroy();
-  CBalanceManager::Destroy();
-}
-// ---- end ----
-// Park HUD.
-namespace {
-
-// What the park HUD asks of the game.
-class CGameHudHost : public IHudHost {
- public:
-  explicit CGameHudHost(CGame& game) : m_Game(game) {}
-  // Until the main menu exists, leaving the park keeps the player in it, saved.
-  void QuitPark() override { m_Game.AutoSave(true); }
-  void OpenSocialMap() override {}
-  // The item catalogue's count, once the catalogue is wired in.
-  int GetInventorySize() const override { return 0; }
-  bool IsRated() const override { return (m_Game.GetPlayer()->m_Flags & CPlayer::kFlagRated) != 0; }
-  bool IsRaterEnabled() const override { return m_Game.GetConfig().m_EnableRater != 0; }
-  void RateGame() override {
-    COSTools::GetInstance()->OpenRater(m_Game.GetConfig().m_StoreAppId);
-    SetRated();
-  }
-  void SetRated() override { m_Game.GetPlayer()->m_Flags |= CPlayer::kFlagRated; }
-  bool IsDialogOpen() const override {
-    return (m_Game.GetDialogBox() && m_Game.GetDialogBox()->GetVisible()) ||
-           (m_Game.GetDialogInput() && m_Game.GetDialogInput()->GetVisible());
-  }
-
- private:
-  CGame& m_Game;
-};
-
-}  // namespace
-
-void CGame::CreateHud() {
-  SetHudText(m_LocalisedText.get(), &m_Fonts);
-  SetHudSoundOption(&m_Options.m_SoundOn);
-  m_HudHost = std::make_unique<CGameHudHost>(*this);
-  m_Hud = new CMainUI();
-  m_Hud->SetHost(m_HudHost.get());
-  m_Hud->SetZooMap(m_ZooMap.get());
-  m_Hud->Create();
-  m_Hud->Show(false, false);
-  m_ZooMap->SetHud(m_Hud);
-  m_HudForSimulator = std::make_unique<CHudSimBridge>(*m_Hud);
-  SSimHooks hooks = m_ZooMap->GetParkSimulator().GetHooks();
-  hooks.m_Hud = m_HudForSimulator.get();
-  m_ZooMap->GetParkSimulator().SetHooks(hooks);
-}
-
-void CGame::DestroyHud() {
-  if (!m_Hud) return;
-  if (m_ZooMap) {
-    m_ZooMap->SetHud(nullptr);
-    SSimHooks hooks = m_ZooMap->GetParkSimulator().GetHooks();
-    hooks.m_Hud = nullptr;
-    m_ZooMap->GetParkSimulator().SetHooks(hooks);
-  }
-  m_HudForSimulator.reset();
-  m_Hud->Destroy();
-  m_Hud->Release();
-  m_Hud = nullptr;
-  m_HudHost.reset();
-  SetHudText(nullptr, nullptr);
-  SetHudSoundOption(nullptr);
 }

@@ -121,7 +121,6 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // ---- Statistics and the day summary ----
   CStats* GetStats() const { return m_Stats.get(); }
   CUIDaySum* GetDaySummary() const { return m_DaySummary; }
-  bool IsDaySummaryOpen() const { return m_DaySummaryOpen; }
   // ---- end ----
   // The park HUD, made once the resources are loaded; null before.
   CMainUI* GetHud() const { return m_Hud; }
@@ -179,7 +178,6 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<CStats> m_Stats;
   std::unique_ptr<CAchievementPark> m_AchievementPark;
   CUIDaySum* m_DaySummary = nullptr;  // one reference
-  bool m_DaySummaryOpen = false;
   // ---- end ----
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
