@@ -27,6 +27,7 @@
 #include "map/park_builder.h"
 #include "map/zoo_map.h"
 #include "objects/gp_enclosure.h"
+#include "objects/gp_locked_zone.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
 #include "resources/rsc_manager.h"
@@ -353,6 +354,14 @@ void PlanPark(CPlan& plan) {
     Check(ap == CParkBuilder::kEntranceGift, "the new park's entrance gave " + std::to_string(ap) +
                                                  " AP, expected its gift of " +
                                                  std::to_string(CParkBuilder::kEntranceGift));
+    // Building is tried over the whole map: every locked zone is bought first, as the object
+    // menu's buy button does.
+    g_GamePtr->GetPlayer()->SetCash(INT32_MAX);
+    for (CGpObject* object : std::vector<CGpObject*>(map.GetObjects().begin(), map.GetObjects().end())) {
+      if (object->GetType() != CGpObject::GP_LOCKED_ZONE) continue;
+      map.SelectLockedZone(*static_cast<CGpLockedZone*>(object));
+      Check(map.BuySelectedZone(), "a locked zone could not be bought");
+    }
     g_GamePtr->GetPlayer()->SetCash(5000);
   });
   plan.Shot("00_new_park.png", 3, 21);
