@@ -26,7 +26,7 @@ constexpr std::array<std::pair<uint32_t, uint32_t>, 30> kZoneCorners{{
 
 // What a walk from the entrance may cross to reach a zone's corner: every tile type below 7.
 const std::vector<CGrid::Type> kReachableTypes = {
-    CGrid::Type(0),  CGrid::TILE_FREE,       CGrid::TILE_FENCE,   CGrid::TILE_ENCLOSURE,
+    CGrid::Type(0),   CGrid::TILE_FREE,       CGrid::TILE_FENCE,    CGrid::TILE_ENCLOSURE,
     CGrid::TILE_ROAD, CGrid::TILE_DECORATION, CGrid::TILE_BUILDING,
 };
 
