@@ -79,7 +79,7 @@ TEST_F(ZooMapZones, ANewParkIsFramedByThirtyZonesAroundTheOpenArea) {
 }
 
 TEST_F(ZooMapZones, OnlyZonesTouchingTheWalkableAreaCanBeBought) {
-  const std::set<std::pair<int, int>> touching = {{0, 7},   {7, 7},  {14, 7},  {21, 14},
+  const std::set<std::pair<int, int>> touching = {{0, 7},   {7, 7},  {14, 7}, {21, 14},
                                                   {21, 21}, {0, 28}, {7, 28}, {14, 28}};
   EXPECT_EQ(Available(), touching) << "a zone meeting the open area only at a corner tile's diagonal "
                                       "is not reachable";
@@ -150,7 +150,8 @@ TEST_F(ZooMapZones, ZonesComeBackFromTheSaveAsTheyWere) {
   loaded.LoadGame(&save, nullptr, false);
   int locked = 0;
   for (const CGpObject* object : loaded.GetObjects())
-    if (object->GetType() == CGpObject::GP_LOCKED_ZONE && static_cast<const CGpLockedZone*>(object)->IsLocked())
+    if (object->GetType() == CGpObject::GP_LOCKED_ZONE &&
+        static_cast<const CGpLockedZone*>(object)->IsLocked())
       ++locked;
   EXPECT_EQ(locked, CZooMap::kLockedZoneCount - 1);
   EXPECT_TRUE(loaded.GetGrid().GetElementAt(3, 10)->m_Unlocked);
