@@ -257,7 +257,6 @@ inline bool CheckShots(const std::vector<std::string>& files) {
   return true;
 }
 
-
 // Runs the plan in the real game, headless, on a fresh home; checks every screenshot. name
 // names the run in its messages ("park building"); exits as main should.
 inline int RunPlan(int argc, char** argv, const char* name, void (*build)(CPlan&)) {
@@ -325,6 +324,5 @@ inline int RunPlan(int argc, char** argv, const char* name, void (*build)(CPlan&
   if (argc == 2) fs::remove_all(work, ec);
   return 0;
 }
-
 
 }  // namespace park_driver

@@ -26,7 +26,8 @@ CGpLockedZone* ZoneAt(int x, int y) {
 int LockedZones() {
   int count = 0;
   for (const CGpObject* object : Map().GetObjects())
-    count += object->GetType() == CGpObject::GP_LOCKED_ZONE && static_cast<const CGpLockedZone*>(object)->IsLocked();
+    count += object->GetType() == CGpObject::GP_LOCKED_ZONE &&
+             static_cast<const CGpLockedZone*>(object)->IsLocked();
   return count;
 }
 
@@ -34,8 +35,9 @@ int LockedZones() {
 bool ExpectUnlocked(int x0, int y0, int x1, int y1, bool unlocked) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
-      if (!Check(Tile(x, y)->m_Unlocked == unlocked,
-                 "tile " + At(x, y) + (unlocked ? " is still locked" : " is open before its zone was bought")))
+      if (!Check(
+              Tile(x, y)->m_Unlocked == unlocked,
+              "tile " + At(x, y) + (unlocked ? " is still locked" : " is open before its zone was bought")))
         return false;
   return true;
 }
@@ -45,9 +47,9 @@ void PlanZones(CPlan& plan) {
   plan.Do([] {
     CZooMap& map = Map();
     if (!Check(map.GetMode() == CZooMap::MODE_NORMAL, "the park is not open")) return;
-    Check(LockedZones() == CZooMap::kLockedZoneCount,
-          std::to_string(LockedZones()) + " locked zones in a new park, expected " +
-              std::to_string(CZooMap::kLockedZoneCount));
+    Check(LockedZones() == CZooMap::kLockedZoneCount, std::to_string(LockedZones()) +
+                                                          " locked zones in a new park, expected " +
+                                                          std::to_string(CZooMap::kLockedZoneCount));
     ExpectUnlocked(0, 14, 20, 27, true);
     ExpectUnlocked(0, 7, 6, 13, false);
     g_GamePtr->GetPlayer()->SetCash(kStartCash);
@@ -69,10 +71,12 @@ void PlanZones(CPlan& plan) {
   plan.TapTile(3, 10);  // zone (0, 7), above the entrance
   plan.Do([] {
     CZooMap& map = Map();
-    Check(map.GetSelectedObject() == ZoneAt(3, 10) && ZoneAt(3, 10), "the tap on " + At(3, 10) + " selects no zone");
+    Check(map.GetSelectedObject() == ZoneAt(3, 10) && ZoneAt(3, 10),
+          "the tap on " + At(3, 10) + " selects no zone");
     Check(map.GetMenuFlags() == (CZooMap::MENU_BUY | CZooMap::MENU_VALUE),
           "the zone's menu shows flags " + std::to_string(map.GetMenuFlags()) + ", not buy with its price");
-    Check(map.GetMenuValue() == 2'500, "the first zone costs " + std::to_string(map.GetMenuValue()) + ", not 2500");
+    Check(map.GetMenuValue() == 2'500,
+          "the first zone costs " + std::to_string(map.GetMenuValue()) + ", not 2500");
   });
   plan.Shot("01_zone_selected.png", 3, 12);
 
@@ -85,10 +89,12 @@ void PlanZones(CPlan& plan) {
     const int32_t cash = g_GamePtr->GetPlayer()->GetCash();
     Check(cash == kStartCash - 2'500, "cash " + std::to_string(cash) + " after buying the zone, expected " +
                                           std::to_string(kStartCash - 2'500));
-    Check(!zone->IsLocked() && LockedZones() == CZooMap::kLockedZoneCount - 1, "the bought zone is still locked");
+    Check(!zone->IsLocked() && LockedZones() == CZooMap::kLockedZoneCount - 1,
+          "the bought zone is still locked");
     ExpectUnlocked(0, 7, 6, 13, true);
     Check(map.GetDrawables(zone).empty(), "the bought zone's ground still shows it locked");
-    Check(map.GetUnlockZonePrice() == 3'000, "the second zone costs " + std::to_string(map.GetUnlockZonePrice()));
+    Check(map.GetUnlockZonePrice() == 3'000,
+          "the second zone costs " + std::to_string(map.GetUnlockZonePrice()));
   });
   plan.Shot("02_zone_bought.png", 3, 12);
 
