@@ -47,7 +47,8 @@ void CDebugDraw::AddString(const std::string& text, const platform::Vec2& positi
 void CDebugDraw::Draw(platform::IRenderer* renderer) {
   if (!renderer) renderer = g_System.GetRenderer();
   m_Node.Clear();
-  for (const SLine& line : m_Lines) m_Node.AddLine(line.m_Start, line.m_End, kLineWidth, ToColor(line.m_Color));
+  for (const SLine& line : m_Lines)
+    m_Node.AddLine(line.m_Start, line.m_End, kLineWidth, ToColor(line.m_Color));
   if (renderer && !m_Node.Empty()) m_Node.Draw(*renderer, platform::Mat4::Identity());
   m_Lines.clear();
   if (renderer)

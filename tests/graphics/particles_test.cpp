@@ -1,5 +1,7 @@
 // The particle system, the circle spray built on it and the debug drawer, on the fake engine at
 // 800 x 480: the examples of their lifetimes, fades and budgets.
+#include "graphics/particles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "base/system.h"
 #include "graphics/debug_draw.h"
 #include "graphics/fx_circle_spray.h"
-#include "graphics/particles.h"
 #include "graphics/system_services.h"
 #include "support/fake_platform.h"
 #include "support/framework_guard.h"
