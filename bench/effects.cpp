@@ -120,7 +120,8 @@ struct Fixture {
   }
 
   void BuildGrass() {
-    Quorvane::CSpriteTexture* grass = Quorvane::g_System.GetSpriteTextureManager()->GetTexture("grass.png", false);
+    Quorvane::CSpriteTexture* grass =
+        Quorvane::g_System.GetSpriteTextureManager()->GetTexture("grass.png", false);
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x) {
         CGridElement* tile = map.GetGrid().GetElementAt(x, y);
@@ -155,7 +156,8 @@ struct Fixture {
     footprint->Release();
     sun = std::make_unique<CFXSunGlow>();
     for (int i = 0; i < kSprays; ++i) {
-      CFXCircleSpray::CEmitter* emitter = spray.AddEmitter(("counter" + std::to_string(i)).c_str(), "ui/fx_money_trail");
+      CFXCircleSpray::CEmitter* emitter =
+          spray.AddEmitter(("counter" + std::to_string(i)).c_str(), "ui/fx_money_trail");
       emitter->m_CenterX = 0.2f + 0.3f * float(i);
       emitter->m_CenterY = 0.1f;
       emitter->m_RadiusX = emitter->m_RadiusY = 0.05f;
@@ -211,7 +213,8 @@ void BM_EffectsParkFrameWithout(benchmark::State& state) {
     fixture.Frame();
     ++frames;
   }
-  state.counters["sprites_per_frame"] = frames ? double(fixture.renderer.m_Triangles - before) / double(frames) : 0;
+  state.counters["sprites_per_frame"] =
+      frames ? double(fixture.renderer.m_Triangles - before) / double(frames) : 0;
 }
 BENCHMARK(BM_EffectsParkFrameWithout)->Unit(benchmark::kMillisecond);
 
@@ -224,12 +227,14 @@ void BM_EffectsParkFrameWith(benchmark::State& state) {
     effects += fixture.Frame();
     ++frames;
   }
-  state.counters["sprites_per_frame"] = frames ? double(fixture.renderer.m_Triangles - before) / double(frames) : 0;
+  state.counters["sprites_per_frame"] =
+      frames ? double(fixture.renderer.m_Triangles - before) / double(frames) : 0;
   state.counters["effects_ms"] = frames ? effects / double(frames) : 0;
   state.counters["aim_effects_ms"] = kAimMs;
   size_t particles = 0;
   for (int i = 0; i < kSprays; ++i)
-    for (const auto& element : fixture.spray.GetParticles(("counter" + std::to_string(i)).c_str())->GetElements())
+    for (const auto& element :
+         fixture.spray.GetParticles(("counter" + std::to_string(i)).c_str())->GetElements())
       particles += element.m_LifeLeft > 0;
   state.counters["live_particles"] = double(particles);
 }
