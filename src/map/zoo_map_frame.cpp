@@ -133,7 +133,11 @@ void CZooMap::Draw() {
   }
 }
 
-// Leaving the park saves it.
+// Leaving the park closes its menus and saves it.
 void CZooMap::End(const char* /*next*/) {
+  if (m_Hud) {
+    m_Hud->HideObjectMenu();
+    m_Hud->HidePlacementMenu();
+  }
   UnloadGame();
 }

@@ -60,11 +60,15 @@ void CZooMap::BuildLockedZones() {
 }
 
 void CZooMap::RefreshLockedZone(CGpLockedZone& zone) {
-  if (!zone.IsLocked()) return;
+  if (!zone.IsLocked() || zone.GetTileCount() == 0) return;
+  uint32_t minX, minY, maxX, maxY;
+  zone.GetBounds(minX, minY, maxX, maxY);
   for (CMapDrawable* drawable : m_GroundDrawables) {
     if (drawable->GetKind() != CMapDrawable::KIND_GROUND || drawable->GetOwner()) continue;
     const CGridElement* tile = static_cast<const CMapSpriteDrawable*>(drawable)->GetTile();
-    if (tile && zone.Collide(tile, false)) drawable->SetOwner(&zone);
+    // The rectangle first: the tile list is only walked for the few tiles inside it.
+    if (!tile || tile->m_X < minX || tile->m_X > maxX || tile->m_Y < minY || tile->m_Y > maxY) continue;
+    if (zone.Collide(tile, false)) drawable->SetOwner(&zone);
   }
 }
 
