@@ -11,6 +11,9 @@ for shot in 00_locked_zones 01_zone_selected 02_zone_bought 03_built_on_zone; do
 done
 cmp -s 00_locked_zones.png 01_zone_selected.png && fail "selecting the zone changed nothing on screen"
 cmp -s 01_zone_selected.png 02_zone_bought.png && fail "buying the zone changed nothing on screen"
+# The sun glows in the park's top-left corner, over whatever lies there.
+read -r r g b <<< "$(png pixel 00_locked_zones.png 100 95)"
+[ "$r" -ge 230 ] && [ "$g" -ge 230 ] && [ "$b" -ge 200 ] || fail "no sun in the top-left corner: ($r, $g, $b)"
 
 "$GAME" save dump --home "$WORK/home" > dump.txt || fail "the save is not whole: $(head -3 dump.txt)"
 locked=$(grep -c '^  object [0-9]*: locked zone .*, locked, 49 tiles' dump.txt || true)
