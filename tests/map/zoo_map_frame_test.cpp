@@ -8,6 +8,7 @@
 #include "objects/gp_animal.h"
 #include "objects/gp_building.h"
 #include "platform/input.h"
+#include "sim/sim_config_rsc.h"
 #include "zoo_map_fixture.h"
 
 namespace zoo_test {
@@ -154,6 +155,26 @@ TEST_F(ZooMapFrame, OnlyAFreeAnimalOfTheParkReceivesALoanRequestAndEveryRequestI
   EXPECT_EQ(goat->GetLoanRequest(), nullptr);
   EXPECT_TRUE(loans.m_Requests.empty());
   m_Map.SetLoanRequests(nullptr);
+}
+
+TEST_F(ZooMapFrame, ABorrowedObjectLeavesWhenItsLoanIsOverAndALentOneComesBack) {
+  const float length = CSimConfigRsc::m_LoanLength;
+  auto* borrowed = new CGpAnimal(&m_Map);
+  borrowed->SetLoanState(CGpObject::LOAN_BORROWED);
+  borrowed->SetLoanStart(-length);  // its time is up
+  m_Map.AddObject(borrowed);
+  auto* staying = new CGpAnimal(&m_Map);
+  staying->SetLoanState(CGpObject::LOAN_BORROWED);
+  staying->SetLoanStart(0.f);
+  m_Map.AddObject(staying);
+  const size_t before = m_Map.GetObjects().size();
+  m_Map.SelectObject(borrowed, nullptr);
+  map_test::RunMapFrame(m_Fake, m_Map);
+  EXPECT_EQ(m_Map.GetObjects().size(), before - 1);
+  EXPECT_EQ(m_Map.GetSelectedObject(), nullptr) << "the selection pointed at the returned object";
+  bool stays = false;
+  for (const CGpObject* object : m_Map.GetObjects()) stays = stays || object == staying;
+  EXPECT_TRUE(stays) << "an object whose loan runs on left the park";
 }
 
 class CFakeFrameHud : public IZooFrameHud, public IZooExits {
