@@ -85,7 +85,7 @@ int CSystem::Update() {
 }
 
 void CSystem::Flush() {
-  // The debug drawer (graphics) draws into m_Renderer here once it exists.
+  if (m_Services) m_Services->EndFrame(m_Renderer);
   m_TouchManager.EndFrame();
 }
 

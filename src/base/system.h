@@ -25,6 +25,8 @@ class ISystemServices {
   virtual void RegisterResources() = 0;
   // While the system shuts down, before the file layer stops.
   virtual void Shut() = 0;
+  // At the end of each frame's drawing: the debug drawer, on the frame's renderer (maybe null).
+  virtual void EndFrame(platform::IRenderer* /*renderer*/) {}
 };
 
 enum ETextureCompression : uint32_t {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/system.h"
+#include "graphics/debug_draw.h"
 #include "graphics/graphics_resources.h"
 #include "graphics/sprite_texture_manager.h"
 #include "resources/localised_text_rsc.h"
@@ -30,6 +31,8 @@ class CFrameworkServices final : public ISystemServices, public ITextureSource {
     g_RscManager.SetTextureSource(nullptr);
     m_Textures.reset();
   }
+
+  void EndFrame(platform::IRenderer* renderer) override { CDebugDraw::Get().Draw(renderer); }
 
   CSpriteTexture* GetTexture(const char* path) override {
     return m_Textures ? m_Textures->GetTexture(path, false) : nullptr;

@@ -25,24 +25,6 @@ CZooMap::~CZooMap() {
   CZooMap::Shut();
 }
 
-void CZooMap::Initialize() {
-  CIsoMap::Initialize();
-  NewPark();
-}
-
-void CZooMap::Shut() {
-  CancelEdit();
-  m_SelectedObject = nullptr;
-  m_SelectedDrawable = nullptr;
-  if (m_ParkSimulator) m_ParkSimulator->Stop();
-  // The pooled visitors leave the map before it frees its objects and drawables.
-  if (m_ParkCharacters) m_ParkCharacters->Unload();
-  if (CGpEnclosure::GetPenAnimals() == m_ParkCharacters.get()) CGpEnclosure::SetPenAnimals(nullptr);
-  UnloadSounds();
-  CIsoMap::Shut();
-  m_Mode = MODE_NO_PARK;
-}
-
 void CZooMap::NewPark() {
   Shut();
   m_Grid.Initialize(kNewParkSide, kNewParkSide);
@@ -50,41 +32,6 @@ void CZooMap::NewPark() {
   if (const CGridElement* middle = m_Grid.GetElementAt(kNewParkSide / 2, kNewParkSide / 2))
     SetCameraPosition(*middle);
   m_Mode = MODE_NORMAL;
-}
-
-void CZooMap::Start() {
-  CIsoMap::Start();
-  // Entering without a park loaded: the own park from the save (a new one without), running.
-  if (m_Mode == MODE_NO_PARK || m_Grid.GetWidth() == 0) {
-    // The loader makes the grid and the path finder itself: only the camera is set up here.
-    CIsoMap::Initialize();
-    LoadGame(m_SaveHost ? m_SaveHost->GetParkSave() : nullptr, nullptr, false);
-    m_ParkSimulator->Start();
-  }
-  CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());
-}
-
-void CZooMap::Update() {
-  // Input reads the touches before the camera consumes a long drag.
-  if (m_Mode == MODE_PLACING || m_Mode == MODE_MOVING)
-    UpdateInput();
-  else if (m_Mode == MODE_NORMAL)
-    UpdateSelection();
-  CIsoMap::Update();
-  if (m_Mode == MODE_NO_PARK) return;
-  if (m_Simulator == m_ParkSimulator.get()) m_ParkSimulator->Update();
-  m_ParkCharacters->UpdateLeavers();
-}
-
-void CZooMap::Draw() {
-  CIsoMap::Draw();
-  // The tile grid helps while something is being placed or moved.
-  if (m_Mode == MODE_PLACING || m_Mode == MODE_MOVING) DrawGrid();
-}
-
-// Leaving the park saves it.
-void CZooMap::End(const char* /*next*/) {
-  UnloadGame();
 }
 
 void CZooMap::SetPlayer(CPlayer* player) {

@@ -11,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "map/effects/fx_sun_glow.h"
 #include "map/iso_map.h"
 #include "map/park_builder_hooks.h"
+#include "map/park_frame_hooks.h"
+#include "map/park_music.h"
 #include "map/zoo_map_hooks.h"
 
 class CGpEnclosure;
@@ -155,6 +158,45 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   uint32_t GetMenuFlags() const { return m_MenuFlags; }
   int32_t GetMenuValue() const { return m_MenuValue; }
 
+  // ---- Locked zones (zoo_map_zones.cpp) ----
+  static constexpr int32_t kLockedZoneCount = 30;
+  static constexpr uint32_t kLockedZoneSide = 7;
+  static constexpr float kFirstZonePrice = 2500.f;
+  // The quest flag that keeps every zone closed (the tutorial's early steps).
+  static constexpr uint32_t kZonesClosedFlag = 0x400;
+  // The price of the next zone after that many were bought: 2500, 3000, 3600, 4300, 5100...
+  static int32_t ZonePrice(int32_t zonesBought);
+  int32_t GetUnlockZonePrice() const;
+  // Every ground drawable on the zone's tiles shows it (and selects it when tapped).
+  void RefreshLockedZone(CGpLockedZone& zone) override;
+  // A locked zone one of whose corners touches the part of the park walkable from the entrance;
+  // never while the quests keep the zones closed.
+  bool CanUnlockZone(const CGpLockedZone* zone);
+  // The zone that may be bought whose ground holds the screen point (own park only); null for none.
+  CGpLockedZone* HitLockedZone(const Vec2f& position);
+  // Selected with the object menu's buy button and the price shown.
+  void SelectLockedZone(CGpLockedZone& zone);
+  // The object menu's buy button on the selected zone: paid, opened and deselected; false (nothing
+  // paid) when no zone is selected or the cash does not reach its price.
+  bool BuySelectedZone();
+  // ---- end of locked zones ----
+
+  // ---- The frame: music, loans, keys (zoo_map_frame.cpp, zoo_map_loans.cpp) ----
+  // Not owned; each may stay null (no music, no loan requests, the pages taken as the map's).
+  void SetMusicPlayer(IZooMusic* player);
+  void SetLoanRequests(IZooLoanRequests* requests) { m_LoanRequests = requests; }
+  void SetFrameHud(IZooFrameHud* hud) { m_FrameHud = hud; }
+  void SetExits(IZooExits* exits) { m_Exits = exits; }
+  CParkMusic& GetMusic() { return m_Music; }
+  // The options switched music on: the next track plays at once.
+  void ForceStartMusic() { m_Music.ForceStart(); }
+  // The loan answer dialog's accept or refuse, on the selected animal; then deselected.
+  void HandleLoan(bool accept);
+  // The visited park's back button: unloaded, back to the social map.
+  void OnBackRelease();
+  const CFXSunGlow* GetSunGlow() const { return m_SunGlow.get(); }
+  // ---- end of the frame ----
+
  private:
   // One frame of the build mode or of selection.
   void UpdateInput();
@@ -162,6 +204,17 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   bool ReadTap(Vec2f& position) const;
   CGridElement* TappedTile() const;
   bool IsInputHeld() const;
+  // A tap on a zone's ground that selected nothing else selects the zone (zoo_map_zones.cpp).
+  void UpdateZoneSelection(bool hadSelection);
+  // The frame's keys; true when the park was left.
+  bool UpdateKeys();
+  bool IsMapPageShown() const;
+  void LeaveVisitedPark();
+  // Each pending request to the animal it names, when it may be lent; every request is dropped.
+  void UpdateLoanRequests();
+  CGpObject* LoanRequestTarget(const CJSONObject& request) const;
+  // Borrowed objects whose loan is over leave; lent animals come back.
+  void UpdateLoanEnds();
 
   // Input per item type.
   void InputAnimal(CGpEnclosure* enclosure);
@@ -232,10 +285,9 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   void AddAnimalDrawable(CGpEnclosure& pen, CGpObject& animal) override;
   void AddCharacterDrawable(CGpObject& employee) override;
   void ClearCharacters(const CGridElement& tile) override;
-  // Locked zones and the sun glow are not drawn yet.
-  void RefreshLockedZone(CGpLockedZone& /*zone*/) override {}
-  void BuildLockedZones() override {}
-  void StartSunGlow() override {}
+  // The thirty zones of a new park, each locked and its ground shown locked (zoo_map_zones.cpp).
+  void BuildLockedZones() override;
+  void StartSunGlow() override;
 
   std::unique_ptr<CParkBuilder> m_Builder;
 
@@ -274,4 +326,11 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   std::unique_ptr<CSimulator> m_ParkSimulator;
   std::unique_ptr<CZooSimPark> m_SimPark;
   std::vector<std::string> m_Sounds;
+  // The frame's parts.
+  CParkMusic m_Music;
+  IZooMusic* m_MusicPlayer = nullptr;
+  IZooLoanRequests* m_LoanRequests = nullptr;
+  IZooFrameHud* m_FrameHud = nullptr;
+  IZooExits* m_Exits = nullptr;
+  std::unique_ptr<CFXSunGlow> m_SunGlow;
 };

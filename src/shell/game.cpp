@@ -138,6 +138,9 @@ int CGame::Initialize(const char* firstState) {
   m_CatalogSave = &m_Shop->GetCatalog();
   m_ZooMap->SetCatalogSave(m_CatalogSave);
   m_ZooMap->SetQuestSave(m_QuestSave);
+  // ---- The park's frame: its music plays the tracks of the edition the application id names ----
+  for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) map->GetMusic().SetEdition(m_Config.m_GameAppId);
+  // ---- end of the park's frame ----
   CGameStateController* controller = CGameStateController::Get();
   controller->RegisterState(m_EngineTestState.get(), kFirstState);
   controller->RegisterState(m_ZooMap.get(), kParkState);

@@ -27,6 +27,8 @@
 #include "map/park_builder.h"
 #include "map/zoo_map.h"
 #include "objects/gp_enclosure.h"
+#include "objects/gp_locked_zone.h"
+#include "park_driver.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
 #include "resources/rsc_manager.h"
@@ -37,75 +39,10 @@
 
 namespace {
 
+using namespace park_driver;
 namespace fs = std::filesystem;
 using Vec2f = CIsoMap::Vec2f;
 using Kind = platform::ScriptEvent::Kind;
-
-constexpr int kWidth = 1280, kHeight = 720;
-// Every tap lands here; the camera brings the tile under it first.
-constexpr float kTapX = kWidth / 2.f, kTapY = kHeight / 2.f;
-
-std::string g_Step = "start";
-bool g_Failed = false;
-
-// Reports the first failure and ends the run after this frame.
-bool Check(bool ok, const std::string& what) {
-  if (ok || g_Failed) return ok && !g_Failed;
-  g_Failed = true;
-  std::fprintf(stderr, "FAIL [%s]: %s\n", g_Step.c_str(), what.c_str());
-  if (platform::P().app) platform::P().app->End();
-  return false;
-}
-
-CZooMap& Map() {
-  return *g_GamePtr->GetZooMap();
-}
-CGridElement* Tile(int x, int y) {
-  return Map().GetGrid().GetElementAt(x, y);
-}
-std::string At(int x, int y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
-const char* TypeName(uint32_t type) {
-  switch (type) {
-    case CGrid::TILE_FREE:
-      return "free";
-    case CGrid::TILE_FENCE:
-      return "fence";
-    case CGrid::TILE_ENCLOSURE:
-      return "enclosure";
-    case CGrid::TILE_ROAD:
-      return "road";
-    case CGrid::TILE_DECORATION:
-      return "decoration";
-    case CGrid::TILE_BUILDING:
-      return "building";
-    case CGrid::TILE_EMPTY:
-      return "empty";
-    default:
-      return "unknown";
-  }
-}
-
-bool ExpectType(int x, int y, CGrid::Type type) {
-  const CGridElement* tile = Tile(x, y);
-  if (!Check(tile != nullptr, "no tile at " + At(x, y))) return false;
-  return Check(tile->m_Type == type,
-               "tile " + At(x, y) + " is " + TypeName(tile->m_Type) + ", expected " + TypeName(type));
-}
-
-int Count(CGpObject::GpType type) {
-  int count = 0;
-  for (const CGpObject* object : Map().GetObjects()) count += object->GetType() == type;
-  return count;
-}
-
-bool ExpectCount(CGpObject::GpType type, int expected, const char* what) {
-  const int count = Count(type);
-  return Check(count == expected,
-               std::to_string(count) + " " + what + " in the park, expected " + std::to_string(expected));
-}
 
 // The shop's item of a uid ("pens_plain" lives in /pens/plain).
 CShopItemRsc* Item(const char* uid) {
@@ -113,30 +50,6 @@ CShopItemRsc* Item(const char* uid) {
       g_RscManager.GetRsc(CRscManager::UID2CatalogPath(uid).c_str(), "shopitem", "CShopItemRsc"));
   Check(item != nullptr, std::string("no shop item for ") + uid);
   return item;
-}
-
-// Moves the camera so that the middle of the tile's diamond lies under the tap point.
-bool Aim(int x, int y) {
-  CGridElement* tile = Tile(x, y);
-  if (!Check(tile != nullptr, "no tile at " + At(x, y) + " to aim at")) return false;
-  CZooMap& map = Map();
-  map.SetCameraPosition(*tile);
-  map.ComputeZoomOffset();
-  const Vec2f corner = map.ToScreen(map.MapToScreen(*tile));
-  const Vec2f size = map.GetTileSize();
-  const float zoom = map.GetZoom();
-  const Vec2f middle{corner.x + size.x * zoom / 2, corner.y + size.y * zoom * 0.6f};
-  const Vec2f camera = map.GetCameraPosition();
-  map.SetCameraPosition(Vec2f{camera.x + (kTapX - middle.x) / zoom, camera.y + (kTapY - middle.y) / zoom});
-  return Check(map.ScreenToMap({kTapX, kTapY}) == tile, "the tap point is not over " + At(x, y));
-}
-
-// Every tile of the rectangle is of that type.
-bool ExpectRect(int x0, int y0, int x1, int y1, CGrid::Type type) {
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if (!ExpectType(x, y, type)) return false;
-  return true;
 }
 
 // The tiles of a pen made of these rectangles: fence where one of the eight neighbours is outside,
@@ -194,120 +107,6 @@ std::set<std::pair<int, int>> FenceTiles(const CGpObject& pen, int dy = 0) {
   return tiles;
 }
 
-int32_t Cash() {
-  return g_GamePtr->GetPlayer()->GetCash();
-}
-
-// The run as a timeline: actions of the park at frames, and the script of touches and screenshots
-// the engine plays at frames. Script frames count from 1, as the engine's.
-class CPlan {
- public:
-  explicit CPlan(fs::path shots) : m_Shots(std::move(shots)) {}
-
-  // An action of this frame, run before the game's frame.
-  void Do(std::function<void()> action) {
-    m_Actions.emplace(m_Now, std::move(action));
-    m_Now += 2;
-  }
-  void Step(const std::string& name) {
-    Do([name] { g_Step = name; });
-  }
-  void Touch(Kind kind, float x, float y) {
-    platform::ScriptEvent e;
-    e.frame = m_Now, e.kind = kind, e.x = x, e.y = y;
-    m_Script.push_back(e);
-    m_Now += 2;
-  }
-  void TapTile(int x, int y) {
-    Do([x, y] { Aim(x, y); });
-    Touch(Kind::Down, kTapX, kTapY);
-    Touch(Kind::Up, kTapX, kTapY);
-    m_Now += 2;
-  }
-  // A screenshot with the tile in the middle of it.
-  void Shot(const std::string& name, int x, int y) {
-    Shot(name, [x, y] { return std::pair{x, y}; });
-  }
-  // The tile known only once the steps before have run.
-  void Shot(const std::string& name, std::function<std::pair<int, int>()> tile) {
-    Do([tile] {
-      const auto [x, y] = tile();
-      Aim(x, y);
-    });
-    platform::ScriptEvent e;
-    e.frame = m_Now, e.kind = Kind::Screenshot, e.text = (m_Shots / name).string();
-    m_Script.push_back(e);
-    m_Files.push_back(e.text);
-    m_Now += 2;
-  }
-  void Quit() {
-    platform::ScriptEvent e;
-    e.frame = m_Now, e.kind = Kind::Quit;
-    m_Script.push_back(e);
-  }
-
-  int64_t Now() const { return m_Now; }
-  const std::vector<platform::ScriptEvent>& Script() const { return m_Script; }
-  const std::vector<std::string>& Files() const { return m_Files; }
-  // The actions due at the frame, taken from the plan.
-  std::vector<std::function<void()>> Due(int64_t frame) {
-    std::vector<std::function<void()>> due;
-    auto range = m_Actions.equal_range(frame);
-    for (auto it = range.first; it != range.second; ++it) due.push_back(std::move(it->second));
-    m_Actions.erase(range.first, range.second);
-    return due;
-  }
-  bool Done() const { return m_Actions.empty(); }
-
- private:
-  fs::path m_Shots;
-  int64_t m_Now = 10;
-  std::multimap<int64_t, std::function<void()>> m_Actions;
-  std::vector<platform::ScriptEvent> m_Script;
-  std::vector<std::string> m_Files;
-};
-
-// The game's scene with the plan's actions run before each of its frames.
-class CDriverScene : public platform::IScene {
- public:
-  explicit CDriverScene(CPlan& plan) : m_Plan(plan) {}
-  void OnUpdate(float elapsed) override {
-    ++m_Frame;
-    for (auto& action : m_Plan.Due(m_Frame))
-      if (!g_Failed) action();
-    if (g_GamePtr) g_GamePtr->OnUpdate(elapsed);
-  }
-  void OnRender(platform::IRenderer& renderer, const platform::Mat4& parent, uint32_t flags) override {
-    if (g_GamePtr) g_GamePtr->OnRender(renderer, parent, flags);
-  }
-  void OnCleanup() override {
-    if (g_GamePtr) g_GamePtr->OnCleanup();
-  }
-
- private:
-  CPlan& m_Plan;
-  int64_t m_Frame = 0;  // as the engine counts: the first frame is 1
-};
-
-// The game's delegate, with the driver scene standing in front of the game.
-class CDriverDelegate : public platform::IAppDelegate {
- public:
-  explicit CDriverDelegate(CPlan& plan) : m_Game(CGame::kParkState), m_Scene(plan) {}
-  bool OnLaunch() override {
-    if (!m_Game.OnLaunch()) return false;
-    platform::P().app->RunScene(m_Scene);
-    return true;
-  }
-  void OnEnterBackground() override { m_Game.OnEnterBackground(); }
-  void OnEnterForeground() override { m_Game.OnEnterForeground(); }
-  void OnDestroy() override { m_Game.OnDestroy(); }
-
- private:
-  CAppDelegate m_Game;
-  CDriverScene m_Scene;
-};
-
-// The steps, each checked where it ends.
 void PlanPark(CPlan& plan) {
   // Shared between the steps; only the actions touch them, in frame order.
   struct SState {
@@ -353,6 +152,14 @@ void PlanPark(CPlan& plan) {
     Check(ap == CParkBuilder::kEntranceGift, "the new park's entrance gave " + std::to_string(ap) +
                                                  " AP, expected its gift of " +
                                                  std::to_string(CParkBuilder::kEntranceGift));
+    // Building is tried over the whole map: every locked zone is bought first, as the object
+    // menu's buy button does.
+    g_GamePtr->GetPlayer()->SetCash(INT32_MAX);
+    for (CGpObject* object : std::vector<CGpObject*>(map.GetObjects().begin(), map.GetObjects().end())) {
+      if (object->GetType() != CGpObject::GP_LOCKED_ZONE) continue;
+      map.SelectLockedZone(*static_cast<CGpLockedZone*>(object));
+      Check(map.BuySelectedZone(), "a locked zone could not be bought");
+    }
     g_GamePtr->GetPlayer()->SetCash(5000);
   });
   plan.Shot("00_new_park.png", 3, 21);
@@ -628,93 +435,8 @@ void PlanPark(CPlan& plan) {
   plan.Quit();
 }
 
-// Every screenshot is there, of the window's size, and not of one colour.
-bool CheckShots(const std::vector<std::string>& files) {
-  g_Step = "screenshots";
-  for (const std::string& file : files) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!Check(loaded != nullptr, file + " is missing: " + IMG_GetError())) return false;
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!Check(image != nullptr, file + " does not convert")) return false;
-    const bool sized = image->w == kWidth && image->h == kHeight;
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image->h && colours.size() < 16; y += 7)
-      for (int x = 0; x < image->w; x += 7)
-        colours.insert(*reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) +
-                                                          y * image->pitch + x * 4));
-    SDL_FreeSurface(image);
-    if (!Check(sized, file + " is not " + std::to_string(kWidth) + " x " + std::to_string(kHeight)))
-      return false;
-    if (!Check(colours.size() >= 16, file + " is nearly blank")) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: park_building_e2e DATA_DIR [SHOT_DIR]\n");
-    return 2;
-  }
-  std::error_code ec;
-  fs::path work;
-  if (argc == 3) {
-    work = argv[2];
-  } else {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/menagerie-park.XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-      std::fprintf(stderr, "FAIL: can't make a temporary directory\n");
-      return 1;
-    }
-    work = pattern;
-  }
-  fs::create_directories(work / "home", ec);
-  if (ec) {
-    std::fprintf(stderr, "FAIL: can't make %s: %s\n", (work / "home").c_str(), ec.message().c_str());
-    return 1;
-  }
-  // A fresh profile every run: the park starts new.
-  fs::remove_all(work / "home", ec);
-  fs::create_directories(work / "home", ec);
-
-  CPlan plan(fs::absolute(work, ec));
-  PlanPark(plan);
-
-  platform::RunOptions options;
-  options.dataDir = argv[1];
-  options.homeDir = (work / "home").string();
-  options.headless = true;
-  options.fixedStep = true;
-  options.seed = 1;
-  options.width = kWidth, options.height = kHeight;
-  options.park = true;
-  options.script = plan.Script();
-  options.frames = plan.Now() + 10;
-
-  int code = 1;
-  {
-    platform::SdlApp app(options);
-    if (!app.Start()) {
-      std::fprintf(stderr, "FAIL: the engine did not start\n");
-      return 1;
-    }
-    platform::SetPlatform(app.Services());
-    CDriverDelegate delegate(plan);
-    code = app.Run(delegate);
-    platform::SetPlatform({});
-    if (code != 0) Check(false, "the game did not launch");
-    if (!g_Failed && !plan.Done()) Check(false, "the run ended before the last step");
-    if (!g_Failed) CheckShots(plan.Files());
-  }
-  if (g_Failed) {
-    std::fprintf(stderr, "screenshots in %s\n", work.c_str());
-    return 1;
-  }
-  std::printf("ok: park building, %zu screenshots in %s\n", plan.Files().size(),
-              argc == 3 ? work.c_str() : "a temporary directory (removed)");
-  if (argc == 2) fs::remove_all(work, ec);
-  return 0;
+  return RunPlan(argc, argv, "park building", PlanPark);
 }

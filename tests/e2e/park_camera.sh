@@ -22,7 +22,10 @@ done
 [ "$(png colours start.png)" -ge 2 ] || fail "the park shows no grid"
 cmp -s start.png dragged.png && fail "a drag did not scroll the park"
 cmp -s dragged.png far.png && fail "the wheel did not zoom out"
-cmp -s far.png farther.png || fail "zooming out went past the limit"
+# The sun in the top-left corner breathes from frame to frame: the view is compared away from it.
+same_view() { [ "$(png region "$1" 400 300 1280 720)" = "$(png region "$2" 400 300 1280 720)" ]; }
+same_view dragged.png far.png && fail "the wheel did not zoom out (away from the sun)"
+same_view far.png farther.png || fail "zooming out went past the limit"
 cmp -s far.png near.png && fail "the wheel did not zoom in"
 "$GAME" save dump --home "$WORK/home" > dump.txt || fail "leaving the park did not leave a whole save"
 grep -q 'chunk 0 "play"' dump.txt || fail "the park's save holds no profile: $(head -3 dump.txt)"

@@ -2,9 +2,11 @@
 //   png_probe size FILE        -> "W H"
 //   png_probe colours FILE     -> the number of distinct colours
 //   png_probe pixel FILE X Y   -> "R G B"
+//   png_probe region FILE X0 Y0 X1 Y1 -> a hash of the rectangle's pixels (X1, Y1 excluded)
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +14,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: png_probe size|colours|pixel FILE [X Y]\n");
+    std::fprintf(stderr, "usage: png_probe size|colours|pixel|region FILE [X Y [X1 Y1]]\n");
     return 2;
   }
   SDL_Surface* loaded = IMG_Load(argv[2]);
@@ -42,6 +44,18 @@ int main(int argc, char** argv) {
     } else {
       const Uint32 c = pixel(x, y);
       std::printf("%u %u %u\n", c >> 16, (c >> 8) & 255, c & 255);
+    }
+  } else if (std::strcmp(argv[1], "region") == 0 && argc == 7) {
+    const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), x1 = std::atoi(argv[5]),
+              y1 = std::atoi(argv[6]);
+    if (x0 < 0 || y0 < 0 || x1 > image->w || y1 > image->h || x0 >= x1 || y0 >= y1) {
+      status = 2;
+    } else {
+      // FNV-1a over the pixels: equal regions give equal hashes.
+      uint64_t hash = 1469598103934665603ull;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) hash = (hash ^ pixel(x, y)) * 1099511628211ull;
+      std::printf("%016llx\n", static_cast<unsigned long long>(hash));
     }
   } else {
     status = 2;

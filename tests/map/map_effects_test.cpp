@@ -218,6 +218,23 @@ TEST_F(GroundTrailTest, FootprintsFollowTheWalkOneSpacingApartAndLeaveTheMapWhen
   EXPECT_FLOAT_EQ(trail.GetFootprints().front()->GetMapPosition().x, 200.f);
 }
 
+TEST_F(GroundTrailTest, AJumpAcrossTheMapLaysAFewFootprintsAndNoMapLaysNone) {
+  CFXGroundTrail trail;
+  trail.SetMap(&m_Map);
+  trail.SetWidth(10.f);
+  trail.Move({0, 0});
+  trail.Move({1'000'000, 0});
+  EXPECT_EQ(trail.GetFootprints().size(), 1u + CFXGroundTrail::kMaxFootprintsPerMove);
+  trail.Move({1'000'010, 0});
+  EXPECT_EQ(trail.GetFootprints().size(), 1u + CFXGroundTrail::kMaxFootprintsPerMove)
+      << "the jump's end is where the next footprint counts from";
+
+  CFXGroundTrail unplaced;
+  unplaced.Move({0, 0});
+  unplaced.Move({500, 0});
+  EXPECT_TRUE(unplaced.GetFootprints().empty()) << "a trail without a map has no spacing and lays nothing";
+}
+
 TEST_F(GroundTrailTest, AMapThatFreesItsGroundFirstLeavesTheTrailNothingToFree) {
   auto trail = std::make_unique<CFXGroundTrail>();
   trail->SetMap(&m_Map);

@@ -25,6 +25,7 @@
 namespace zoo_test {
 
 constexpr const char* kCatalog = R"({
+  "grounds": { "grass": { "files": [ {"file": "drawable", "type": "grd"}, {"file": "texture", "type": "png"} ] } },
   "pens": {
     "plain": { "files": [ {"file": "logic", "type": "fce"}, {"file": "drawable", "type": "itx"},
                           {"file": "shopitem", "type": "shi"} ] },
@@ -149,6 +150,9 @@ class ZooMapFixture : public ::testing::Test {
             "CEmployee { }", "employee");
     for (const char* road : {"ns", "we", "cross"})
       m_Fake.AddImage(std::string("notc/480/roads/road/") + road + ".png", 100, 50);
+    // Grass that a tap on the ground can hit.
+    m_Fake.WritePackageFile("notc/480/grounds/grass/drawable.grd", "CGround { texturecount 9 }");
+    m_Fake.AddImage("notc/480/grounds/grass/texture.png", 300, 150);
     m_Fake.WritePackageFile("catalog.dat", kCatalog);
     g_RscManager.Initialize(480, "notc");
     g_RscManager.Preload(nullptr, true);

@@ -149,7 +149,8 @@ TEST_F(ZooMapSaveTest, EveryStoredTypeComesBackWholeAndSavesAgainToTheSameBytes)
   m_Map.LoadGame(nullptr, nullptr, false);
   BuildPark();
   const std::vector<std::string> written = Describe(m_Map);
-  ASSERT_EQ(written.size(), 11u) << "the park to write lacks some of its objects";
+  // A new park holds its thirty locked zones beside what was placed.
+  ASSERT_EQ(written.size(), 11u + CZooMap::kLockedZoneCount) << "the park to write lacks some of its objects";
   CSave save(false, 3);
   m_Map.Serialize(save);
   ASSERT_NE(save.FindChunk("ISOMAP"), nullptr) << "the own park wrote no ISOMAP chunk";

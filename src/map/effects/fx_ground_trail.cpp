@@ -43,7 +43,12 @@ void CFXGroundTrail::Move(const Quorvane::Vec2f& mapPosition) {
   }
   float dx = mapPosition.x - m_LastPosition.x, dy = mapPosition.y - m_LastPosition.y;
   float distance = std::sqrt(dx * dx + dy * dy);
-  while (distance > m_Spacing) {
+  for (int spawned = 0; distance > m_Spacing; ++spawned) {
+    // A jump across the map (a moved animal) leaves a few prints, not thousands.
+    if (spawned == kMaxFootprintsPerMove) {
+      m_LastPosition = mapPosition;
+      return;
+    }
     Spawn({m_LastPosition.x + dx / distance * m_Spacing, m_LastPosition.y + dy / distance * m_Spacing});
     dx = mapPosition.x - m_LastPosition.x;
     dy = mapPosition.y - m_LastPosition.y;

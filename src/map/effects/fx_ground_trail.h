@@ -11,6 +11,7 @@
 class CFXGroundTrail : public IMapTrail {
  public:
   static constexpr float kHoldTime = 1.0f, kFadeTime = 0.5f;
+  static constexpr int kMaxFootprintsPerMove = 16;
   // Drawn after every ground tile: the bit pattern of the footprints' depth of -2.
   static constexpr uint32_t kPriority = uint32_t(-2);
 

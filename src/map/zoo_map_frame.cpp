@@ -1,0 +1,143 @@
+// The park state's frame: start and end, the update and draw order, the background music, the
+// sun glow and the back and menu keys.
+#include "base/system.h"
+#include "map/effects/fx_sun_glow.h"
+#include "map/park_frame_hooks.h"
+#include "map/path_finder.h"
+#include "map/zoo_map.h"
+#include "objects/gp_enclosure.h"
+#include "objects/park_characters.h"
+#include "platform/input.h"
+#include "shell/game_state_controller.h"
+#include "sim/simulator.h"
+
+namespace {
+constexpr const char* kSocialMapState = "socialmap";
+}
+
+void CZooMap::Initialize() {
+  CIsoMap::Initialize();
+  NewPark();
+  m_Music.Reset();
+}
+
+void CZooMap::Shut() {
+  CancelEdit();
+  m_SelectedObject = nullptr;
+  m_SelectedDrawable = nullptr;
+  if (m_ParkSimulator) m_ParkSimulator->Stop();
+  // The pooled visitors leave the map before it frees its objects and drawables.
+  if (m_ParkCharacters) m_ParkCharacters->Unload();
+  if (CGpEnclosure::GetPenAnimals() == m_ParkCharacters.get()) CGpEnclosure::SetPenAnimals(nullptr);
+  UnloadSounds();
+  m_SunGlow.reset();
+  CIsoMap::Shut();
+  m_Mode = MODE_NO_PARK;
+}
+
+void CZooMap::Start() {
+  CIsoMap::Start();
+  m_Done = false;
+  // Entering without a park loaded: the own park from the save (a new one without), running.
+  if (m_Mode == MODE_NO_PARK || m_Grid.GetWidth() == 0) {
+    // The loader makes the grid and the path finder itself: only the camera is set up here.
+    CIsoMap::Initialize();
+    LoadGame(m_SaveHost ? m_SaveHost->GetParkSave() : nullptr, nullptr, false);
+    m_ParkSimulator->Start();
+  }
+  CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());
+  if (m_MusicPlayer) m_MusicPlayer->SetMusicVolume(CParkMusic::kVolume);
+}
+
+void CZooMap::StartSunGlow() {
+  if (!m_SunGlow) m_SunGlow = std::make_unique<CFXSunGlow>();
+}
+
+void CZooMap::SetMusicPlayer(IZooMusic* player) {
+  m_MusicPlayer = player;
+  m_Music.SetPlayer(player);
+}
+
+void CZooMap::Update() {
+  const bool hadSelection = m_SelectedObject || m_SelectedDrawable;
+  // Input reads the touches before the camera consumes a long drag.
+  if (m_Mode == MODE_PLACING || m_Mode == MODE_MOVING) {
+    UpdateInput();
+  } else if (m_Mode == MODE_NORMAL) {
+    UpdateSelection();
+    UpdateZoneSelection(hadSelection);
+  }
+  CIsoMap::Update();
+  if (m_Mode == MODE_NO_PARK) return;
+  m_Music.Update(Quorvane::g_System.GetGameStep());
+  if (m_Simulator == m_ParkSimulator.get()) m_ParkSimulator->Update();
+  m_ParkCharacters->UpdateLeavers();
+  UpdateLoanEnds();
+  if (m_SunGlow) m_SunGlow->Update();
+  if (UpdateKeys()) return;
+  UpdateLoanRequests();
+}
+
+bool CZooMap::IsMapPageShown() const {
+  return !m_FrameHud || !m_FrameHud->IsShown() || m_FrameHud->GetPage() == IZooFrameHud::kMapPage;
+}
+
+bool CZooMap::UpdateKeys() {
+  Quorvane::CTouchManager& touches = Quorvane::g_System.GetTouchManager();
+  if (touches.IsKeyPressedThisFrame(platform::key::Back)) {
+    if (m_FrameHud && m_FrameHud->IsAdvisorDialogOpen()) {
+      m_FrameHud->CloseAdvisorDialog();
+    } else if (!IsMapPageShown()) {
+      m_FrameHud->OpenPage(IZooFrameHud::kMapPage);
+    } else if (m_ParkMode == PARK_OWN) {
+      if (m_Exits) m_Exits->LeaveToMenu();
+      return true;
+    } else {
+      LeaveVisitedPark();
+      return true;
+    }
+  }
+  if (touches.IsKeyPressedThisFrame(platform::key::Menu) && m_FrameHud && m_FrameHud->IsShown()) {
+    if (m_FrameHud->IsAdvisorDialogOpen()) {
+      m_FrameHud->CloseAdvisorDialog();
+      m_FrameHud->OpenPage(IZooFrameHud::kOptionsPage);
+    } else if (m_FrameHud->GetPage() == IZooFrameHud::kMapPage) {
+      m_FrameHud->OpenPage(IZooFrameHud::kOptionsPage);
+    } else if (m_FrameHud->GetPage() == IZooFrameHud::kOptionsPage) {
+      m_FrameHud->OpenPage(IZooFrameHud::kMapPage);
+    }
+  }
+  return false;
+}
+
+void CZooMap::LeaveVisitedPark() {
+  if (m_ParkMode == PARK_OWN) return;
+  UnloadGame();
+  Quorvane::g_System.GetTouchManager().Clear();
+  CGameStateController* controller = CGameStateController::Get();
+  // Without the social map there is nowhere to go back to: the state stays (empty) rather than
+  // being ended under a state that does not exist.
+  if (controller->FindState(kSocialMapState)) controller->Start(kSocialMapState);
+}
+
+void CZooMap::OnBackRelease() {
+  LeaveVisitedPark();
+}
+
+void CZooMap::Draw() {
+  if (IsMapPageShown()) {
+    CIsoMap::Draw();
+    // The tile grid helps while something is being placed or moved.
+    if (m_Mode == MODE_PLACING || m_Mode == MODE_MOVING) DrawGrid();
+    if (m_SunGlow) m_SunGlow->Draw();
+  }
+}
+
+// Leaving the park closes its menus and saves it.
+void CZooMap::End(const char* /*next*/) {
+  if (m_Hud) {
+    m_Hud->HideObjectMenu();
+    m_Hud->HidePlacementMenu();
+  }
+  UnloadGame();
+}
