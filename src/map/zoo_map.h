@@ -204,8 +204,6 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   bool ReadTap(Vec2f& position) const;
   CGridElement* TappedTile() const;
   bool IsInputHeld() const;
-  // A tap on a zone's ground that selected nothing else selects the zone (zoo_map_zones.cpp).
-  void UpdateZoneSelection(bool hadSelection);
   // The frame's keys; true when the park was left.
   bool UpdateKeys();
   bool IsMapPageShown() const;

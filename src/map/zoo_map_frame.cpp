@@ -59,13 +59,11 @@ void CZooMap::SetMusicPlayer(IZooMusic* player) {
 }
 
 void CZooMap::Update() {
-  const bool hadSelection = m_SelectedObject || m_SelectedDrawable;
   // Input reads the touches before the camera consumes a long drag.
   if (m_Mode == MODE_PLACING || m_Mode == MODE_MOVING) {
     UpdateInput();
   } else if (m_Mode == MODE_NORMAL) {
     UpdateSelection();
-    UpdateZoneSelection(hadSelection);
   }
   CIsoMap::Update();
   if (m_Mode == MODE_NO_PARK) return;

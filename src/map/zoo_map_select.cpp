@@ -42,7 +42,10 @@ void CZooMap::UpdateSelection() {
   if (m_Hud && m_Hud->IsObjectMenuBusy()) return;
   DeselectObject();
   CMapDrawable* drawable = nullptr;
-  if (CGpObject* object = HitObject(tap, drawable)) SelectionMenu(*object, drawable);
+  if (CGpObject* object = HitObject(tap, drawable))
+    SelectionMenu(*object, drawable);
+  else if (CGpLockedZone* zone = HitLockedZone(tap))
+    SelectLockedZone(*zone);
 }
 
 CGpObject* CZooMap::HitObject(const Vec2f& position, CMapDrawable*& hit) {
@@ -170,6 +173,10 @@ void CZooMap::HandleContextMenuClick(uint32_t flags) {
   if (!object || (flags & MENU_CLOSE)) {
     if (m_Hud) m_Hud->HideObjectMenu();
     DeselectObject();
+    return;
+  }
+  if ((flags & MENU_BUY) && object->GetType() == CGpObject::GP_LOCKED_ZONE) {
+    BuySelectedZone();
     return;
   }
   if (flags & MENU_MOVE) {

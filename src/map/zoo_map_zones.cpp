@@ -63,7 +63,7 @@ void CZooMap::RefreshLockedZone(CGpLockedZone& zone) {
   if (!zone.IsLocked() || zone.GetTileCount() == 0) return;
   uint32_t minX, minY, maxX, maxY;
   zone.GetBounds(minX, minY, maxX, maxY);
-  for (CMapDrawable* drawable : m_GroundDrawables) {
+  for (CMapDrawable* drawable : GetGroundDrawables()) {
     if (drawable->GetKind() != CMapDrawable::KIND_GROUND || drawable->GetOwner()) continue;
     const CGridElement* tile = static_cast<const CMapSpriteDrawable*>(drawable)->GetTile();
     // The rectangle first: the tile list is only walked for the few tiles inside it.
@@ -89,7 +89,7 @@ bool CZooMap::CanUnlockZone(const CGpLockedZone* zone) {
 
 CGpLockedZone* CZooMap::HitLockedZone(const Vec2f& position) {
   if (m_ParkMode != PARK_OWN) return nullptr;
-  for (CMapDrawable* drawable : m_GroundDrawables) {
+  for (CMapDrawable* drawable : GetGroundDrawables()) {
     CGpObject* owner = drawable->GetOwner();
     if (!owner || owner->GetType() != CGpObject::GP_LOCKED_ZONE || !drawable->Contains(position)) continue;
     auto* zone = static_cast<CGpLockedZone*>(owner);
@@ -103,16 +103,6 @@ void CZooMap::SelectLockedZone(CGpLockedZone& zone) {
   m_MenuFlags = MENU_BUY | MENU_VALUE;
   m_MenuValue = GetUnlockZonePrice();
   if (m_Hud) m_Hud->ShowObjectMenu(m_MenuFlags, m_MenuValue);
-}
-
-void CZooMap::UpdateZoneSelection(bool hadSelection) {
-  // A tap that closed a menu, or that selected something else, selects no zone.
-  if (hadSelection || m_SelectedObject || m_SelectedDrawable || IsInputHeld()) return;
-  if (m_Hud && (m_Hud->IsInfoPanelVisible() || m_Hud->IsObjectMenuBusy())) return;
-  if (Quorvane::g_System.GetTouchManager().GetLastTouchCount() >= 2) return;
-  Vec2f tap;
-  if (!ReadTap(tap)) return;
-  if (CGpLockedZone* zone = HitLockedZone(tap)) SelectLockedZone(*zone);
 }
 
 bool CZooMap::BuySelectedZone() {

@@ -4,7 +4,7 @@ GAME=$1
 BUILD=$2
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/menagerie-e2e.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+trap "[ -n \"${MENAGERIE_KEEP_E2E:-}\" ] || rm -rf \"$WORK\"" EXIT
 cd "$WORK"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

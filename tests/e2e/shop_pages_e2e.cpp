@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "base/system.h"
+#include "hud/main_ui.h"
 #include "map/zoo_map.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
+#include "quests/quest_manager.h"
 #include "shell/app_delegate.h"
 #include "shell/game.h"
 #include "shell/player.h"
@@ -56,16 +58,19 @@ CShopParts& Shop() {
 }
 
 // Opens a page as the HUD does: its tree takes the touches above the park.
+// The pages open in the park's HUD, as its shop and inventory buttons open them.
 void Open(IHudPage& page, int arg) {
   g_Open = &page;
-  Quorvane::CUIHandler::Get()->RegisterUI(&page.GetPageUI(), 9);
-  page.OnPageOpen(arg);
+  CMainUI* hud = g_GamePtr->GetHud();
+  hud->OpenPage(&page == g_GamePtr->GetHud()->GetPage(CMainUI::PAGE_SHOP) ? CMainUI::PAGE_SHOP
+                                                                          : CMainUI::PAGE_INVENTORY,
+                arg);
 }
 
 void Close() {
-  if (!g_Open) return;
-  g_Open->OnPageClose();
-  Quorvane::CUIHandler::Get()->RemoveUI(&g_Open->GetPageUI());
+  if (!g_Open || !g_GamePtr || !g_GamePtr->GetHud()) return;
+  if (g_GamePtr->GetHud()->GetCurrentPage() != CMainUI::PAGE_PARK)
+    g_GamePtr->GetHud()->OpenPage(CMainUI::PAGE_PARK);
   g_Open = nullptr;
 }
 
@@ -144,13 +149,11 @@ class CDriverScene : public platform::IScene {
       if (!g_Failed) action();
     if (!g_GamePtr) return;
     g_GamePtr->OnUpdate(elapsed);
-    if (g_Open) g_Open->GetPageUI().Update();
   }
   void OnRender(platform::IRenderer& renderer, const platform::Mat4& parent, uint32_t) override {
     if (!g_GamePtr) return;
     Quorvane::g_System.SetRenderer(&renderer);
     g_GamePtr->Draw();
-    if (g_Open) g_Open->GetPageUI().Draw();
     if (platform::P().app) platform::P().app->RenderNodes(renderer, parent);
     Quorvane::g_System.SetRenderer(nullptr);
   }
@@ -195,6 +198,8 @@ void PlanPages(CPlan& plan) {
   plan.Wait(30);
   plan.Step("empty inventory");
   plan.Do([] {
+    // The whole shop, as after the tutorial.
+    if (CQuestManager* quests = g_GamePtr->GetQuests()) quests->ClearQuestFlags(~0u);
     Shop().GetCatalog().NewGame();
     Open(*Shop().GetInventoryPage(), 0);
   });

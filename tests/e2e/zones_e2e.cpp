@@ -10,6 +10,7 @@
 #include "map/map_drawable.h"
 #include "objects/gp_locked_zone.h"
 #include "park_driver.h"
+#include "quests/quest_manager.h"
 #include "resources/rsc_manager.h"
 #include "shop/shop_item_rsc.h"
 
@@ -53,6 +54,8 @@ void PlanZones(CPlan& plan) {
     ExpectUnlocked(0, 14, 20, 27, true);
     ExpectUnlocked(0, 7, 6, 13, false);
     g_GamePtr->GetPlayer()->SetCash(kStartCash);
+    // A new park keeps its zones closed until the tutorial opens them: opened here as it does.
+    if (CQuestManager* quests = g_GamePtr->GetQuests()) quests->ClearQuestFlags(CZooMap::kZonesClosedFlag);
     map.SetZoom(map.GetMinZoom());
   });
   plan.Shot("00_locked_zones.png", 10, 14);

@@ -1,11 +1,12 @@
 // The sun in the park's corner: two copies breathing against each other, and glows that stay
 // within the sun's picture, or 8 px in when the picture is missing.
+#include "map/effects/fx_sun_glow.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "iso_map_fixture.h"
-#include "map/effects/fx_sun_glow.h"
 #include "resources/rsc_manager.h"
 #include "ui/screen.h"
 
@@ -14,9 +15,10 @@ namespace {
 class SunGlowTest : public iso_test::IsoMapFixture {
  protected:
   void Load(bool withSun) {
-    m_Fake.WritePackageFile("catalog.dat", withSun ? R"({ "fx": { "files": [ {"file": "fx_sun", "type": "texture"},
+    m_Fake.WritePackageFile("catalog.dat",
+                            withSun ? R"({ "fx": { "files": [ {"file": "fx_sun", "type": "texture"},
                                                          {"file": "fx_sunglow", "type": "texture"} ] } })"
-                                                   : R"({ "fx": { "files": [] } })");
+                                    : R"({ "fx": { "files": [] } })");
     m_Fake.AddImage("notc/480/fx/fx_sun.png", 112, 112);
     m_Fake.AddImage("notc/480/fx/fx_sunglow.png", 48, 48);
     g_RscManager.Initialize(480, "notc");
