@@ -39,7 +39,8 @@ void CAnnounceManager::Update(float step) {
   } else if (m_State == STATE_DOWNLOADING) {
     m_Downloads->Update(step);
     const auto state = m_Downloads->GetState();
-    if (state == CDownloadManager::STATE_FAILED || state == CDownloadManager::STATE_FINISHED) ValidateDownloads();
+    if (state == CDownloadManager::STATE_FAILED || state == CDownloadManager::STATE_FINISHED)
+      ValidateDownloads();
   }
 }
 
@@ -51,10 +52,12 @@ void CAnnounceManager::OnAnnounce(CGameServerRequest* request) {
   }
   const CJSONObject* list = data->AsObject();
   for (size_t i = 0; i < list->GetMemberCount(); ++i) {
-    const CJSONObject* element = list->GetMemberAt(i)->GetType() == JSONType::Object ? list->GetMemberAt(i)->AsObject() : nullptr;
+    const CJSONObject* element =
+        list->GetMemberAt(i)->GetType() == JSONType::Object ? list->GetMemberAt(i)->AsObject() : nullptr;
     if (!element) continue;
-    std::unique_ptr<CAnnouncement> a = CPromotion::IsPromotion(element) ? std::make_unique<CPromotion>(element)
-                                                                         : std::make_unique<CAnnouncement>(element);
+    std::unique_ptr<CAnnouncement> a = CPromotion::IsPromotion(element)
+                                           ? std::make_unique<CPromotion>(element)
+                                           : std::make_unique<CAnnouncement>(element);
     if (a->GetState() != CAnnouncement::STATE_INVALID) AddAnnouncement(std::move(a));
   }
   StartDownloads();
@@ -89,7 +92,8 @@ void CAnnounceManager::ValidateDownloads() {
   const int64_t now = Now();
   for (auto& a : m_Announcements) {
     a->ValidateState(now);
-    if (a->GetState() == CAnnouncement::STATE_TO_SHOW && !a->GetBannerUrl().empty()) a->ValidateDownloads(*m_Downloads);
+    if (a->GetState() == CAnnouncement::STATE_TO_SHOW && !a->GetBannerUrl().empty())
+      a->ValidateDownloads(*m_Downloads);
   }
   m_State = STATE_READY;
   m_Downloads->Clear();

@@ -13,7 +13,13 @@ class CGameServerRequest;
 
 class CAnnounceManager {
  public:
-  enum EState : int32_t { STATE_START = 0, STATE_FETCHING = 1, STATE_DOWNLOADING = 2, STATE_FAILED = 3, STATE_READY = 4 };
+  enum EState : int32_t {
+    STATE_START = 0,
+    STATE_FETCHING = 1,
+    STATE_DOWNLOADING = 2,
+    STATE_FAILED = 3,
+    STATE_READY = 4
+  };
   static constexpr const char* kCacheFile = "cache://annoucements.dat";
   static constexpr const char* kChunkName = "ANN_CHUNK";
 

@@ -61,8 +61,8 @@ bool CAnnouncement::ParseJSON(const CJSONObject* object) {
 int64_t CAnnouncement::ParseDate(const std::string& text) {
   std::tm tm{};
   int offset = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
-                  &tm.tm_min, &tm.tm_sec, &offset) < 6)
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                  &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &offset) < 6)
     return 0;
   tm.tm_year -= 1900;
   tm.tm_mon -= 1;
@@ -75,8 +75,8 @@ std::string CAnnouncement::BannerFileName(const std::string& id, const std::stri
   const size_t slash = url.rfind('/');
   std::string name = id + (slash == std::string::npos ? url : url.substr(slash + 1));
   for (char& c : name) {
-    const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                      c == '_' || c == '-';
+    const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == '_' || c == '-';
     if (!safe) c = '_';
   }
   if (name.size() > kMaxBannerName) name.resize(kMaxBannerName);
@@ -92,8 +92,10 @@ void CAnnouncement::Displayed() {
 
 void CAnnouncement::ValidateState(int64_t now) {
   if (m_State == STATE_INVALID || m_Start >= m_End) return;
-  if (now <= m_Start || now >= m_End) m_State = STATE_OUT;
-  else if (m_State == STATE_OUT) m_State = STATE_TO_SHOW;
+  if (now <= m_Start || now >= m_End)
+    m_State = STATE_OUT;
+  else if (m_State == STATE_OUT)
+    m_State = STATE_TO_SHOW;
 }
 
 int CAnnouncement::AddDownloads(CDownloadManager& downloads) {
@@ -107,7 +109,8 @@ void CAnnouncement::ValidateDownloads(const CDownloadManager& downloads) {
   if (!CFileUtils::Exists(folder.c_str())) CFileUtils::MakeDirs(folder.c_str());
   const CDownloadManager::DownloadItem* item = downloads.FindFinished(this);
   const std::string target = folder + "/" + m_BannerFileName;
-  if (!item || !CFileUtils::CopyFile(target.c_str(), item->download->GetTarget().c_str())) m_State = STATE_INVALID;
+  if (!item || !CFileUtils::CopyFile(target.c_str(), item->download->GetTarget().c_str()))
+    m_State = STATE_INVALID;
 }
 
 void CAnnouncement::UpdateFromServer(const CAnnouncement& newer) {
@@ -142,10 +145,14 @@ CPromotion::CPromotion(const CJSONObject* object) : CAnnouncement(object, 1) {
   m_Discount = static_cast<float>(whole / 100.0);
   m_ItemId = TextMember(object, "itemId");
   const std::string money = TextMember(object, "moneyType");
-  if (money == "all") m_Currencies = CURRENCY_CASH | CURRENCY_AP;
-  else if (money == "coins") m_Currencies = CURRENCY_CASH;
-  else if (money == "zoocash") m_Currencies = CURRENCY_AP;
-  else return;
+  if (money == "all")
+    m_Currencies = CURRENCY_CASH | CURRENCY_AP;
+  else if (money == "coins")
+    m_Currencies = CURRENCY_CASH;
+  else if (money == "zoocash")
+    m_Currencies = CURRENCY_AP;
+  else
+    return;
   m_State = STATE_TO_SHOW;
 }
 

@@ -24,7 +24,8 @@ void CFileDownload::Start() {
   m_Elapsed = 0;
   platform::HttpRequest request;
   request.url = m_URL;
-  m_Transfer = http->SendImmediate(std::move(request), [this](const platform::HttpResponse* r) { OnResponse(r); });
+  m_Transfer =
+      http->SendImmediate(std::move(request), [this](const platform::HttpResponse* r) { OnResponse(r); });
 }
 
 void CFileDownload::OnResponse(const platform::HttpResponse* response) {
@@ -43,7 +44,8 @@ void CFileDownload::Update(float step) {
   if (m_Status == STATUS_RUNNING) m_Elapsed += step;
 }
 
-bool CDownloadManager::AddDownload(const std::string& url, const std::string& relativePath, const void* user) {
+bool CDownloadManager::AddDownload(const std::string& url, const std::string& relativePath,
+                                   const void* user) {
   if (relativePath.empty() || relativePath.size() > kMaxPath) return false;
   const std::string target = std::string(CFileUtils::kTmpPrefix) + relativePath;
   if (CFileUtils::GetPlatformPath(target.c_str()).empty()) return false;
@@ -94,7 +96,8 @@ void CDownloadManager::Update(float step) {
 float CDownloadManager::GetCompletion() const {
   if (m_State == STATE_FINISHED) return 1.f;
   if (m_State != STATE_RUNNING) return 0.f;
-  const float done = static_cast<float>(m_Finished.size()) + (m_Current ? m_Current->download->GetCompletion() : 0.f);
+  const float done =
+      static_cast<float>(m_Finished.size()) + (m_Current ? m_Current->download->GetCompletion() : 0.f);
   const float all = static_cast<float>((m_Current ? 1 : 0) + m_Finished.size() + m_Pending.size());
   return all > 0 ? done / all * 0.5f : 0.f;
 }

@@ -8,15 +8,15 @@ class CJSONObject;
 
 // One mail as the panel shows it: text ids of the localised texts and the values of their tags.
 struct SMail {
-  std::string type;          // the notification's "type"
-  std::string sender;        // tag "sender" of "notification_mail_from"
-  std::string objectKey;     // "notification_mail_object" or "notification_mail_object_re"
-  std::string objectText;    // tag "object": a text id ("..._gift", "..._loan_request") or a title
+  std::string type;        // the notification's "type"
+  std::string sender;      // tag "sender" of "notification_mail_from"
+  std::string objectKey;   // "notification_mail_object" or "notification_mail_object_re"
+  std::string objectText;  // tag "object": a text id ("..._gift", "..._loan_request") or a title
   bool objectIsTextId = false;
-  std::string messageKey;    // a text id, or empty when message holds the text itself
-  std::string message;       // the "info" text
-  int64_t amount = 0;        // tag "amount" of a credited gift
-  int32_t loanLength = 0;    // tag "loanlength" of an accepted loan
+  std::string messageKey;  // a text id, or empty when message holds the text itself
+  std::string message;     // the "info" text
+  int64_t amount = 0;      // tag "amount" of a credited gift
+  int32_t loanLength = 0;  // tag "loanlength" of an accepted loan
 };
 
 class INotificationHost {

@@ -16,7 +16,6 @@ void ReleaseAll(std::vector<CJSONObject*>& list) {
 }  // namespace
 
 CNotificationManager::~CNotificationManager() {
-
   ReleaseAll(m_Received);
   ReleaseAll(m_Ready);
   ReleaseAll(m_LoanAsks);
@@ -42,7 +41,8 @@ void CNotificationManager::RequestNotifications() {
 }
 
 bool CNotificationManager::Holds(const std::vector<CJSONObject*>& list, const std::string& id) const {
-  return std::any_of(list.begin(), list.end(), [&](const CJSONObject* n) { return n->GetString("id") == id; });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const CJSONObject* n) { return n->GetString("id") == id; });
 }
 
 void CNotificationManager::OnNotifications(CGameServerRequest* request) {
@@ -159,7 +159,8 @@ SMail CNotificationManager::Open(CJSONObject& n) {
       mail.messageKey = "notification_mail_loan_response_ok";
       mail.loanLength = m_Host ? m_Host->GetLoanLength() : 0;
       const size_t cut = p.udid.find('_');
-      if (cut != std::string::npos && m_Host) m_Host->StoreBorrowed(p.udid, p.udid.substr(0, std::min<size_t>(cut, 31)), &n);
+      if (cut != std::string::npos && m_Host)
+        m_Host->StoreBorrowed(p.udid, p.udid.substr(0, std::min<size_t>(cut, 31)), &n);
     } else if (p.parsed) {
       mail.messageKey = "notification_mail_loan_response_ko";
     }

@@ -31,7 +31,8 @@ SNotificationPayload ReadNotificationPayload(const CJSONObject& notification) {
   out.parsed = true;
   // An amount is credited only when it is a plain integer: a text, a fraction or a number that
   // does not fit is no amount at all.
-  if (const CJSONType* amount = payload->GetObject("amount"); amount && amount->GetType() == JSONType::Integer)
+  if (const CJSONType* amount = payload->GetObject("amount");
+      amount && amount->GetType() == JSONType::Integer)
     out.amount = static_cast<const CJSONInteger*>(amount)->GetValue();
   out.accepted = payload->GetBool("accepted");
   out.udid = payload->GetString("udid");

@@ -9,9 +9,9 @@
 
 struct SNotificationPayload {
   bool parsed = false;
-  std::optional<int64_t> amount;  // "gift_cash"; only whole numbers that fit
-  bool accepted = false;          // "loan_response"
-  std::string udid;               // "loan_response", "loan_ask"
+  std::optional<int64_t> amount;       // "gift_cash"; only whole numbers that fit
+  bool accepted = false;               // "loan_response"
+  std::string udid;                    // "loan_response", "loan_ask"
   std::optional<uint64_t> instanceId;  // "loan_ask": decimal digits that fit 64 bits
 };
 

@@ -15,7 +15,8 @@ constexpr uint32_t kOldestSave = 1, kNewestSave = 3;
 
 }  // namespace
 
-CSocialMapSession::CSocialMapSession(CGameServer& server, ISocialMapHost* host, AfterLoad afterLoad, void* user)
+CSocialMapSession::CSocialMapSession(CGameServer& server, ISocialMapHost* host, AfterLoad afterLoad,
+                                     void* user)
     : m_Server(server), m_Host(host), m_AfterLoad(afterLoad), m_AfterLoadUser(user) {}
 
 CSocialMapSession::~CSocialMapSession() = default;

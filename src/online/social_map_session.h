@@ -33,7 +33,8 @@ class CSocialMapSession {
   // afterLoad: the game scene's hook run on every decoded park, so that its objects read their
   // records in that park's format.
   using AfterLoad = bool (*)(void* user, Quorvane::CSave* save);
-  CSocialMapSession(CGameServer& server, ISocialMapHost* host, AfterLoad afterLoad = nullptr, void* user = nullptr);
+  CSocialMapSession(CGameServer& server, ISocialMapHost* host, AfterLoad afterLoad = nullptr,
+                    void* user = nullptr);
   ~CSocialMapSession();
   CSocialMapSession(const CSocialMapSession&) = delete;
   CSocialMapSession& operator=(const CSocialMapSession&) = delete;

@@ -18,7 +18,8 @@ void PushInt(CJSONObject& object, const char* name, int32_t value) {
 }  // namespace
 
 void CWebSaveManager::Save(const Quorvane::CSave& save, int32_t saveCounter, const SCloudSaveMeta& meta) {
-  if (!CConnectionManager::ConnectionAvailable() || m_State != STATE_IDLE || !save.HasData() || !save.CheckSum())
+  if (!CConnectionManager::ConnectionAvailable() || m_State != STATE_IDLE || !save.HasData() ||
+      !save.CheckSum())
     return;
   m_State = STATE_UPLOADING;
   std::string text(base64_encoded_length(save.GetDataSize()), '\0');
@@ -38,8 +39,8 @@ void CWebSaveManager::Save(const Quorvane::CSave& save, int32_t saveCounter, con
   parks->Release();
 
   // The server reads the hash as a 20-byte digest; this client computes none.
-  m_Server.SaveGame([this](CGameServerRequest* r) { ServerRequestCallBack(r); }, this, text, std::string(40, '0'),
-                    static_cast<uint32_t>(saveCounter), object);
+  m_Server.SaveGame([this](CGameServerRequest* r) { ServerRequestCallBack(r); }, this, text,
+                    std::string(40, '0'), static_cast<uint32_t>(saveCounter), object);
   object->Release();
 }
 

@@ -1,10 +1,9 @@
 // Notifications against the loopback server: gifts credited once when opened, loan requests
 // handed to the park and answered, loan answers stored, and bad payloads crediting nothing.
-#include "online/notification_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "online/notification_hooks.h"
+#include "online/notification_manager.h"
 #include "online/notification_payload.h"
 #include "online/online_rig.h"
 
@@ -30,7 +29,8 @@ struct RecordingHost : INotificationHost {
 };
 
 struct NotificationRig : OnlineRig {
-  explicit NotificationRig(gameserver::World world = gameserver::World::Default()) : OnlineRig(std::move(world)) {
+  explicit NotificationRig(gameserver::World world = gameserver::World::Default())
+      : OnlineRig(std::move(world)) {
     LogIn();
     each = [this] { manager.Update(1.f / 60); };
   }
@@ -38,8 +38,10 @@ struct NotificationRig : OnlineRig {
   bool Poll() {
     manager.m_PollTimer = 0;
     Frame();
-    return PumpUntil([this] { return manager.GetState() == CNotificationManager::STATE_IDLE && !client->IsBusy() &&
-                                      manager.GetReceived().empty(); });
+    return PumpUntil([this] {
+      return manager.GetState() == CNotificationManager::STATE_IDLE && !client->IsBusy() &&
+             manager.GetReceived().empty();
+    });
   }
   void OpenAll() {
     manager.ShowNotifications();
@@ -80,9 +82,11 @@ TEST(OnlineNotifications, ARepeatedUnacknowledgedNotificationIsKeptOnce) {
   rig.server.Arm("getNotifications", 2, Fault::Data(list));
   rig.server.Arm("ackNotification", 1, Fault::Error(40));
   rig.manager.m_PollTimer = 0;
-  ASSERT_TRUE(rig.PumpUntil([&] { return rig.server.GetCounters().perMethod["ackNotification"] == 1 && !rig.client->IsBusy(); }));
+  ASSERT_TRUE(rig.PumpUntil(
+      [&] { return rig.server.GetCounters().perMethod["ackNotification"] == 1 && !rig.client->IsBusy(); }));
   rig.manager.RequestNotifications();
-  ASSERT_TRUE(rig.PumpUntil([&] { return rig.manager.GetState() == CNotificationManager::STATE_IDLE && !rig.client->IsBusy(); }));
+  ASSERT_TRUE(rig.PumpUntil(
+      [&] { return rig.manager.GetState() == CNotificationManager::STATE_IDLE && !rig.client->IsBusy(); }));
   EXPECT_LE(rig.manager.GetReceived().size() + rig.manager.GetReady().size(), 1u);
 }
 
@@ -115,7 +119,8 @@ TEST(OnlineNotifications, BadPayloadsCreditNothing) {
     SCOPED_TRACE(c.name);
     NotificationRig rig;
     rig.server.Arm("getNotifications", 1,
-                   Fault::Data(R"([{"id":"g","type":"gift_cash","fromName":"Bob","data":{"data":")" + c.data + R"("}}])"));
+                   Fault::Data(R"([{"id":"g","type":"gift_cash","fromName":"Bob","data":{"data":")" + c.data +
+                               R"("}}])"));
     rig.server.Arm("ackNotification", 1, Fault::Data("null"));
     ASSERT_TRUE(rig.Poll());
     rig.OpenAll();
@@ -133,14 +138,18 @@ TEST(OnlineNotifications, LoanAnswersStoreByFolder) {
       {"animals_cat01", {"animals:animals_cat01"}},
       {"decorations_bench", {"decorations:decorations_bench"}},
       {"nounderscore", {}},
-      {"averyveryveryveryverylongfolderfortyxx_cat", {"averyveryveryveryverylongfolder:averyveryveryveryverylongfolderfortyxx_cat"}},
+      {"averyveryveryveryverylongfolderfortyxx_cat",
+       {"averyveryveryveryverylongfolder:averyveryveryveryverylongfolderfortyxx_cat"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.udid);
     NotificationRig rig;
-    rig.server.Arm("getNotifications", 1,
-                   Fault::Data(std::string(R"([{"id":"l","type":"loan_response","fromName":"Bob","data":{"data":"{\"accepted\":true,\"udid\":\")") +
-                               c.udid + R"(\"}"}}])"));
+    rig.server.Arm(
+        "getNotifications", 1,
+        Fault::Data(
+            std::string(
+                R"([{"id":"l","type":"loan_response","fromName":"Bob","data":{"data":"{\"accepted\":true,\"udid\":\")") +
+            c.udid + R"(\"}"}}])"));
     rig.server.Arm("ackNotification", 1, Fault::Data("null"));
     ASSERT_TRUE(rig.Poll());
     rig.OpenAll();
@@ -152,7 +161,8 @@ TEST(OnlineNotifications, LoanAnswersStoreByFolder) {
 // Carol receives the accepted answer.
 TEST(OnlineNotifications, ALoanAskedOfThePlayerIsAnsweredToTheAsker) {
   NotificationRig rig;
-  Json asked = rig.server.Act("p-carol", "askLoan", {{"to", "p-alice"}, {"instanceId", "42"}, {"udid", "animals_cat01"}});
+  Json asked = rig.server.Act("p-carol", "askLoan",
+                              {{"to", "p-alice"}, {"instanceId", "42"}, {"udid", "animals_cat01"}});
   ASSERT_TRUE(asked["success"].get<bool>());
   ASSERT_TRUE(rig.Poll());
   ASSERT_EQ(rig.manager.GetLoanAsks().size(), 1u);
