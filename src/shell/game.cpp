@@ -14,6 +14,7 @@
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
 #include "objects/map_object_resources.h"
+#include "online/online_services.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
 #include "resources/localised_text.h"
@@ -78,6 +79,11 @@ CGame::~CGame() {
 int CGame::Initialize(const char* firstState) {
   Quorvane::InitializeSystem();
   ReadConfigFile(m_Config);
+  // ---- online layer: made switched off; only a test's override turns it on
+  m_Online = std::make_unique<COnlineServices>(
+      m_Config, platform::P().app ? platform::P().app->AppVersion() : std::string(),
+      COnlineServices::kDesktopPlatform);
+  // ---- end of the online layer
   InitConfig(m_Config);
   COSTools::GetInstance();
 
@@ -158,6 +164,13 @@ int CGame::Update() {
   if (m_DialogBox) m_DialogBox->Update();
   if (m_DialogInput) m_DialogInput->Update();
   CGameStateController::Get()->Update();
+  // ---- online layer: answers are handled, and their call-backs run, here
+  if (m_Online) {
+    m_Online->Update();
+    if (m_Online->TakeCompatibilityIssue() && platform::P().ui)
+      platform::P().ui->Log("version_mismatch: offline for this run");
+  }
+  // ---- end of the online layer
 
   const int running = g_System.Update();
   m_SoundManager.Update();
@@ -294,6 +307,7 @@ void CGame::PostDzInit() {
   PrepareFonts(0);
   if (!m_Save || !m_Save->HasData()) return;
   m_Player->Deserialize(m_Save.get());
+  if (m_Online) m_Online->SetIdentity(*m_Player);  // online layer: every later request carries it
   if (!m_Player->m_Nickname.IsEmpty()) m_LocalisedText->SetTag("player", m_Player->m_Nickname.GetData());
   m_Options.Deserialize(m_Save.get());
 }
@@ -424,6 +438,7 @@ void CGame::OnCleanup() {
 void CGame::Shut() {
   // The park is left (and saved) while it is still the current state.
   if (m_ZooMap) m_ZooMap->UnloadGame();
+  m_Online.reset();  // online layer: no answer runs into a half-shut scene
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();

@@ -17,6 +17,7 @@
 
 class IGameState;
 class CZooMap;
+class COnlineServices;
 
 namespace Quorvane {
 class CSave;
@@ -103,6 +104,9 @@ class CGame : public platform::IScene, private IZooSaveHost {
   static constexpr const char* kFirstState = "enginetest";
   static constexpr const char* kParkState = "map";
   CZooMap* GetZooMap() const { return m_ZooMap.get(); }
+  // ---- online layer: the game-server client and its managers (offline in the shipped game)
+  COnlineServices* GetOnline() const { return m_Online.get(); }
+  // ---- end of the online layer
 
  private:
   void DrawPauseVeil();
@@ -135,6 +139,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // The item catalogue's and the quests' chunks; null until they exist.
   IParkSaveSection* m_CatalogSave = nullptr;
   IParkSaveSection* m_QuestSave = nullptr;
+  std::unique_ptr<COnlineServices> m_Online;  // the online layer, switched off unless a test says
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
   uint64_t m_FramesSinceSave = 1;

@@ -1,13 +1,12 @@
 // Announcements and banners against the loopback server: fetched, windows checked, banners
 // downloaded into the cache under safe names, and the loading screen never held up.
-#include "online/announce_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 
 #include "base/file_utils.h"
+#include "online/announce_manager.h"
 #include "online/online_rig.h"
 
 namespace {
@@ -44,7 +43,8 @@ TEST(OnlineAnnounce, BannersAreCachedAndOnlyRunningAnnouncementsShow) {
   EXPECT_EQ(rig.Find("a1")->GetState(), CAnnouncement::STATE_TO_SHOW);
   EXPECT_EQ(rig.Find("a1")->GetBannerFileName(), "a1summer.png");
   EXPECT_TRUE(CFileUtils::Exists("cache://ann/a1summer.png"));
-  EXPECT_EQ(rig.fake.ReadText(CFileUtils::GetPlatformPath("cache://ann/a1summer.png")), gameserver::TinyPng());
+  EXPECT_EQ(rig.fake.ReadText(CFileUtils::GetPlatformPath("cache://ann/a1summer.png")),
+            gameserver::TinyPng());
   EXPECT_EQ(rig.Find("a2")->GetState(), CAnnouncement::STATE_OUT) << "not begun";
   EXPECT_EQ(rig.Find("a3")->GetState(), CAnnouncement::STATE_OUT) << "over";
   EXPECT_EQ(rig.Find("a4")->GetState(), CAnnouncement::STATE_TO_SHOW) << "no banner needed";
@@ -81,10 +81,12 @@ TEST(OnlineAnnounce, FailuresNeverHoldTheLoadingScreen) {
   } cases[] = {
       {"fetch refused", "getActivPromotions", Fault::Error(1), CAnnounceManager::STATE_FAILED, false},
       {"fetch stalled", "getActivPromotions", Fault::Stall(), CAnnounceManager::STATE_FAILED, false},
-      {"fetch not an array", "getActivPromotions", Fault::Data(R"({"id":"a1"})"), CAnnounceManager::STATE_FAILED, false},
+      {"fetch not an array", "getActivPromotions", Fault::Data(R"({"id":"a1"})"),
+       CAnnounceManager::STATE_FAILED, false},
       {"banner 404 page", "/banners/summer.png", Fault::Http(404), CAnnounceManager::STATE_READY, false},
       {"banner stalled", "/banners/summer.png", Fault::Stall(), CAnnounceManager::STATE_READY, false},
-      {"banner too large", "/banners/summer.png", Fault::Huge(9u << 20), CAnnounceManager::STATE_READY, false},
+      {"banner too large", "/banners/summer.png", Fault::Huge(9u << 20), CAnnounceManager::STATE_READY,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,15 +96,20 @@ TEST(OnlineAnnounce, FailuresNeverHoldTheLoadingScreen) {
     EXPECT_EQ(rig.manager.GetState(), c.state);
     const CAnnouncement* a1 = rig.Find("a1");
     EXPECT_EQ(a1 && a1->GetState() == CAnnouncement::STATE_TO_SHOW, c.a1Kept);
-    if (c.state == CAnnounceManager::STATE_READY) EXPECT_EQ(rig.Find("a4")->GetState(), CAnnouncement::STATE_TO_SHOW);
+    if (c.state == CAnnounceManager::STATE_READY)
+      EXPECT_EQ(rig.Find("a4")->GetState(), CAnnouncement::STATE_TO_SHOW);
   }
 }
 
 TEST(OnlineAnnounce, HostileBannerIdsStayInsideTheCache) {
   gameserver::World w = gameserver::World::Default();
   w.announcements.clear();
-  for (const std::string& id : {std::string("../evil"), std::string("a/b"), std::string(300, 'x'), std::string("..")})
-    w.announcements.push_back(Json{{"id", id}, {"label", "L"}, {"startDate", "-2h"}, {"endDate", "+2h"},
+  for (const std::string& id :
+       {std::string("../evil"), std::string("a/b"), std::string(300, 'x'), std::string("..")})
+    w.announcements.push_back(Json{{"id", id},
+                                   {"label", "L"},
+                                   {"startDate", "-2h"},
+                                   {"endDate", "+2h"},
                                    {"bannerUrl", "/banners/summer.png"}});
   AnnounceRig rig(w);
   ASSERT_TRUE(rig.Ready());
@@ -119,12 +126,14 @@ TEST(OnlineAnnounce, HostileBannerIdsStayInsideTheCache) {
 
 TEST(OnlineAnnounce, ItemsAreReadAsTheServerMeantThem) {
   AnnounceRig rig;
-  rig.server.Arm("getActivPromotions", 1,
-                 Fault::Data(R"([{"id":"d","label":"first","startDate":"2001-01-01T00:00:00+0000","endDate":"2002-01-01T00:00:00+0000"},)"
-                             R"({"id":"d","label":"second","startDate":"2003-01-01T00:00:00+0000","endDate":"2004-01-01T00:00:00+0000"},)"
-                             R"({"label":"no id"},{"id":5,"label":"numeric id"},{"id":"nolabel"},)"
-                             R"({"id":"g","label":"gems","itemId":"animals_cat01","discount":10,"moneyType":"gems"},)"
-                             R"({"id":"z","label":"rounds to nothing","itemId":"animals_cat01","discount":0.4,"moneyType":"coins"}])"));
+  rig.server.Arm(
+      "getActivPromotions", 1,
+      Fault::Data(
+          R"([{"id":"d","label":"first","startDate":"2001-01-01T00:00:00+0000","endDate":"2002-01-01T00:00:00+0000"},)"
+          R"({"id":"d","label":"second","startDate":"2003-01-01T00:00:00+0000","endDate":"2004-01-01T00:00:00+0000"},)"
+          R"({"label":"no id"},{"id":5,"label":"numeric id"},{"id":"nolabel"},)"
+          R"({"id":"g","label":"gems","itemId":"animals_cat01","discount":10,"moneyType":"gems"},)"
+          R"({"id":"z","label":"rounds to nothing","itemId":"animals_cat01","discount":0.4,"moneyType":"coins"}])"));
   ASSERT_TRUE(rig.Ready());
   ASSERT_EQ(rig.manager.GetAnnouncements().size(), 1u);
   const CAnnouncement* d = rig.Find("d");

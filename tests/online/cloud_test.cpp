@@ -1,11 +1,10 @@
 // The cloud save against the loopback server: the whole save goes up as the server checks it,
 // one upload at a time, and nothing goes up offline.
-#include "online/web_save_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "online/fixture_saves.h"
 #include "online/online_rig.h"
+#include "online/web_save_manager.h"
 
 namespace {
 
@@ -27,7 +26,8 @@ TEST(OnlineCloud, TheWholeSaveGoesUpWithItsDescription) {
   EXPECT_EQ(alice.save->rawData, online_test::ToBase64(save));
   EXPECT_EQ(alice.save->hash, std::string(40, '0'));
   EXPECT_EQ(alice.save->saveCounter, 12);
-  EXPECT_EQ(alice.save->meta.dump(), R"({"score":340,"playtimecycles":5021,"parks":[{"popularity":340,"ticketprice":15}]})");
+  EXPECT_EQ(alice.save->meta.dump(),
+            R"({"score":340,"playtimecycles":5021,"parks":[{"popularity":340,"ticketprice":15}]})");
   rig.ExpectNoViolations();  // the server walked the chunks of rawData
 }
 
@@ -35,7 +35,8 @@ TEST(OnlineCloud, ANegativePopularityIsSentAsZero) {
   OnlineRig rig;
   rig.LogIn();
   CWebSaveManager cloud(*rig.client);
-  cloud.Save(online_test::MakeParkSave("p-alice"), 1, {.popularity = -20, .playTimeCycles = 1, .ticketPrice = 5});
+  cloud.Save(online_test::MakeParkSave("p-alice"), 1,
+             {.popularity = -20, .playTimeCycles = 1, .ticketPrice = 5});
   ASSERT_TRUE(rig.PumpIdle());
   const gameserver::Player alice = rig.server.GetPlayer("p-alice");
   ASSERT_TRUE(alice.save.has_value());

@@ -1,13 +1,12 @@
 // The social map's conversation with the loopback server: friends listed, added by code, their
 // parks decoded for a read-only visit, gifts sent, and every failure ending offline.
-#include "online/social_map_session.h"
-
 #include <gtest/gtest.h>
 
 #include "base/save.h"
 #include "online/fixture_saves.h"
 #include "online/online_rig.h"
 #include "online/social_map_hooks.h"
+#include "online/social_map_session.h"
 #include "shell/player.h"
 
 namespace {
@@ -17,7 +16,9 @@ using gameserver::Json;
 using online_test::OnlineRig;
 
 struct RecordingSocialHost : ISocialMapHost {
-  void ShowAdvisor(int actor, const std::string& textId) override { advisor.push_back(std::to_string(actor) + ":" + textId); }
+  void ShowAdvisor(int actor, const std::string& textId) override {
+    advisor.push_back(std::to_string(actor) + ":" + textId);
+  }
   void OnFriendsChanged() override { ++changes; }
   bool UnlockFriendItems() override {
     ++unlocks;
@@ -62,7 +63,8 @@ gameserver::World WorldWithParks(int extraFriends = 0) {
 struct SocialRig : OnlineRig {
   explicit SocialRig(gameserver::World world = WorldWithParks()) : OnlineRig(std::move(world)) { LogIn(); }
   bool Settle() {
-    return PumpUntil([this] { return session.GetBusy() != CSocialMapSession::BUSY_REQUEST && !client->IsBusy(); });
+    return PumpUntil(
+        [this] { return session.GetBusy() != CSocialMapSession::BUSY_REQUEST && !client->IsBusy(); });
   }
   std::vector<std::string> Ids() const {
     std::vector<std::string> ids;
@@ -77,7 +79,8 @@ TEST(OnlineSocial, FriendsAreListedAfterThePlayersOwnParkLastReceivedFirst) {
   SocialRig rig;
   rig.session.Start();
   ASSERT_TRUE(rig.Settle());
-  EXPECT_EQ(rig.Ids(), (std::vector<std::string>{"dummy_user", "p-carol", "p-bob", "dummy_addfriend", "dummy_random"}));
+  EXPECT_EQ(rig.Ids(),
+            (std::vector<std::string>{"dummy_user", "p-carol", "p-bob", "dummy_addfriend", "dummy_random"}));
   EXPECT_EQ(rig.session.GetFriends()[2].score, 120);
   EXPECT_EQ(rig.host.unlocks, 0) << "two friends unlock nothing";
   rig.ExpectNoViolations();
@@ -153,7 +156,8 @@ TEST(OnlineSocial, UnreadableParksAreRefusedAndEmptyOnesIgnored) {
     bool error;
   } cases[] = {
       {"version 4", "{\"rawData\":\"" + online_test::MakeParkBase64("p-bob", {.version = 4}) + "\"}", true},
-      {"no park", "{\"rawData\":\"" + online_test::MakeParkBase64("p-bob", {.withPark = false}) + "\"}", true},
+      {"no park", "{\"rawData\":\"" + online_test::MakeParkBase64("p-bob", {.withPark = false}) + "\"}",
+       true},
       {"not base64", R"({"rawData":"@@@@"})", true},
       {"length not a multiple of four", R"({"rawData":"QUJD="})", true},
       {"line breaks", R"({"rawData":"QUJD\nREVG"})", true},
@@ -171,7 +175,8 @@ TEST(OnlineSocial, UnreadableParksAreRefusedAndEmptyOnesIgnored) {
     rig.session.VisitFriend("p-bob");
     ASSERT_TRUE(rig.Settle());
     EXPECT_TRUE(rig.host.visits.empty());
-    EXPECT_EQ(rig.host.advisor, c.error ? std::vector<std::string>{"1:social_network_error"} : std::vector<std::string>{});
+    EXPECT_EQ(rig.host.advisor,
+              c.error ? std::vector<std::string>{"1:social_network_error"} : std::vector<std::string>{});
   }
 }
 
@@ -219,12 +224,15 @@ TEST(OnlineSocial, AnAnswerArrivingAfterTheMapClosedChangesNothing) {
 
 TEST(OnlineSocial, OddFriendEntriesAreSkippedOrCleaned) {
   SocialRig rig;
-  rig.server.Arm("getFriends", 1,
-                 Fault::Data(R"([1,"x",{"name":"NoId"},{"id":"p-bob","name":"Bob","score":"12abc"},{"id":"p-bob","name":"Again"},)"
-                             R"({"id":7,"name":"Numeric","score":-5},{"id":"p-tag","name":"{cash}"}])"));
+  rig.server.Arm(
+      "getFriends", 1,
+      Fault::Data(
+          R"([1,"x",{"name":"NoId"},{"id":"p-bob","name":"Bob","score":"12abc"},{"id":"p-bob","name":"Again"},)"
+          R"({"id":7,"name":"Numeric","score":-5},{"id":"p-tag","name":"{cash}"}])"));
   rig.session.Start();
   ASSERT_TRUE(rig.Settle());
-  EXPECT_EQ(rig.Ids(), (std::vector<std::string>{"dummy_user", "p-tag", "7", "p-bob", "dummy_addfriend", "dummy_random"}));
+  EXPECT_EQ(rig.Ids(), (std::vector<std::string>{"dummy_user", "p-tag", "7", "p-bob", "dummy_addfriend",
+                                                 "dummy_random"}));
   EXPECT_EQ(rig.session.GetFriends()[2].score, 0) << "a negative score shows as 0";
   EXPECT_EQ(rig.session.GetFriends()[3].score, 12);
 }
