@@ -24,7 +24,8 @@ void CreateOnlineProfile(CGameServer& server, CPlayer& player, const std::string
       [&server, &player, done](CGameServerRequest* r) {
         const CJSONType* data = r->GetStatus() == 0 ? r->GetData() : nullptr;
         const CJSONObject* fields = data && data->GetType() == JSONType::Object ? data->AsObject() : nullptr;
-        const std::string id = fields ? fields->GetString("id") : "", token = fields ? fields->GetString("token") : "";
+        const std::string id = fields ? fields->GetString("id") : "",
+                          token = fields ? fields->GetString("token") : "";
         // Half an identity would be refused by the server on every request: keep none.
         if (id.empty() || token.empty()) {
           if (done) done(false);

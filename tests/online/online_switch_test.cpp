@@ -81,7 +81,8 @@ TEST(OnlineSwitch, TheTestOverrideTakesTheGameOnlineForAFreshProfile) {
   EXPECT_FALSE(game.GetPlayer()->m_FriendCode.IsEmpty());
 
   bool polled = false;
-  game.GetOnline()->GetServer().GetNotifications([&](CGameServerRequest* r) { polled = r->GetStatus() == 0; }, nullptr);
+  game.GetOnline()->GetServer().GetNotifications([&](CGameServerRequest* r) { polled = r->GetStatus() == 0; },
+                                                 nullptr);
   ASSERT_TRUE(pump([&] { return polled; }));
   const auto log = server.Log();
   ASSERT_EQ(log.size(), 2u);
