@@ -24,13 +24,15 @@ void CCloudRestore::Check() {
 
 void CCloudRestore::OnDescription(CGameServerRequest* request) {
   if (request->GetStatus() != 0) {
-    if (request->GetRequestError() == GSR_ERROR_SERVER && IsNoSaveCode(request->GetErrorCode())) return m_Host.Continue();
+    if (request->GetRequestError() == GSR_ERROR_SERVER && IsNoSaveCode(request->GetErrorCode()))
+      return m_Host.Continue();
     return m_Host.ShowRetry("webview_checksave_fail");
   }
   const CJSONType* data = request->GetData();
   const CJSONObject* fields = data && data->GetType() == JSONType::Object ? data->AsObject() : nullptr;
   const CJSONType* meta = fields ? fields->GetObject("meta") : nullptr;
-  const int32_t serverTime = meta && meta->GetType() == JSONType::Object ? meta->AsObject()->GetInt("playtimecycles") : 0;
+  const int32_t serverTime =
+      meta && meta->GetType() == JSONType::Object ? meta->AsObject()->GetInt("playtimecycles") : 0;
   if (!m_Host.AccountChanged() && m_Host.GetLocalPlayTime() >= serverTime) return m_Host.Continue();
   std::weak_ptr<int> alive = m_Alive;
   m_Server.GetMySaveGame(
