@@ -29,9 +29,11 @@ namespace {
 // stands for no answer at all.
 class ScriptedHttp : public platform::IHttpClient {
  public:
-  platform::HttpHandle SendImmediate(platform::HttpRequest, std::function<void(const platform::HttpResponse*)> done) override {
+  platform::HttpHandle SendImmediate(platform::HttpRequest,
+                                     std::function<void(const platform::HttpResponse*)> done) override {
     const platform::HttpHandle handle = ++m_next;
-    std::string body = m_answers.empty() ? std::string() : std::string(m_answers[m_used++ % m_answers.size()]);
+    std::string body =
+        m_answers.empty() ? std::string() : std::string(m_answers[m_used++ % m_answers.size()]);
     m_pending.push_back({handle, std::move(body), std::move(done)});
     return handle;
   }
@@ -147,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     for (const auto& a : announcements.GetAnnouncements()) {
       const std::string& name = a->GetBannerFileName();
-      if (name.find('/') != std::string::npos || name == "." || name == ".." || name.size() > CAnnouncement::kMaxBannerName)
+      if (name.find('/') != std::string::npos || name == "." || name == ".." ||
+          name.size() > CAnnouncement::kMaxBannerName)
         Fail("banner file name \"%s\"", name.c_str());
     }
     social.End();

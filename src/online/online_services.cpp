@@ -10,7 +10,9 @@ COnlineServices::COnlineServices(SGameConfig& config, const std::string& clientV
     : m_Config(config) {
   if (s_TestOverride) s_TestOverride(m_Config, m_Settings);
   CConnectionManager::SetOnlineFlag(&m_Config.m_Online);
-  const std::string language = platform::P().app ? platform::P().app->LanguageCode() : std::string();
+  std::string language = platform::P().app ? platform::P().app->LanguageCode() : std::string();
+  // An empty header line would be dropped on the way: the server is told English instead.
+  if (language.empty()) language = "en";
   m_Server = std::make_unique<CGameServer>(m_Settings.endpoint, platform::P().http, language);
   m_Server->SetOs(LegacyGetOSString(platformNumber));
   m_Server->SetAppId(m_Config.m_GameAppId);
