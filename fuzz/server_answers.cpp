@@ -10,6 +10,7 @@
 #include "online/announce_manager.h"
 #include "online/cloud_restore.h"
 #include "online/connection_manager.h"
+#include "online/game_server.h"
 #include "online/notification_hooks.h"
 #include "online/notification_manager.h"
 #include "online/profile_requests.h"

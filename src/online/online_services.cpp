@@ -49,6 +49,5 @@ bool COnlineServices::TakeCompatibilityIssue() {
 }
 
 void COnlineServices::SetNotificationHost(INotificationHost* host) {
-  m_NotificationHost = host;
-  m_Notifications = std::make_unique<CNotificationManager>(*m_Server, host);
+  m_Notifications->SetHost(host);
 }

@@ -57,5 +57,4 @@ class COnlineServices {
   std::unique_ptr<CWebSaveManager> m_Cloud;
   std::unique_ptr<CAnnounceManager> m_Announcements;
   std::unique_ptr<CNotificationManager> m_Notifications;
-  INotificationHost* m_NotificationHost = nullptr;
 };

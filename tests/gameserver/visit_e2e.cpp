@@ -164,8 +164,10 @@ int main(int argc, char** argv) {
   if (bobFile.size() <= Quorvane::CSave::kTrailerSize) return Fail("Bob's run wrote no save");
   const std::string bobData = bobFile.substr(0, bobFile.size() - Quorvane::CSave::kTrailerSize);
   std::string rawData(base64_encoded_length(bobData.size()), '\0');
-  rawData.resize(base64_encode(reinterpret_cast<const uint8_t*>(bobData.data()), bobData.size(), rawData.data()));
-  if (std::string fault = gameserver::SaveImageFault(rawData); !fault.empty()) return Fail("Bob's save: " + fault);
+  rawData.resize(
+      base64_encode(reinterpret_cast<const uint8_t*>(bobData.data()), bobData.size(), rawData.data()));
+  if (std::string fault = gameserver::SaveImageFault(rawData); !fault.empty())
+    return Fail("Bob's save: " + fault);
 
   gameserver::TestServer server;
   server.WithWorld([&](gameserver::World& w) {
@@ -194,11 +196,14 @@ int main(int argc, char** argv) {
   COnlineServices::s_TestOverride = nullptr;
   server.Stop();
   if (code != 0) return Fail("Alice's run did not launch");
-  if (alice.scene.friends != 5) return Fail("the friends list holds " + std::to_string(alice.scene.friends) + " slots, not 5");
+  if (alice.scene.friends != 5)
+    return Fail("the friends list holds " + std::to_string(alice.scene.friends) + " slots, not 5");
   if (!alice.scene.visiting || !alice.scene.friendPark) {
-    for (const auto& r : server.Log()) std::fprintf(stderr, "  %s -> %.200s\n", r.method.c_str(), r.answer.c_str());
-    return Fail(std::string("Bob's park was not visited as a friend's park: ") +
-                (alice.scene.visiting ? "the visit state runs another park" : "the visit state did not start"));
+    for (const auto& r : server.Log())
+      std::fprintf(stderr, "  %s -> %.200s\n", r.method.c_str(), r.answer.c_str());
+    return Fail(
+        std::string("Bob's park was not visited as a friend's park: ") +
+        (alice.scene.visiting ? "the visit state runs another park" : "the visit state did not start"));
   }
   for (const std::string& v : server.Violations()) return Fail("protocol violation: " + v);
   if (!fs::exists(shot) || !fs::exists(own)) return Fail("no screenshots in " + work.string());
@@ -206,6 +211,7 @@ int main(int argc, char** argv) {
   // Alice's own save holds her own park, not Bob's: his owner record never reached it.
   const std::string aliceFile = ReadFile(FindSave(work / "alice"));
   if (aliceFile.find("p-bob") != std::string::npos) return Fail("Alice's save took Bob's identity");
-  std::printf("ok: visited Bob's park, screenshots %s (own park) and %s (Bob's)\n", own.c_str(), shot.c_str());
+  std::printf("ok: visited Bob's park, screenshots %s (own park) and %s (Bob's)\n", own.c_str(),
+              shot.c_str());
   return 0;
 }
