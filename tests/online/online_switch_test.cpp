@@ -93,6 +93,43 @@ TEST(OnlineSwitch, TheTestOverrideTakesTheGameOnlineForAFreshProfile) {
   game.Shut();
 }
 
+// A client the server finds too old: the first answer says so, the game goes offline for the
+// run, and later requests fail at once without a connection.
+TEST(OnlineSwitch, AnOutdatedClientGoesOfflineAfterTheFirstAnswer) {
+  gameserver::World world = gameserver::World::Default();
+  world.minAppver = "9.9.9";
+  gameserver::TestServer server(world);
+  static std::string url;
+  url = server.Url();
+  COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
+    config.m_Online = 1;
+    settings.endpoint = url;
+  };
+  FakePlatform platform;
+  platform::CurlHttp http(platform.MainThread(), online_test::ShortLimits());
+  platform.UseHttpClient(&http);
+  CGame game;
+  game.Initialize();
+  COnlineServices::s_TestOverride = nullptr;
+  platform.App().RunScene(game);
+
+  bool answered = false;
+  game.GetOnline()->GetServer().GetAppConfig([&](CGameServerRequest*) { answered = true; }, nullptr);
+  for (int i = 0; i < 5000 && (!answered || game.GetConfig().m_Online); ++i) {
+    platform.Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(game.GetConfig().m_Online, 0);
+  int failedAtOnce = 0;
+  game.GetOnline()->GetServer().GetFriends(
+      [&](CGameServerRequest* r) { failedAtOnce += r->GetRequestError() == GSR_ERROR_NO_CONNECTION; },
+      nullptr);
+  EXPECT_EQ(failedAtOnce, 1);
+  platform.Step(5);
+  EXPECT_EQ(server.GetCounters().connections, 1);
+  game.Shut();
+}
+
 TEST(OnlineSwitch, NicknamesAreCleanedBeforeTheyGoOut) {
   EXPECT_EQ(CleanNickname("O'Hara\n"), "O Hara");
   EXPECT_EQ(CleanNickname("a"), "");
