@@ -214,11 +214,12 @@ TEST(OnlineSocial, FailuresEndTheMapOfflineWithoutBookingAnything) {
 
 TEST(OnlineSocial, AnAnswerArrivingAfterTheMapClosedChangesNothing) {
   SocialRig rig;
-  rig.server.Arm("getFriends", 1, Fault::Drip(20, R"([{"id":"p-zed","name":"Zed","score":1}])"));
+  rig.server.Arm("getFriends", 1, Fault::Drip(5, R"([{"id":"p-zed","name":"Zed","score":1}])"));
   rig.session.Start();
   rig.Frame();
   rig.session.End();
   ASSERT_TRUE(rig.PumpIdle());
+  ASSERT_EQ(rig.server.Log().size(), 1u);
   EXPECT_FALSE(rig.session.IsFriend("p-zed"));
 }
 

@@ -1,7 +1,7 @@
 // Requests go only where they may: https with a certificate the system trusts, plain http only to
 // this machine. A server with a certificate of its own making gets no request through.
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,9 +20,10 @@ std::string MakeSelfSignedCertificate() {
   std::string dir = std::string(base && *base ? base : "/tmp") + "/menagerie-tls.XXXXXX";
   std::system(("mkdir -p \"$(dirname '" + dir + "')\"").c_str());
   if (!mkdtemp(dir.data())) return {};
-  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                              "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                              dir + "/key.pem' -out '" + dir + "/cert.pem' >/dev/null 2>&1";
+  const std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      dir + "/key.pem' -out '" + dir + "/cert.pem' >/dev/null 2>&1";
   return std::system(command.c_str()) == 0 ? dir : std::string();
 }
 
