@@ -15,6 +15,7 @@
 #include "objects/gp_object.h"
 #include "objects/map_object_resources.h"
 #include "online/online_services.h"
+#include "online/remote_config.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
 #include "resources/localised_text.h"
@@ -106,9 +107,9 @@ int CGame::Initialize(const char* firstState) {
   m_DialogInput = new Quorvane::CUIDialogInput();
   handler->RegisterUI(m_DialogInput, Quorvane::CUIDialogInput::UI_LAYER);
 
-  // Offline, the stored script applies at once; the server never refreshes it.
-  CConfigScript::Get()->Deserialize();
-  CConfigScript::Get()->Apply(m_Config, m_Version);
+  // ---- online layer: the stored script applies at once offline; online the server refreshes it
+  LoadConfigScript(m_Online->GetServer(), m_Config, m_Version);
+  // ---- end of the online layer
 
   m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
   m_Save->SetSchema(&SaveSchema());

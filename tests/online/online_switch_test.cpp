@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/file_utils.h"
 #include "gameserver/test_server.h"
 #include "online/connection_manager.h"
 #include "online/online_rig.h"
@@ -17,6 +18,38 @@
 namespace {
 
 using testing_support::FakePlatform;
+
+// The whole game, taken online by the test override and pointed at a loopback server.
+struct OnlineGame {
+  explicit OnlineGame(gameserver::World world = gameserver::World::Default()) : server(std::move(world)) {
+    Url() = server.Url();
+    COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
+      config.m_Online = 1;
+      settings.endpoint = Url();
+    };
+    platform.UseHttpClient(&http);
+    game.Initialize();
+    COnlineServices::s_TestOverride = nullptr;
+    platform.App().RunScene(game);
+  }
+  ~OnlineGame() { game.Shut(); }
+  static std::string& Url() {
+    static std::string url;
+    return url;
+  }
+  // Frames until done holds; the short pause lets the loopback round trip happen.
+  bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      platform.Step(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  gameserver::TestServer server;
+  FakePlatform platform;
+  platform::CurlHttp http{platform.MainThread(), online_test::ShortLimits()};
+  CGame game;
+};
 
 TEST(OnlineSwitch, TheShippedGameIsOfflineAndSendsNothing) {
   FakePlatform platform;
@@ -46,35 +79,17 @@ TEST(OnlineSwitch, TheShippedGameIsOfflineAndSendsNothing) {
 
 // A fresh install online: the profile is created, and its identity goes with every later request.
 TEST(OnlineSwitch, TheTestOverrideTakesTheGameOnlineForAFreshProfile) {
-  gameserver::TestServer server;
-  static std::string url;
-  url = server.Url();
-  COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
-    config.m_Online = 1;
-    settings.endpoint = url;
-  };
-  FakePlatform platform;
-  platform::CurlHttp http(platform.MainThread(), online_test::ShortLimits());
-  platform.UseHttpClient(&http);
-  CGame game;
-  game.Initialize();
-  COnlineServices::s_TestOverride = nullptr;
-  platform.App().RunScene(game);
+  OnlineGame online;
+  CGame& game = online.game;
   ASSERT_EQ(game.GetConfig().m_Online, 1);
+  ASSERT_TRUE(online.Pump([&] { return !game.GetOnline()->GetServer().IsBusy(); }));
 
   bool created = false, done = false;
   CreateOnlineProfile(game.GetOnline()->GetServer(), *game.GetPlayer(), "Ann \"the\" keeper\t", [&](bool ok) {
     created = ok;
     done = true;
   });
-  const auto pump = [&](const std::function<bool()>& until) {
-    for (int i = 0; i < 5000 && !until(); ++i) {
-      platform.Step(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return until();
-  };
-  ASSERT_TRUE(pump([&] { return done; }));
+  ASSERT_TRUE(online.Pump([&] { return done; }));
   ASSERT_TRUE(created);
   const std::string id = game.GetPlayer()->m_ServerId.GetData();
   EXPECT_EQ(id.rfind("p", 0), 0u);
@@ -83,14 +98,40 @@ TEST(OnlineSwitch, TheTestOverrideTakesTheGameOnlineForAFreshProfile) {
   bool polled = false;
   game.GetOnline()->GetServer().GetNotifications([&](CGameServerRequest* r) { polled = r->GetStatus() == 0; },
                                                  nullptr);
-  ASSERT_TRUE(pump([&] { return polled; }));
-  const auto log = server.Log();
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0].params["name"], "Ann  the  keeper");
-  EXPECT_EQ(log[1].custom["id"], id);
-  EXPECT_EQ(log[1].custom["os"], "Unknown");
-  EXPECT_TRUE(server.Violations().empty()) << server.Violations().front();
-  game.Shut();
+  ASSERT_TRUE(online.Pump([&] { return polled; }));
+  const auto log = online.server.Log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].method, "getAppConfig");
+  EXPECT_EQ(log[1].params["name"], "Ann  the  keeper");
+  EXPECT_EQ(log[2].custom["id"], id);
+  EXPECT_EQ(log[2].custom["os"], "Unknown");
+  for (const std::string& v : online.server.Violations()) ADD_FAILURE() << v;
+}
+
+// The server's script is applied and kept, enciphered; one that is too short or does not parse
+// leaves the stored one.
+TEST(OnlineSwitch, TheRemoteScriptIsAppliedOnlyWhenItParses) {
+  const struct {
+    const char* name;
+    gameserver::Json script;
+    int32_t rater;
+  } cases[] = {
+      {"valid", "version * { gameConfig(enable_rater, 1) }", 1},
+      {"seven characters", "version", 0},
+      {"does not parse", "version * { gameConfig(enable_rater 1 }", 0},
+      {"an object", gameserver::Json{{"enable_rater", 1}}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameserver::World world = gameserver::World::Default();
+    world.appConfig = c.script;
+    OnlineGame online(world);
+    ASSERT_TRUE(online.Pump([&] {
+      return online.server.GetCounters().rpc == 1 && !online.game.GetOnline()->GetServer().IsBusy();
+    }));
+    EXPECT_EQ(online.game.GetConfig().m_EnableRater, c.rater);
+    EXPECT_EQ(Quorvane::CFileUtils::Exists("ram://config.dat"), c.rater == 1);
+  }
 }
 
 // A client the server finds too old: the first answer says so, the game goes offline for the
@@ -98,36 +139,16 @@ TEST(OnlineSwitch, TheTestOverrideTakesTheGameOnlineForAFreshProfile) {
 TEST(OnlineSwitch, AnOutdatedClientGoesOfflineAfterTheFirstAnswer) {
   gameserver::World world = gameserver::World::Default();
   world.minAppver = "9.9.9";
-  gameserver::TestServer server(world);
-  static std::string url;
-  url = server.Url();
-  COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
-    config.m_Online = 1;
-    settings.endpoint = url;
-  };
-  FakePlatform platform;
-  platform::CurlHttp http(platform.MainThread(), online_test::ShortLimits());
-  platform.UseHttpClient(&http);
-  CGame game;
-  game.Initialize();
-  COnlineServices::s_TestOverride = nullptr;
-  platform.App().RunScene(game);
-
-  bool answered = false;
-  game.GetOnline()->GetServer().GetAppConfig([&](CGameServerRequest*) { answered = true; }, nullptr);
-  for (int i = 0; i < 5000 && (!answered || game.GetConfig().m_Online); ++i) {
-    platform.Step(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_EQ(game.GetConfig().m_Online, 0);
+  OnlineGame online(world);
+  CGame& game = online.game;
+  ASSERT_TRUE(online.Pump([&] { return game.GetConfig().m_Online == 0; }));
   int failedAtOnce = 0;
   game.GetOnline()->GetServer().GetFriends(
       [&](CGameServerRequest* r) { failedAtOnce += r->GetRequestError() == GSR_ERROR_NO_CONNECTION; },
       nullptr);
   EXPECT_EQ(failedAtOnce, 1);
-  platform.Step(5);
-  EXPECT_EQ(server.GetCounters().connections, 1);
-  game.Shut();
+  online.platform.Step(5);
+  EXPECT_EQ(online.server.GetCounters().connections, 1) << "only the start-up's request reached the server";
 }
 
 TEST(OnlineSwitch, NicknamesAreCleanedBeforeTheyGoOut) {
