@@ -26,6 +26,8 @@ class CNotificationManager {
   CNotificationManager(const CNotificationManager&) = delete;
   CNotificationManager& operator=(const CNotificationManager&) = delete;
 
+  // The park HUD's mail hooks, when it exists; null: nothing is shown or credited.
+  void SetHost(INotificationHost* host) { m_Host = host; }
   // step: the game step of this frame, in seconds.
   void Update(float step);
   void RequestNotifications();

@@ -15,6 +15,8 @@
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
 #include "objects/map_object_resources.h"
+#include "online/online_services.h"
+#include "online/remote_config.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
 #include "quests/achievement_chunk_view.h"
@@ -93,6 +95,11 @@ CGame::~CGame() {
 int CGame::Initialize(const char* firstState) {
   Quorvane::InitializeSystem();
   ReadConfigFile(m_Config);
+  // ---- online layer: made switched off; only a test's override turns it on
+  m_Online = std::make_unique<COnlineServices>(
+      m_Config, platform::P().app ? platform::P().app->AppVersion() : std::string(),
+      COnlineServices::kDesktopPlatform);
+  // ---- end of the online layer
   InitConfig(m_Config);
   COSTools::GetInstance();
 
@@ -117,9 +124,9 @@ int CGame::Initialize(const char* firstState) {
   m_DialogInput = new Quorvane::CUIDialogInput();
   handler->RegisterUI(m_DialogInput, Quorvane::CUIDialogInput::UI_LAYER);
 
-  // Offline, the stored script applies at once; the server never refreshes it.
-  CConfigScript::Get()->Deserialize();
-  CConfigScript::Get()->Apply(m_Config, m_Version);
+  // ---- online layer: the stored script applies at once offline; online the server refreshes it
+  LoadConfigScript(m_Online->GetServer(), m_Config, m_Version);
+  // ---- end of the online layer
 
   m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
   m_Save->SetSchema(&SaveSchema());
@@ -205,6 +212,13 @@ int CGame::Update() {
   if (m_Quests) m_Quests->Update(g_System.GetFrameStep());
   UpdateDays();
   if (m_Hud) m_Hud->Update();
+  // ---- online layer: answers are handled, and their call-backs run, here
+  if (m_Online) {
+    m_Online->Update();
+    if (m_Online->TakeCompatibilityIssue() && platform::P().ui)
+      platform::P().ui->Log("version_mismatch: offline for this run");
+  }
+  // ---- end of the online layer
 
   const int running = g_System.Update();
   m_SoundManager.Update();
@@ -347,6 +361,7 @@ void CGame::PostDzInit() {
   PrepareFonts(0);
   if (!m_Save || !m_Save->HasData()) return;
   m_Player->Deserialize(m_Save.get());
+  if (m_Online) m_Online->SetIdentity(*m_Player);  // online layer: every later request carries it
   if (!m_Player->m_Nickname.IsEmpty()) m_LocalisedText->SetTag("player", m_Player->m_Nickname.GetData());
   m_Options.Deserialize(m_Save.get());
   if (m_Stats) m_Stats->Deserialize(*m_Save);
@@ -489,6 +504,7 @@ void CGame::Shut() {
   // Shop: the catalogue and its stored objects go before the park they were made for.
   m_CatalogSave = nullptr;
   m_Shop.reset();
+  m_Online.reset();  // online layer: no answer runs into a half-shut scene
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();

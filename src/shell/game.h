@@ -28,6 +28,7 @@ class ISimAchievements;
 class CMainUI;
 class IHudHost;
 class ISimHud;
+class COnlineServices;
 
 namespace Quorvane {
 class CSave;
@@ -124,6 +125,9 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // ---- end ----
   // The park HUD, made once the resources are loaded; null before.
   CMainUI* GetHud() const { return m_Hud; }
+  // ---- online layer: the game-server client and its managers (offline in the shipped game)
+  COnlineServices* GetOnline() const { return m_Online.get(); }
+  // ---- end of the online layer
 
  private:
   void DrawPauseVeil();
@@ -167,8 +171,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   IParkSaveSection* m_QuestSave = nullptr;
   std::unique_ptr<CQuestPark> m_QuestPark;
   std::unique_ptr<CQuestManager> m_Quests;
-  // ---- Statistics, the day summary, the daily gift and the achievements: until the HUD shows its
-  // pages, the summary opens by itself at the end of a day and closes with a tap. ----
+  // ---- Statistics, the day summary (the HUD's page), the daily gift and the achievements ----
   void StartDays();
   void UpdateDays();
   void DrawDays();
@@ -179,6 +182,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<CAchievementPark> m_AchievementPark;
   CUIDaySum* m_DaySummary = nullptr;  // one reference
   // ---- end ----
+  std::unique_ptr<COnlineServices> m_Online;  // the online layer, switched off unless a test says
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
   uint64_t m_FramesSinceSave = 1;

@@ -12,7 +12,6 @@ namespace gameserver {
 
 namespace {
 
-constexpr int kAuthError = 3;
 constexpr auto kLongestStall = std::chrono::seconds(30);
 
 const std::set<std::string> kAnonymous = {"createProfile", "fbAuth", "googleAuth", "getAppConfig"};
@@ -253,7 +252,7 @@ void TestServer::OnRpc(const void* rawRequest, void* rawResponse) {
       answer = RpcFailure(19, "client too old");
     } else if (!caller && !kAnonymous.count(checked.method)) {
       if (id.empty()) Violation(checked.method + " was sent without the player's identity");
-      answer = RpcFailure(kAuthError, "unknown player or token");
+      answer = RpcFailure(kAuthErrorCode, "unknown player or token");
     } else {
       answer = Dispatch(caller, checked.method, checked.params);
     }

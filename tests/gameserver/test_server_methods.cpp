@@ -53,7 +53,7 @@ Json TestServer::Dispatch(Player* caller, const std::string& method, const Json&
     return p ? RpcSuccess(Identity(*p)) : RpcFailure(2, "no account for this login");
   }
   if (method == "getAppConfig") return RpcSuccess(m_World.appConfig);
-  if (!caller) return RpcFailure(3, "unknown player or token");
+  if (!caller) return RpcFailure(kAuthErrorCode, "unknown player or token");
   Player& me = *caller;
 
   if (method == "setProfileDetails") {

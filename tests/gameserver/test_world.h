@@ -58,6 +58,9 @@ struct World {
   static World Default();
 };
 
+// The server's own answer to an unknown player or a wrong token.
+constexpr int kAuthErrorCode = 3;
+
 // The "result" of an answer.
 inline Json RpcSuccess(Json data) {
   return Json{{"success", true}, {"data", std::move(data)}};

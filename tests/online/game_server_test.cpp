@@ -148,7 +148,7 @@ TEST(OnlineGameServer, EveryBadAnswerEndsInItsOutcomeAndTheQueueGoesOn) {
       {"dripping past the time limit", Fault::Drip(100), -1, GSR_ERROR_TRANSPORT, 0},
       {"truncated body", Fault::Truncate(), -1, GSR_ERROR_TRANSPORT, 0},
       {"over the body cap", Fault::Huge(6u << 20), -1, GSR_ERROR_TRANSPORT, 0},
-      {"8 MiB message under a larger cap", Fault::Huge(3u << 20), 0, GSR_ERROR_NONE, 0},
+      {"a 3 MiB message under the 4 MiB cap", Fault::Huge(3u << 20), 0, GSR_ERROR_NONE, 0},
       {"redirect",
        [] {
          Fault f = Fault::Body("", 302);

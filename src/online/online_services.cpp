@@ -1,0 +1,53 @@
+#include "online/online_services.h"
+
+#include "online/connection_manager.h"
+#include "platform/application.h"
+#include "platform/platform.h"
+#include "shell/config/game_config.h"
+#include "shell/player.h"
+
+COnlineServices::COnlineServices(SGameConfig& config, const std::string& clientVersion, int platformNumber)
+    : m_Config(config) {
+  if (s_TestOverride) s_TestOverride(m_Config, m_Settings);
+  CConnectionManager::SetOnlineFlag(&m_Config.m_Online);
+  std::string language = platform::P().app ? platform::P().app->LanguageCode() : std::string();
+  // An empty header line would be dropped on the way: the server is told English instead.
+  if (language.empty()) language = "en";
+  m_Server = std::make_unique<CGameServer>(m_Settings.endpoint, platform::P().http, language);
+  m_Server->SetOs(LegacyGetOSString(platformNumber));
+  m_Server->SetAppId(m_Config.m_GameAppId);
+  if (!clientVersion.empty()) m_Server->SetClientVersion(clientVersion);
+  m_Cloud = std::make_unique<CWebSaveManager>(*m_Server);
+  m_Announcements = std::make_unique<CAnnounceManager>(*m_Server);
+  m_Notifications = std::make_unique<CNotificationManager>(*m_Server, nullptr);
+}
+
+COnlineServices::~COnlineServices() {
+  // The managers' call-backs point into them: they go before the client that would run them.
+  m_Notifications.reset();
+  m_Announcements.reset();
+  m_Cloud.reset();
+  m_Server.reset();
+  CConnectionManager::SetOnlineFlag(nullptr);
+}
+
+void COnlineServices::Update() {
+  m_Server->Update();
+}
+
+void COnlineServices::SetIdentity(const CPlayer& player) {
+  if (player.m_ServerId.IsEmpty() || player.m_ServerToken.IsEmpty()) return;
+  m_Server->SetIdentity(player.m_ServerId.GetData(), player.m_ServerToken.GetData());
+}
+
+bool COnlineServices::TakeCompatibilityIssue() {
+  if (!CGameServer::m_CompatibilityIssue) return false;
+  CGameServer::m_CompatibilityIssue = false;
+  m_Config.m_Online = 0;
+  m_Config.m_EnableFacebook = 0;
+  return true;
+}
+
+void COnlineServices::SetNotificationHost(INotificationHost* host) {
+  m_Notifications->SetHost(host);
+}

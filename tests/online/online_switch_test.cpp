@@ -1,0 +1,160 @@
+// The game's online switch: the shipped game stays offline and reaches nothing; a test's
+// override turns the same code on against the loopback server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/file_utils.h"
+#include "gameserver/test_server.h"
+#include "online/connection_manager.h"
+#include "online/online_rig.h"
+#include "online/online_services.h"
+#include "online/profile_requests.h"
+#include "shell/config/game_config.h"
+#include "shell/game.h"
+#include "support/fake_platform.h"
+
+namespace {
+
+using testing_support::FakePlatform;
+
+// The whole game, taken online by the test override and pointed at a loopback server.
+struct OnlineGame {
+  explicit OnlineGame(gameserver::World world = gameserver::World::Default()) : server(std::move(world)) {
+    Url() = server.Url();
+    COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
+      config.m_Online = 1;
+      settings.endpoint = Url();
+    };
+    platform.UseHttpClient(&http);
+    game.Initialize();
+    COnlineServices::s_TestOverride = nullptr;
+    platform.App().RunScene(game);
+  }
+  ~OnlineGame() { game.Shut(); }
+  static std::string& Url() {
+    static std::string url;
+    return url;
+  }
+  // Frames until done holds; the short pause lets the loopback round trip happen.
+  bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      platform.Step(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  gameserver::TestServer server;
+  FakePlatform platform;
+  platform::CurlHttp http{platform.MainThread(), online_test::ShortLimits()};
+  CGame game;
+};
+
+TEST(OnlineSwitch, TheShippedGameIsOfflineAndSendsNothing) {
+  FakePlatform platform;
+  platform.WritePackageFile("customize.dat", R"({"online":1,"enable_facebook":1,"enable_notifications":1})");
+  ASSERT_EQ(COnlineServices::s_TestOverride, nullptr);
+  CGame game;
+  game.Initialize();
+  platform.App().RunScene(game);
+  platform.Step(30);
+  EXPECT_EQ(game.GetConfig().m_Online, 0);
+  EXPECT_EQ(game.GetConfig().m_EnableFacebook, 0);
+  EXPECT_EQ(game.GetConfig().m_EnableNotifications, 0);
+  EXPECT_FALSE(CConnectionManager::ServerConnectionAvailable());
+
+  int failedAtOnce = 0;
+  auto cb = [&](CGameServerRequest* r) { failedAtOnce += r->GetRequestError() == GSR_ERROR_NO_CONNECTION; };
+  CGameServer& server = game.GetOnline()->GetServer();
+  server.GetAppConfig(cb, nullptr);
+  server.GetNotifications(cb, nullptr);
+  game.GetOnline()->GetAnnouncements().Update(0);
+  EXPECT_EQ(failedAtOnce, 2);
+  EXPECT_EQ(game.GetOnline()->GetAnnouncements().GetState(), CAnnounceManager::STATE_READY);
+  platform.Step(30);
+  EXPECT_TRUE(platform.Http().Requests().empty()) << "nothing may reach the network in the shipped game";
+  game.Shut();
+}
+
+// A fresh install online: the profile is created, and its identity goes with every later request.
+TEST(OnlineSwitch, TheTestOverrideTakesTheGameOnlineForAFreshProfile) {
+  OnlineGame online;
+  CGame& game = online.game;
+  ASSERT_EQ(game.GetConfig().m_Online, 1);
+  ASSERT_TRUE(online.Pump([&] { return !game.GetOnline()->GetServer().IsBusy(); }));
+
+  bool created = false, done = false;
+  CreateOnlineProfile(game.GetOnline()->GetServer(), *game.GetPlayer(), "Ann \"the\" keeper\t", [&](bool ok) {
+    created = ok;
+    done = true;
+  });
+  ASSERT_TRUE(online.Pump([&] { return done; }));
+  ASSERT_TRUE(created);
+  const std::string id = game.GetPlayer()->m_ServerId.GetData();
+  EXPECT_EQ(id.rfind("p", 0), 0u);
+  EXPECT_FALSE(game.GetPlayer()->m_FriendCode.IsEmpty());
+
+  bool polled = false;
+  game.GetOnline()->GetServer().GetNotifications([&](CGameServerRequest* r) { polled = r->GetStatus() == 0; },
+                                                 nullptr);
+  ASSERT_TRUE(online.Pump([&] { return polled; }));
+  const auto log = online.server.Log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].method, "getAppConfig");
+  EXPECT_EQ(log[1].params["name"], "Ann  the  keeper");
+  EXPECT_EQ(log[2].custom["id"], id);
+  EXPECT_EQ(log[2].custom["os"], "Unknown");
+  for (const std::string& v : online.server.Violations()) ADD_FAILURE() << v;
+}
+
+// The server's script is applied and kept, enciphered; one that is too short or does not parse
+// leaves the stored one.
+TEST(OnlineSwitch, TheRemoteScriptIsAppliedOnlyWhenItParses) {
+  const struct {
+    const char* name;
+    gameserver::Json script;
+    int32_t rater;
+  } cases[] = {
+      {"valid", "version * { gameConfig(enable_rater, 1) }", 1},
+      {"seven characters", "version", 0},
+      {"does not parse", "version * { gameConfig(enable_rater 1 }", 0},
+      {"an object", gameserver::Json{{"enable_rater", 1}}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameserver::World world = gameserver::World::Default();
+    world.appConfig = c.script;
+    OnlineGame online(world);
+    ASSERT_TRUE(online.Pump([&] {
+      return online.server.GetCounters().rpc == 1 && !online.game.GetOnline()->GetServer().IsBusy();
+    }));
+    EXPECT_EQ(online.game.GetConfig().m_EnableRater, c.rater);
+    EXPECT_EQ(Quorvane::CFileUtils::Exists("ram://config.dat"), c.rater == 1);
+  }
+}
+
+// A client the server finds too old: the first answer says so, the game goes offline for the
+// run, and later requests fail at once without a connection.
+TEST(OnlineSwitch, AnOutdatedClientGoesOfflineAfterTheFirstAnswer) {
+  gameserver::World world = gameserver::World::Default();
+  world.minAppver = "9.9.9";
+  OnlineGame online(world);
+  CGame& game = online.game;
+  ASSERT_TRUE(online.Pump([&] { return game.GetConfig().m_Online == 0; }));
+  int failedAtOnce = 0;
+  game.GetOnline()->GetServer().GetFriends(
+      [&](CGameServerRequest* r) { failedAtOnce += r->GetRequestError() == GSR_ERROR_NO_CONNECTION; },
+      nullptr);
+  EXPECT_EQ(failedAtOnce, 1);
+  online.platform.Step(5);
+  EXPECT_EQ(online.server.GetCounters().connections, 1) << "only the start-up's request reached the server";
+}
+
+TEST(OnlineSwitch, NicknamesAreCleanedBeforeTheyGoOut) {
+  EXPECT_EQ(CleanNickname("O'Hara\n"), "O Hara");
+  EXPECT_EQ(CleanNickname("a"), "");
+  EXPECT_EQ(CleanNickname(std::string(30, 'x')), std::string(20, 'x'));
+}
+
+}  // namespace
