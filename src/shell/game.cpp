@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/file_utils.h"
+#include "base/hash.h"
 #include "base/save.h"
 #include "base/save_record.h"
 #include "base/save_schema.h"
@@ -14,6 +15,7 @@
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
 #include "objects/map_object_resources.h"
+#include "platform/input.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
 #include "resources/localised_text.h"
@@ -22,7 +24,12 @@
 #include "shell/config/config_script.h"
 #include "shell/config/data_set.h"
 #include "shell/engine_test_state.h"
+#include "shell/game_entry_menu.h"
 #include "shell/game_state_controller.h"
+#include "shell/load_menu.h"
+#include "shell/main_menu.h"
+#include "shell/shell_hooks.h"
+#include "shell/splash.h"
 #include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"
 #include "sim/simulator.h"
@@ -36,6 +43,7 @@
 using Quorvane::g_System;
 
 CGame* g_GamePtr = nullptr;
+bool CGame::s_CompatibilityIssue = false;
 int64_t g_LastSaveTime = 0;
 int64_t g_LastCloudSaveTime = 0;
 bool g_LastSaveFailed = false;
@@ -73,9 +81,13 @@ CGame::CGame() = default;
 
 CGame::~CGame() {
   Shut();
+  if (g_GamePtr == this) g_GamePtr = nullptr;
 }
 
 int CGame::Initialize(const char* firstState) {
+  // The states reach the game through the global; a game made without the application delegate
+  // (the tests, the tools) is the one game all the same.
+  if (!g_GamePtr) g_GamePtr = this;
   Quorvane::InitializeSystem();
   ReadConfigFile(m_Config);
   InitConfig(m_Config);
@@ -112,26 +124,37 @@ int CGame::Initialize(const char* firstState) {
   if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
 
   m_EngineTestState = std::make_unique<CEngineTestState>();
+  m_Splash = std::make_unique<CSplash>();
   m_ZooMap = std::make_unique<CZooMap>();
   m_FriendMap = std::make_unique<CZooMap>();
+  m_LoadMenu = std::make_unique<CLoadMenu>();
+  m_GameEntryMenu = std::make_unique<CGameEntryMenu>();
+  m_MainMenu = std::make_unique<CMainMenu>();
   for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) map->SetPlayer(m_Player.get());
   m_ZooMap->SetSaveHost(this);
   m_ZooMap->SetCatalogSave(m_CatalogSave);
   m_ZooMap->SetQuestSave(m_QuestSave);
   CGameStateController* controller = CGameStateController::Get();
-  controller->RegisterState(m_EngineTestState.get(), kFirstState);
+  controller->RegisterState(m_Splash.get(), "splash");
   controller->RegisterState(m_ZooMap.get(), kParkState);
   controller->RegisterState(m_FriendMap.get(), "friendMap");
+  controller->RegisterState(m_LoadMenu.get(), "updateMenu");
+  controller->RegisterState(m_GameEntryMenu.get(), "gameEntryMenu");
+  controller->RegisterState(m_MainMenu.get(), "mainmenu");
+  // The race and the social map register themselves when they exist.
+  controller->RegisterState(m_EngineTestState.get(), kEngineTestState);
   controller->m_DoneCallback = &CGame::OnStateDone;
   controller->m_DoneUserData = this;
 
-  // The engine's test scene stands where the splash will be: its end step runs at once.
-  PostDzInit();
   // Loaded before the first state starts: a run may start straight in the park, which builds
   // itself from these resources at once.
   g_RscManager.Preload(nullptr, true);
-  // Until the loading state exists, its end step runs here.
-  CSimulator::LoadConfig();
+  // A run that skips the splash and the loading screen runs their end steps now.
+  const bool fromSplash = std::string(firstState) == "splash";
+  if (!fromSplash) {
+    PostDzInit();
+    PostLoadInit();
+  }
   // The park state loads the saved park as it starts; a new one may be the sample park.
   const bool parkSaved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
   controller->Start(firstState);
@@ -154,9 +177,11 @@ int CGame::Initialize(const char* firstState) {
 int CGame::Update() {
   ++m_FramesSinceSave;
   CScreen::DetectScreenType(0, 0);
+  if (s_CompatibilityIssue && m_LocalisedText && !m_CompatibilityWarningShown) CompatibilityIssueHandler();
   Quorvane::CUIHandler::Get()->Update();
   if (m_DialogBox) m_DialogBox->Update();
   if (m_DialogInput) m_DialogInput->Update();
+  UpdateParkBackKey();
   CGameStateController::Get()->Update();
 
   const int running = g_System.Update();
@@ -237,6 +262,7 @@ void CGame::Resume() {
   g_System.SetPaused(false);
   m_SoundManager.m_MusicEnabled = true;
   m_SoundManager.ResumeAll();
+  // The balance manager refreshes here once the statistics have one.
   g_System.GetTouchManager().Clear();
   m_IdleTime = 0;
 }
@@ -331,11 +357,22 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   return true;
 }
 
-void CGame::SaveProfile() {
-  if (!m_Save) return;
+bool CGame::SaveProfile() {
+  if (!m_Save) return false;
   m_Player->Serialize(m_Save.get());
   m_Options.Serialize(m_Save.get());
   WriteSave(true);
+  return !g_LastSaveFailed;
+}
+
+void CGame::PlaySFX(const char* name) {
+  if (!m_Options.m_SoundOn || !name) return;
+  m_SoundManager.PlaySound(g_RscManager.GetRscPath((std::string("sounds/") + name + ".wav").c_str()));
+}
+
+void CGame::RestartMusic() {
+  // Only the splash's jingle plays outside the park; the park starts its own music.
+  if (!m_SoundManager.IsMusicPlaying()) m_SoundManager.PlayMusic(m_SoundManager.GetMusicPath(), false);
 }
 
 // Every failed save is a loss for the player: told once when the saves start failing, and once
@@ -363,6 +400,7 @@ void CGame::ReportSave(bool saved) {
 void CGame::InvalidateOptions() {
   if (!m_Options.m_MusicOn) m_SoundManager.StopMusic();
   m_SoundManager.m_MusicEnabled = m_Options.m_MusicOn != 0;
+  m_SoundManager.m_SoundsEnabled = m_Options.m_SoundOn != 0;
   AutoSave(false);
 }
 
@@ -386,8 +424,82 @@ bool CGame::AfterLoadCallback(void* /*game*/, Quorvane::CSave* save) {
   return true;
 }
 
-void CGame::OnStateDone(void* /*game*/, uint32_t /*finishedNameHash*/) {
-  // No routing row matches yet: the controller keeps no current state until someone starts one.
+void CGame::OnStateDone(void* game, uint32_t finishedNameHash) {
+  CGame* self = static_cast<CGame*>(game);
+  CGameStateController* controller = CGameStateController::Get();
+  const auto is = [finishedNameHash](const char* name) {
+    return finishedNameHash == s3eHashString(name, 5381);
+  };
+  if (is("splash")) {
+    self->PostDzInit();
+    controller->Start("mainmenu");
+  } else if (is("race")) {
+    if (self->m_Hud) self->m_Hud->OpenPage(3);
+    controller->Start(kParkState);
+  } else if (is("socialmap")) {
+    controller->Start(kParkState);
+    // The statistics' suspension and the simulator's lock come back with the social map.
+  } else if (is("mainmenu")) {
+    controller->Start("gameEntryMenu");
+  } else if (is("gameEntryMenu")) {
+    // The entry may end on a confirmed quit: the game then ends after this frame.
+    if (g_System.IsQuitting()) return;
+    self->m_LoadMenu->m_ReturnToMainMenu = false;
+    controller->Start("updateMenu");
+  } else if (is("updateMenu") && self->m_LoadMenu->m_ReturnToMainMenu) {
+    if (self->m_FriendMap) {
+      self->m_FriendMap->UnloadGame();
+      self->m_FriendMap->Shut();
+    }
+    controller->Start("mainmenu");
+  } else if (is("updateMenu")) {
+    if (self->m_Hud) self->m_Hud->CreateAndShow();
+    // The park state loads the saved park (or a new one) and starts its simulator as it starts.
+    g_LastSaveTime = g_LastCloudSaveTime = WallNow();
+    controller->Start(kParkState);
+  }
+  // Any other state leaves no current state until someone starts one.
+}
+
+void CGame::PostLoadInit() {
+  if (m_LoadMenu && m_LoadMenu->m_ReturnToMainMenu) return;
+  CSimulator::LoadConfig();
+  if (s_CompatibilityIssue && m_LocalisedText && !m_CompatibilityWarningShown) CompatibilityIssueHandler();
+}
+
+void CGame::LeaveParkToMainMenu() {
+  m_LoadMenu->m_ReturnToMainMenu = true;
+  CGameStateController::Get()->Start("updateMenu");
+}
+
+void CGame::UpdateParkBackKey() {
+  if (!IsState(kParkState) || !m_ZooMap || m_ZooMap->GetParkMode() != CZooMap::PARK_OWN) return;
+  if ((m_DialogBox && m_DialogBox->IsOpen()) || (m_DialogInput && m_DialogInput->IsOpen())) return;
+  if (!g_System.GetTouchManager().IsKeyPressedThisFrame(platform::key::Back)) return;
+  // A half-placed object would be lost: the placement's own cancel comes first.
+  if (m_ZooMap->GetEditObject()) return;
+  LeaveParkToMainMenu();
+}
+
+void CGame::CompatibilityIssueHandler() {
+  m_CompatibilityWarningShown = true;
+  m_Config.m_EnableFacebook = 0;
+  m_Config.m_EnableGplus = 0;
+  if (!m_DialogBox || !m_LocalisedText) return;
+  Quorvane::SDialogInfo info;
+  info.m_Title = m_LocalisedText->Get("title_warning");
+  info.m_Message = m_LocalisedText->Get("version_mismatch");
+  info.m_ButtonLabels = {"OK"};
+  info.m_Callback = &OnCompatibilityDialog;
+  info.m_UserData = this;
+  m_DialogBox->Show(info);
+}
+
+void CGame::OnCompatibilityDialog(void* game, const Quorvane::SDialogInfo& /*info*/, int32_t button) {
+  const SGameConfig& config = static_cast<CGame*>(game)->m_Config;
+  // Only a web address of the store is opened, never a command or a local file.
+  const std::string link = config.m_StoreUrl;
+  if (button == 0 && link.rfind("https://", 0) == 0 && platform::P().app) platform::P().app->OpenURL(link);
 }
 
 void CGame::PrepareFonts(unsigned height) {
@@ -427,6 +539,10 @@ void CGame::Shut() {
   COSTools::Destroy();
   CGameStateController::Destroy();
   m_EngineTestState.reset();
+  m_Splash.reset();
+  m_LoadMenu.reset();
+  m_GameEntryMenu.reset();
+  m_MainMenu.reset();
   if (m_ZooMap) m_ZooMap->Shut();
   if (m_FriendMap) m_FriendMap->Shut();
   m_ZooMap.reset();

@@ -180,12 +180,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out)
       if (!flag(out.showVersion)) return Fail("option '--version' takes no value");
     } else if (option == "--help" || option == "-h") {
       if (!flag(out.showHelp)) return Fail("option '--help' takes no value");
-    } else if (option == "--data" || option == "--home" || option == "--lang" || option == "--script") {
+    } else if (option == "--data" || option == "--home" || option == "--lang" || option == "--script" ||
+               option == "--record" || option == "--state") {
       if (!take() || value.empty()) return Fail(needsValue);
-      (option == "--data"   ? out.dataDir
-       : option == "--home" ? out.homeDir
-       : option == "--lang" ? out.language
-                            : out.scriptFile) = value;
+      (option == "--data"     ? out.dataDir
+       : option == "--home"   ? out.homeDir
+       : option == "--lang"   ? out.language
+       : option == "--record" ? out.recordFile
+       : option == "--state"  ? out.state
+                              : out.scriptFile) = value;
     } else if (option == "--size") {
       if (!take()) return Fail(needsValue);
       if (!ParseSize(value, out.width, out.height))
@@ -248,11 +251,15 @@ std::string HelpText() {
          "  --fixed-step               every frame advances the clocks by exactly 1/60 s\n"
          "  --seed N                   seed every random generator\n"
          "  --lang CODE                language code such as fr_FR (default: the desktop's)\n"
-         "  --park                     start in the player's park\n"
+         "  --park                     start in the player's park (skips the splash and the menus)\n"
+         "  --state NAME               start in that state: splash (the default), mainmenu, map, or\n"
+         "                             enginetest (the engine's own test scene)\n"
          "  --sample-park              with --park and no saved park: build a small ready park (roads,\n"
          "                             two pens with animals, a stand, toilets, plants, a guardian and\n"
          "                             a gardener) to look at\n"
          "  --script FILE              replay input from FILE\n"
+         "  --record FILE              write this run's input to FILE as a script: with --fixed-step and\n"
+         "                             the same --seed, --script FILE replays it to the same screenshots\n"
          "  --screenshot FRAME:FILE.png  write a screenshot after frame FRAME (may repeat)\n"
          "  --version                  print the version and exit\n"
          "  --help                     print this help and exit\n"

@@ -1,0 +1,28 @@
+#pragma once
+// What the shell's states need of parts built later; each is null until its part fills it, and
+// the states then skip the step.
+
+// The announcement manager, as the loading screen waits for it after the textures.
+class IShellAnnouncements {
+ public:
+  virtual ~IShellAnnouncements() = default;
+  // Starts a new fetch.
+  virtual void Reset() = 0;
+  virtual void Update() = 0;
+  // The fetch and its banners ended, well or not.
+  virtual bool IsFinished() const = 0;
+  // The wait ran out: the pending requests are cancelled and the manager counts as finished.
+  virtual void GiveUp() = 0;
+};
+
+// The park's interface (the HUD), as the routing builds it when the park is entered and the race
+// and the options reach it.
+class IShellHud {
+ public:
+  virtual ~IShellHud() = default;
+  // Made when the park is entered, shown without its side menu.
+  virtual void CreateAndShow() = 0;
+  virtual void OpenPage(int page) = 0;
+  // The park page (7) again, with the cancel sound.
+  virtual void BackToPark() = 0;
+};
