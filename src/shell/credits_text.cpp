@@ -17,7 +17,9 @@ std::vector<SCreditsLine> ReadCredits(const std::string& text) {
     if (close == std::string::npos) break;
     SCreditsLine line;
     const std::string type = text.substr(open + 1, std::min(close - open - 1, kMaxTypeLength));
-    line.m_Type = type == "title1" ? SCreditsLine::TITLE1 : type == "title2" ? SCreditsLine::TITLE2 : SCreditsLine::PLAIN;
+    line.m_Type = type == "title1"   ? SCreditsLine::TITLE1
+                  : type == "title2" ? SCreditsLine::TITLE2
+                                     : SCreditsLine::PLAIN;
     size_t end = close + 1;
     while (end < text.size() && text[end] != '\n' && text[end] != '\r' && text[end] != '[') ++end;
     line.m_Text = text.substr(close + 1, end - close - 1);

@@ -74,7 +74,8 @@ void CGameEntryMenu::UpdateCheckProfile() {
     BeginNicknameInput();
     return;
   }
-  if (Quorvane::CLocalisedText* texts = g_GamePtr->GetLocalisedText()) texts->SetTag("player", m_Nickname.c_str());
+  if (Quorvane::CLocalisedText* texts = g_GamePtr->GetLocalisedText())
+    texts->SetTag("player", m_Nickname.c_str());
   const CPlayer* player = g_GamePtr->GetPlayer();
   if (!player->m_ServerId.IsEmpty() && !player->m_ServerToken.IsEmpty())
     CheckGameSave();
@@ -131,7 +132,8 @@ bool CGameEntryMenu::OnNicknameInput(const char* text) {
   m_NeedsProfile = false;
   CPlayer* player = g_GamePtr->GetPlayer();
   player->m_Nickname = cleaned.c_str();
-  if (Quorvane::CLocalisedText* texts = g_GamePtr->GetLocalisedText()) texts->SetTag("player", cleaned.c_str());
+  if (Quorvane::CLocalisedText* texts = g_GamePtr->GetLocalisedText())
+    texts->SetTag("player", cleaned.c_str());
   if (!player->m_ServerId.IsEmpty())
     ChangeNickname();
   else
@@ -190,7 +192,8 @@ void CGameEntryMenu::ShowMessage(const char* titleKey, const char* textKey, cons
   g_GamePtr->GetDialogBox()->Show(info);
 }
 
-void CGameEntryMenu::SaveProblemClosedCB(void* menu, const Quorvane::SDialogInfo& /*info*/, int32_t /*button*/) {
+void CGameEntryMenu::SaveProblemClosedCB(void* menu, const Quorvane::SDialogInfo& /*info*/,
+                                         int32_t /*button*/) {
   // The player has read why: the game goes on, and the previous save stays untouched on disk.
   static_cast<CGameEntryMenu*>(menu)->m_Done = true;
 }

@@ -20,8 +20,9 @@ using Quorvane::g_System;
 namespace {
 
 // The folders whose pictures the park shows, in the order they are loaded.
-constexpr const char* kTextureFolders[] = {"animals", "buildings", "decorations", "employees", "fx",  "grounds",
-                                           "pens",    "roads",     "skybox",      "visitors",  "ui", "daily"};
+constexpr const char* kTextureFolders[] = {"animals", "buildings", "decorations", "employees",
+                                           "fx",      "grounds",   "pens",        "roads",
+                                           "skybox",  "visitors",  "ui",          "daily"};
 
 }  // namespace
 
@@ -53,7 +54,8 @@ void CLoadMenu::BuildUI() {
     char name[16];
     std::snprintf(name, sizeof name, "foot_%i", i);
     // Every other print is mirrored, so the row reads as left and right feet.
-    layout.Add(name, Quorvane::CUIDisplayParam::ALL_FLAGS, 74.f * i - 30, 990, 60, i % 2 ? -60.f : 60.f, true);
+    layout.Add(name, Quorvane::CUIDisplayParam::ALL_FLAGS, 74.f * i - 30, 990, 60, i % 2 ? -60.f : 60.f,
+               true);
     m_Feet[i] = Quorvane::AddNamedChild<Quorvane::CUISprite>(*m_Root, name);
     m_Feet[i]->SetTexture(foot.c_str());
     m_Feet[i]->AddRef();

@@ -51,9 +51,11 @@ void CUICredits::InitCredits() {
     SLine shown{line, nullptr};
     if (!line.m_Text.empty() && text && g_GamePtr) {
       const SCreditsStyle style = CreditsStyle(line.m_Type);
-      shown.m_Label = text->CreateTtf(g_GamePtr->GetFonts()[style.m_FontSetting - 1], line.m_Text, platform::HAlign::Center);
+      shown.m_Label = text->CreateTtf(g_GamePtr->GetFonts()[style.m_FontSetting - 1], line.m_Text,
+                                      platform::HAlign::Center);
       if (shown.m_Label) {
-        shown.m_Label->SetAnchorPoint({0.5f, 0.f});
+        // The engine's labels count up from the bottom: a line hangs from its top.
+        shown.m_Label->SetAnchorPoint({0.5f, 1.f});
         shown.m_Label->SetTextColor({style.m_Red, style.m_Green, style.m_Blue, 255});
       }
     }
@@ -91,7 +93,7 @@ void CUICredits::DrawAfterChildren() {
     const SCreditsStyle style = CreditsStyle(line.m_Line.m_Type);
     if (line.m_Label) {
       line.m_Label->SetScale(scale);
-      line.m_Label->SetPosition({width * 0.5f, y});
+      line.m_Label->SetPosition({width * 0.5f, height - y});
       if (renderer) line.m_Label->Draw(*renderer, platform::Mat4::Identity());
       y += style.m_Spacing * scale + line.m_Label->LineHeight() * scale;
     } else {

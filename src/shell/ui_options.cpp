@@ -92,7 +92,8 @@ CUIOptions::CUIOptions() : CUIMenuFrame(false), m_SupportAddress(Text("email_sup
     m_MusicToggle = AddToggle(*this, "musicbtn");
     m_MusicToggle->RegisterOnRelease(this, &OnMusicRelease);
   }
-  AddButton(*this, "helpbtn", "ui/options/bt_help_on", "ui/options/bt_help_p")->RegisterOnRelease(this, &OnHelpRelease);
+  AddButton(*this, "helpbtn", "ui/options/bt_help_on", "ui/options/bt_help_p")
+      ->RegisterOnRelease(this, &OnHelpRelease);
   AddButton(*this, "twitterbtn", "ui/options/bt_twitter_on", "ui/options/bt_twitter_p")
       ->RegisterOnRelease(this, &OnTwitterRelease);
   AddButton(*this, "facebookbtn", "ui/options/bt_fb_on", "ui/options/bt_fb_p")
@@ -239,6 +240,5 @@ std::string CUIOptions::SupportMailUrl(const std::string& address) {
   body += "\nGL vendor: " + gpu(platform::GpuString::Vendor);
   body += "\nGL renderer: " + gpu(platform::GpuString::Renderer);
   body += "\nGL version: " + gpu(platform::GpuString::Version);
-  return "mailto:" + address + "?subject=" + PercentEncode(VersionLine()) +
-         "&body=" + PercentEncode(body);
+  return "mailto:" + address + "?subject=" + PercentEncode(VersionLine()) + "&body=" + PercentEncode(body);
 }

@@ -78,8 +78,11 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
     if (!(error = count(3, "ID X Y")).empty()) return error;
     if (!ParseNumber(w[2], event.id) || event.id < 0 || event.id > 9) return "bad touch id '" + w[2] + "'";
     if (!number(3, event.x) || !number(4, event.y)) return "bad coordinates in '" + command + "'";
-  } else if (command == "key") {
-    event.kind = ScriptEvent::Kind::Key;
+  } else if (command == "key" || command == "press" || command == "release") {
+    // "key" presses and releases a frame later; "press" and "release" hold a key between them.
+    event.kind = command == "key"     ? ScriptEvent::Kind::Key
+                 : command == "press" ? ScriptEvent::Kind::Press
+                                      : ScriptEvent::Kind::Release;
     if (!(error = count(1, "a key name")).empty()) return error;
     event.keyCode = KeyCodeByName(w[2]);
     if (event.keyCode < 0) return "unknown key '" + w[2] + "'";
@@ -109,16 +112,27 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
 
 }  // namespace
 
+namespace {
+
+const std::pair<const char*, int> kKeys[] = {
+    {"back", key::Back},    {"escape", key::Back},         {"menu", key::Menu},
+    {"home", key::Home},    {"left", key::Left},           {"right", key::Right},
+    {"up", key::Up},        {"down", key::Down},           {"enter", key::Enter},
+    {"return", key::Enter}, {"backspace", key::Backspace}, {"tab", key::Tab},
+    {"f11", key::F11}};
+
+}  // namespace
+
 int KeyCodeByName(const std::string& name) {
-  static const std::pair<const char*, int> kKeys[] = {
-      {"back", key::Back},    {"escape", key::Back},         {"menu", key::Menu},
-      {"home", key::Home},    {"left", key::Left},           {"right", key::Right},
-      {"up", key::Up},        {"down", key::Down},           {"enter", key::Enter},
-      {"return", key::Enter}, {"backspace", key::Backspace}, {"tab", key::Tab},
-      {"f11", key::F11}};
   for (const auto& [n, code] : kKeys)
     if (name == n) return code;
   return -1;
+}
+
+std::string KeyNameByCode(int code) {
+  for (const auto& [n, c] : kKeys)
+    if (c == code) return n;
+  return "";
 }
 
 ParseResult ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out) {
