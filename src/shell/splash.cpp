@@ -71,7 +71,7 @@ void CSplash::Update() {
     else if (m_State == SPLASH_AD_PAUSE)
       GoState(SPLASH_DONE);
   }
-  if (!m_WaitingForAd) m_Timer -= g_System.GetFrameStep();
+  if (!m_WaitingForAd) m_Timer -= g_System.GetGameStep();
 }
 
 void CSplash::Draw() {

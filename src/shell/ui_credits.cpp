@@ -79,7 +79,7 @@ void CUICredits::ShutCredits() {
 
 void CUICredits::UpdateBeforeChildren() {
   m_Speed = m_Touched ? kTouchedSpeed : kSpeed;
-  m_Offset -= g_System.GetFrameStep() * m_Speed * ScreenHeight();
+  m_Offset -= g_System.GetGameStep() * m_Speed * ScreenHeight();
   if (m_Lines.empty()) SetVisible(false);
 }
 

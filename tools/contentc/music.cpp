@@ -27,8 +27,10 @@ double NoteHz(const std::string& name) {
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0;
   int semitone = kSemitones[name[0] - 'A'];
   size_t at = 1;
-  if (name[at] == '#') ++semitone, ++at;
-  else if (name[at] == 'b') --semitone, ++at;
+  if (name[at] == '#')
+    ++semitone, ++at;
+  else if (name[at] == 'b')
+    --semitone, ++at;
   if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') return 0;
   const int octave = name[at] - '0';
   const int fromA4 = (octave - 4) * 12 + semitone - 9;
