@@ -37,7 +37,10 @@ void CGameEntryMenu::Start() {
   CPlayer* player = g_GamePtr ? g_GamePtr->GetPlayer() : nullptr;
   m_Nickname = player ? nickname::Clean(player->m_Nickname.GetData()) : std::string();
   m_NeedsProfile = nickname::Judge(m_Nickname) != nickname::EVerdict::Accepted;
-  if (m_NeedsProfile) m_Nickname.clear();
+  if (m_NeedsProfile)
+    m_Nickname.clear();
+  else if (player)
+    player->m_Nickname = m_Nickname.c_str();
   // This platform has no games service of its own that would sign in first.
   m_Step = STEP_CHECK_PROFILE;
   BuildUI();

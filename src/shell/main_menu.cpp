@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "resources/localised_text.h"
 #include "shell/game.h"
+#include "shell/nickname.h"
 #include "shell/ui_credits.h"
 #include "shell/ui_options.h"
 #include "ui/dialog_box.h"
@@ -64,7 +65,8 @@ void CMainMenu::BuildUI() {
   ShowButton("btn_gplus", config.m_EnableGplus, &CMainMenu::OnGoogle);
   ShowButton("btn_ggames", config.m_EnableGplus, &CMainMenu::OnAchievements);
 
-  SetLabel("dummy_playername", g_GamePtr->GetPlayer()->m_Nickname.GetData(), 1.25f);
+  // A name from an old or edited save is shown as the entry will keep it.
+  SetLabel("dummy_playername", nickname::Clean(g_GamePtr->GetPlayer()->m_Nickname.GetData()).c_str(), 1.25f);
   SetLabel("dummy_play", Text("play"), 1.35f);
   SetLabel("dummy_moregames", Text("more_games"), 1.f);
   // This build has neither the social network nor the games service: both show "login".

@@ -1,6 +1,8 @@
 #include "shell/splash.h"
 
 #include "base/system.h"
+#include "graphics/sprite_texture.h"
+#include "graphics/sprite_texture_manager.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/music_settings.h"
@@ -36,6 +38,7 @@ void CSplash::Start() {
   m_Root->RegisterOnTouch(this, &SwallowTouch);
   m_Root->RegisterOnRelease(this, &SwallowTouch);
   Quorvane::AddNamedChild<Quorvane::CUISprite>(*m_Root, "splogo")->SetTexture(kLogoPicture);
+  ReportMissingLogo();
   layout.Apply(m_Root);
   Quorvane::CUIHandler::Get()->RegisterUI(m_Root, 0);
 
@@ -47,6 +50,15 @@ void CSplash::Start() {
     const SMusicSettings music = SMusicSettings::ForAppId(g_GamePtr->GetConfig().m_GameAppId);
     if (!music.m_Jingle.empty()) g_GamePtr->GetSoundManager().PlayMusic(music.m_Jingle, false);
   }
+}
+
+void CSplash::ReportMissingLogo() {
+  // The white screen still shows for its time; the log says which file to put back.
+  Quorvane::CSpriteTextureManager* textures = g_System.GetSpriteTextureManager();
+  Quorvane::CSpriteTexture* logo = textures ? textures->FindTexture(kLogoPicture, false) : nullptr;
+  if ((!logo || !logo->GetEngineTexture()) && platform::P().ui)
+    platform::P().ui->Log("Splash: the logo %s is missing or unreadable; the splash shows white only",
+                          kLogoPicture);
 }
 
 void CSplash::GoState(int state) {

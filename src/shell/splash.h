@@ -28,6 +28,7 @@ class CSplash : public IGameState {
 
  private:
   void ReleaseUI();
+  void ReportMissingLogo();
 
   Quorvane::CUIObject* m_Root = nullptr;  // one reference while the state runs
   int m_State = SPLASH_DONE;

@@ -107,10 +107,13 @@ TEST(CreditsText, EveryLineHasATypeAndBrokenTextEnds) {
     std::vector<std::pair<SCreditsLine::EType, std::string>> lines;
   };
   const Case cases[] = {
-      {"[title1]Menagerie\n[line]\n[title2]Art[line]Us", {{SCreditsLine::TITLE1, "Menagerie"}, {SCreditsLine::PLAIN, ""},
-                                                          {SCreditsLine::TITLE2, "Art"}, {SCreditsLine::PLAIN, "Us"}}},
+      {"[title1]Menagerie\n[line]\n[title2]Art[line]Us",
+       {{SCreditsLine::TITLE1, "Menagerie"},
+        {SCreditsLine::PLAIN, ""},
+        {SCreditsLine::TITLE2, "Art"},
+        {SCreditsLine::PLAIN, "Us"}}},
       {"[line]the last line has no break", {{SCreditsLine::PLAIN, "the last line has no break"}}},
-      {"[title1", {}},                 // a bracket never closed
+      {"[title1", {}},  // a bracket never closed
       {"no brackets at all", {}},
       {"", {}},
       {"[a-type-far-longer-than-any-type-the-file-knows]x", {{SCreditsLine::PLAIN, "x"}}},
@@ -155,7 +158,9 @@ TEST(Nickname, CleaningDropsWhatCannotBeShown) {
       {"\t\n'\"Zoe", "Zoe"},
       {"Zo\te\nK", "ZoeK"},
       {"l'ours \"brun\"", "l ours  brun"},
-      {"Zo\x01\x1f\x7f" "e", "Zoe"},
+      {"Zo\x01\x1f\x7f"
+       "e",
+       "Zoe"},
       {"   ", ""},
   };
   for (const auto& [typed, cleaned] : cases) EXPECT_EQ(nickname::Clean(typed), cleaned) << typed;

@@ -9,9 +9,9 @@
 
 #include "base/save.h"
 #include "base/system.h"
+#include "map/zoo_map.h"
 #include "platform/input.h"
 #include "resources/localised_text.h"
-#include "map/zoo_map.h"
 #include "shell/game.h"
 #include "shell/game_entry_menu.h"
 #include "shell/game_state_controller.h"
@@ -127,6 +127,36 @@ TEST_F(WayInTest, LeavingTheParkReleasesTheTexturesAndReturnsToTheTitleScreen) {
   game->GetMainMenu()->OnPlay();
   ASSERT_TRUE(PlayUntil(CGame::kParkState));
   EXPECT_FALSE(game->GetLoadMenu()->m_ReturnToMainMenu);
+}
+
+TEST_F(WayInTest, AStoredNicknameThatBreaksTheRulesIsCleanedOrAskedAgain) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Zo\x01\x1b"
+       "e",
+       "Zoe"},                             // control characters: cleaned, not asked
+      {"abcdefghijklmnopqrstuvwxyz", ""},  // too long: asked again
+      {" ", ""},                           // empty once cleaned: asked again
+  };
+  for (const auto& [stored, kept] : cases) {
+    Start();
+    Play(CSplash::kStateSeconds + 0.1);
+    game->GetPlayer()->m_Nickname = stored;
+    game->GetMainMenu()->OnPlay();
+    platform.Step(1);
+    EXPECT_EQ(game->GetDialogInput()->IsOpen(), *kept == 0) << stored;
+    if (*kept) EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), kept);
+  }
+}
+
+TEST_F(WayInTest, SplashPlaysTheJingleOnlyWithMusicOn) {
+  platform.WritePackageFile("customize.dat", "{\"game_appid\": \"org.example.parkmusic\"}");
+  Start();
+  EXPECT_EQ(platform.Audio().MusicPath(), "music/jingle1.wav");
+  game->GetOptions().m_MusicOn = 0;
+  game->SaveProfile();
+  platform.Audio().StopMusic();
+  Start();
+  EXPECT_FALSE(platform.Audio().IsMusicPlaying());
 }
 
 TEST_F(WayInTest, NicknamesAreJudgedAfterCleaning) {
