@@ -179,6 +179,10 @@ int CGame::Update() {
   CScreen::DetectScreenType(0, 0);
   if (s_CompatibilityIssue && m_LocalisedText && !m_CompatibilityWarningShown) CompatibilityIssueHandler();
   Quorvane::CUIHandler::Get()->Update();
+  if (m_Hud && m_Hud->IsActive()) {
+    if (m_Stats) m_Stats->Update();
+    m_Hud->Update();
+  }
   if (m_DialogBox) m_DialogBox->Update();
   if (m_DialogInput) m_DialogInput->Update();
   UpdateParkBackKey();
@@ -214,6 +218,7 @@ int CGame::Update() {
 
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
+  if (m_Hud) m_Hud->Draw();
   if (IsPaused()) DrawPauseVeil();
   if (m_DialogInput) m_DialogInput->Draw();
   if (m_DialogBox) m_DialogBox->Draw();
@@ -262,7 +267,7 @@ void CGame::Resume() {
   g_System.SetPaused(false);
   m_SoundManager.m_MusicEnabled = true;
   m_SoundManager.ResumeAll();
-  // The balance manager refreshes here once the statistics have one.
+  if (m_Stats) m_Stats->RefreshBalance();
   g_System.GetTouchManager().Clear();
   m_IdleTime = 0;
 }
@@ -278,6 +283,7 @@ void CGame::OnDevicePause() {
 
 void CGame::OnDeviceResume() {
   if (IsPaused() && m_IdleTime > kIdlePauseSeconds) m_IdleTime = 0;
+  if (m_Stats) m_Stats->RefreshBalance();
   Draw();
 }
 
@@ -438,7 +444,9 @@ void CGame::OnStateDone(void* game, uint32_t finishedNameHash) {
     controller->Start(kParkState);
   } else if (is("socialmap")) {
     controller->Start(kParkState);
-    // The statistics' suspension and the simulator's lock come back with the social map.
+    // The social map suspended the counting and locked the park while it showed.
+    if (self->m_Stats) self->m_Stats->EndSuspension();
+    if (self->m_ZooMap) self->m_ZooMap->GetParkSimulator().Unlock();
   } else if (is("mainmenu")) {
     controller->Start("gameEntryMenu");
   } else if (is("gameEntryMenu")) {

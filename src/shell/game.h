@@ -22,6 +22,7 @@ class CLoadMenu;
 class CGameEntryMenu;
 class CMainMenu;
 class IShellHud;
+class IShellStats;
 
 namespace Quorvane {
 class CSave;
@@ -126,6 +127,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CMainMenu* GetMainMenu() const { return m_MainMenu.get(); }
   // The park's interface, once it is wired in; null until then.
   void SetHud(IShellHud* hud) { m_Hud = hud; }
+  // The statistics, once they exist; null until then.
+  void SetStats(IShellStats* stats) { m_Stats = stats; }
   bool CompatibilityWarningShown() const { return m_CompatibilityWarningShown; }
   // Set by the game server when it answers that this build is too old to talk to.
   static bool s_CompatibilityIssue;
@@ -161,7 +164,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<CLoadMenu> m_LoadMenu;
   std::unique_ptr<CGameEntryMenu> m_GameEntryMenu;
   std::unique_ptr<CMainMenu> m_MainMenu;
-  IShellHud* m_Hud = nullptr;  // not owned
+  IShellHud* m_Hud = nullptr;      // not owned
+  IShellStats* m_Stats = nullptr;  // not owned
   bool m_CompatibilityWarningShown = false;
   std::unique_ptr<CZooMap> m_ZooMap, m_FriendMap;
   std::unique_ptr<platform::Label> m_PauseLabel;

@@ -25,4 +25,22 @@ class IShellHud {
   virtual void OpenPage(int page) = 0;
   // The park page (7) again, with the cancel sound.
   virtual void BackToPark() = 0;
+  // Made and shown: the frame updates the quests, statistics and HUD only then.
+  virtual bool IsActive() const = 0;
+  // Once per frame while active (the HUD, the quests and the notifications it owns).
+  virtual void Update() = 0;
+  // Above the current state, below the pause veil and the dialogs.
+  virtual void Draw() = 0;
+};
+
+// The park's statistics, as the game scene refreshes the balance on resume and ends the social
+// map's suspension of the counting.
+class IShellStats {
+ public:
+  virtual ~IShellStats() = default;
+  virtual void RefreshBalance() = 0;
+  // Once per frame while the park's HUD is active.
+  virtual void Update() = 0;
+  // Lowers the suspension count by one when it is above 0.
+  virtual void EndSuspension() = 0;
 };

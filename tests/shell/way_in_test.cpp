@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/save.h"
 #include "base/system.h"
@@ -17,7 +18,9 @@
 #include "shell/game_state_controller.h"
 #include "shell/load_menu.h"
 #include "shell/main_menu.h"
+#include "shell/shell_hooks.h"
 #include "shell/splash.h"
+#include "sim/simulator.h"
 #include "support/fake_platform.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
@@ -217,6 +220,73 @@ TEST_F(WayInTest, AnUnwritableSaveIsExplainedAndThePlayerStillPlays) {
   const Quorvane::SDialogInfo info = box.GetInfo();
   info.m_Callback(info.m_UserData, info, 1);
   EXPECT_TRUE(PlayUntil("updateMenu") || IsCurrent(CGame::kParkState));
+}
+
+struct RecordingHud : IShellHud {
+  void CreateAndShow() override { calls.push_back("create"), active = true; }
+  void OpenPage(int page) override { calls.push_back("page " + std::to_string(page)); }
+  void BackToPark() override { calls.push_back("back"); }
+  bool IsActive() const override { return active; }
+  void Update() override { ++updates; }
+  void Draw() override {}
+  std::vector<std::string> calls;
+  bool active = false;
+  int updates = 0;
+};
+
+struct RecordingStats : IShellStats {
+  void RefreshBalance() override { ++refreshes; }
+  void Update() override { ++updates; }
+  void EndSuspension() override { ++suspensionsEnded; }
+  int refreshes = 0, updates = 0, suspensionsEnded = 0;
+};
+
+struct DoneState : IGameState {
+  void Update() override {}
+  void Draw() override {}
+  void Start() override { done = false; }
+  void End(const char*) override {}
+  bool IsDone() override { return done; }
+  bool done = false;
+};
+
+TEST_F(WayInTest, RaceAndSocialMapReturnToTheParkThroughTheHudAndTheStatistics) {
+  RecordingHud hud;
+  RecordingStats stats;
+  game->SetHud(&hud);
+  game->SetStats(&stats);
+  ToEntry();
+  TypeNickname("Zoe");
+  ASSERT_TRUE(PlayUntil(CGame::kParkState));
+  EXPECT_EQ(hud.calls, std::vector<std::string>{"create"});
+  platform.Step(1);
+  EXPECT_GT(hud.updates, 0);
+  EXPECT_GT(stats.updates, 0);
+
+  DoneState race, social;
+  CGameStateController::Get()->RegisterState(&race, "race");
+  CGameStateController::Get()->RegisterState(&social, "socialmap");
+  CGameStateController::Get()->Start("race");
+  race.done = true;
+  platform.Step(1);
+  EXPECT_TRUE(IsCurrent(CGame::kParkState));
+  EXPECT_EQ(hud.calls.back(), "page 3");
+
+  CSimulator& simulator = game->GetZooMap()->GetParkSimulator();
+  const int32_t locks = simulator.GetLockCount();
+  simulator.Lock();  // as the social map does on entry
+  CGameStateController::Get()->Start("socialmap");
+  social.done = true;
+  platform.Step(1);
+  EXPECT_TRUE(IsCurrent(CGame::kParkState));
+  EXPECT_EQ(stats.suspensionsEnded, 1);
+  EXPECT_EQ(simulator.GetLockCount(), locks);
+
+  game->Pause(0.85f);
+  game->Resume();
+  EXPECT_EQ(stats.refreshes, 1);
+  game->SetHud(nullptr);
+  game->SetStats(nullptr);
 }
 
 }  // namespace
