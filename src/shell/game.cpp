@@ -30,6 +30,7 @@
 #include "shell/main_menu.h"
 #include "shell/shell_hooks.h"
 #include "shell/splash.h"
+#include "shell/ui_options.h"
 #include "shop/shop_item_rsc.h"
 #include "sim/logic_resources.h"
 #include "sim/simulator.h"
@@ -469,6 +470,11 @@ void CGame::OnStateDone(void* game, uint32_t finishedNameHash) {
   // Any other state leaves no current state until someone starts one.
 }
 
+CUIOptions* CGame::GetOptionsPage() {
+  if (!m_OptionsPage) m_OptionsPage = new CUIOptions();
+  return m_OptionsPage;
+}
+
 void CGame::PostLoadInit() {
   if (m_LoadMenu && m_LoadMenu->m_ReturnToMainMenu) return;
   CSimulator::LoadConfig();
@@ -551,6 +557,8 @@ void CGame::Shut() {
   m_LoadMenu.reset();
   m_GameEntryMenu.reset();
   m_MainMenu.reset();
+  if (m_OptionsPage) m_OptionsPage->Release();
+  m_OptionsPage = nullptr;
   if (m_ZooMap) m_ZooMap->Shut();
   if (m_FriendMap) m_FriendMap->Shut();
   m_ZooMap.reset();

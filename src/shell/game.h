@@ -23,6 +23,7 @@ class CGameEntryMenu;
 class CMainMenu;
 class IShellHud;
 class IShellStats;
+class CUIOptions;
 
 namespace Quorvane {
 class CSave;
@@ -127,6 +128,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CMainMenu* GetMainMenu() const { return m_MainMenu.get(); }
   // The park's interface, once it is wired in; null until then.
   void SetHud(IShellHud* hud) { m_Hud = hud; }
+  // The options page of the park's HUD (page 5), made on first use once the fonts are ready.
+  CUIOptions* GetOptionsPage();
   // The statistics, once they exist; null until then.
   void SetStats(IShellStats* stats) { m_Stats = stats; }
   bool CompatibilityWarningShown() const { return m_CompatibilityWarningShown; }
@@ -164,8 +167,9 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<CLoadMenu> m_LoadMenu;
   std::unique_ptr<CGameEntryMenu> m_GameEntryMenu;
   std::unique_ptr<CMainMenu> m_MainMenu;
-  IShellHud* m_Hud = nullptr;      // not owned
-  IShellStats* m_Stats = nullptr;  // not owned
+  CUIOptions* m_OptionsPage = nullptr;  // one reference
+  IShellHud* m_Hud = nullptr;           // not owned
+  IShellStats* m_Stats = nullptr;       // not owned
   bool m_CompatibilityWarningShown = false;
   std::unique_ptr<CZooMap> m_ZooMap, m_FriendMap;
   std::unique_ptr<platform::Label> m_PauseLabel;

@@ -93,6 +93,13 @@ TEST_F(OptionsTest, BackInTheParkAsksTheHudToClose) {
   EXPECT_FALSE(page.WantsClose());
 }
 
+TEST_F(OptionsTest, TheHudsOptionsPageIsOneForTheRun) {
+  CUIOptions* page = game->GetOptionsPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(game->GetOptionsPage(), page);
+  EXPECT_EQ(&static_cast<IHudPage*>(page)->GetPageUI(), page);
+}
+
 TEST_F(OptionsTest, SupportMailIsPercentEncoded) {
   EXPECT_EQ(CUIOptions::PercentEncode("a b&c=d\n~._-"), "a%20b%26c%3Dd%0A~._-");
   const std::string url = CUIOptions::SupportMailUrl("help@example.org");
