@@ -279,7 +279,8 @@ std::string HelpText() {
          "  --help                     print this help and exit\n"
          "\n"
          "Script lines: FRAME tap X Y | FRAME down ID X Y | FRAME move ID X Y | FRAME up ID X Y |\n"
-         "  FRAME key NAME | FRAME wheel D | FRAME text STRING | FRAME screenshot FILE.png | FRAME quit\n"
+         "  FRAME key NAME | FRAME press NAME | FRAME release NAME | FRAME wheel D | FRAME text STRING |\n"
+         "  FRAME screenshot FILE.png | FRAME quit\n"
          "  (window pixels, y down; # starts a comment; keys: back menu home left right up down enter\n"
          "  backspace tab f11)\n";
 }
