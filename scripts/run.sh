@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Starts the game in the player's park (a small living one the first time), in a window, or plays
-# the scripted demo headless when there is no display.
+# Starts the game as a player meets it (the splash, the title screen, the nickname the first time,
+# the loading screen and the player's own park) in a window, or plays the scripted demo headless at
+# 1280 x 720 and 800 x 480 when there is no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build}" && pwd)
 shift || true
 game="$build/menagerie"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$game" --park --sample-park "$@"
+  exec "$game" "$@"
 fi
 out="$build/demo"
 mkdir -p "$out"
 echo "No display found: playing the demo headless; screenshots go to $out/"
 cd "$out"
-exec "$game" --headless --fixed-step --seed 1 --home "$out/home" --park --sample-park \
-  --script "$root/scripts/demo.script" "$@"
+for size in 1280x720 800x480; do
+  w=${size%x*} h=${size#*x}
+  # The script's taps are points of a 1280 x 720 window, moved to the same place on this one.
+  awk -v w="$w" -v h="$h" -v size="$size" '
+    $2 == "tap" { $3 = int($3 * w / 1280); $4 = int($4 * h / 720) }
+    $2 == "screenshot" { sub(/^demo-/, "demo-" size "-", $3) }
+    { print }' "$root/scripts/demo.script" > "demo-$size.script"
+  rm -rf "$out/home-$size"
+  "$game" --headless --fixed-step --seed 1 --home "$out/home-$size" --size "$size" --frames 1600 \
+    --script "demo-$size.script" "$@"
+done

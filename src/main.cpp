@@ -61,7 +61,17 @@ int main(int argc, char** argv) {
   }
   if (!options.command.empty()) return RunSubCommand(options);
 
-  CAppDelegate delegate(options.park ? CGame::kParkState : CGame::kFirstState, options.samplePark);
+  const char* firstState = options.park ? CGame::kParkState : CGame::kFirstState;
+  if (!options.state.empty()) {
+    const std::string& name = options.state;
+    if (name != "splash" && name != "mainmenu" && name != CGame::kParkState &&
+        name != CGame::kEngineTestState) {
+      std::cerr << "menagerie: unknown state '" << name << "' (splash, mainmenu, map or enginetest)\n";
+      return 2;
+    }
+    firstState = name.c_str();
+  }
+  CAppDelegate delegate(firstState, options.samplePark);
   const int status = platform::RunSdl(options, delegate);
   return status == 0 && g_LastSaveFailed ? kLastSaveFailedStatus : status;
 }

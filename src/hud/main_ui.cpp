@@ -349,8 +349,9 @@ void CMainUI::OnBackKey() {
     m_SideMenu->Show(false);
   } else if (m_MapLayers->IsShown()) {
     m_MapLayers->Show(false);
-  } else if (!m_Visiting && m_PagesEnabled) {
-    OpenPage(PAGE_OPTIONS);
+  } else if (!m_Visiting && m_Host) {
+    // Nothing left open: back leaves the park for the title screen.
+    m_Host->QuitPark();
   }
 }
 

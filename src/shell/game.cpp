@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/file_utils.h"
+#include "base/hash.h"
 #include "base/save.h"
 #include "base/save_record.h"
 #include "base/save_schema.h"
@@ -17,6 +18,7 @@
 #include "objects/map_object_resources.h"
 #include "online/online_services.h"
 #include "online/remote_config.h"
+#include "platform/input.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
 #include "quests/achievement_chunk_view.h"
@@ -34,8 +36,14 @@
 #include "shell/config/config_script.h"
 #include "shell/config/data_set.h"
 #include "shell/engine_test_state.h"
+#include "shell/game_entry_menu.h"
 #include "shell/game_state_controller.h"
 #include "shop/daily_reward.h"
+#include "shell/load_menu.h"
+#include "shell/main_menu.h"
+#include "shell/shell_hooks.h"
+#include "shell/splash.h"
+#include "shell/ui_options.h"
 #include "shop/shop_item_rsc.h"
 #include "shop/shop_parts.h"
 #include "sim/logic_resources.h"
@@ -53,6 +61,7 @@
 using Quorvane::g_System;
 
 CGame* g_GamePtr = nullptr;
+bool CGame::s_CompatibilityIssue = false;
 int64_t g_LastSaveTime = 0;
 int64_t g_LastCloudSaveTime = 0;
 bool g_LastSaveFailed = false;
@@ -90,9 +99,13 @@ CGame::CGame() = default;
 
 CGame::~CGame() {
   Shut();
+  if (g_GamePtr == this) g_GamePtr = nullptr;
 }
 
 int CGame::Initialize(const char* firstState) {
+  // The states reach the game through the global; a game made without the application delegate
+  // (the tests, the tools) is the one game all the same.
+  if (!g_GamePtr) g_GamePtr = this;
   Quorvane::InitializeSystem();
   ReadConfigFile(m_Config);
   // ---- online layer: made switched off; only a test's override turns it on
@@ -136,8 +149,12 @@ int CGame::Initialize(const char* firstState) {
   if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
 
   m_EngineTestState = std::make_unique<CEngineTestState>();
+  m_Splash = std::make_unique<CSplash>();
   m_ZooMap = std::make_unique<CZooMap>();
   m_FriendMap = std::make_unique<CZooMap>();
+  m_LoadMenu = std::make_unique<CLoadMenu>();
+  m_GameEntryMenu = std::make_unique<CGameEntryMenu>();
+  m_MainMenu = std::make_unique<CMainMenu>();
   for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) map->SetPlayer(m_Player.get());
   m_ZooMap->SetSaveHost(this);
   // Shop: the own park's item catalogue (locks, inventory, the "catalog" chunk).
@@ -149,39 +166,40 @@ int CGame::Initialize(const char* firstState) {
   for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) map->GetMusic().SetEdition(m_Config.m_GameAppId);
   // ---- end of the park's frame ----
   CGameStateController* controller = CGameStateController::Get();
-  controller->RegisterState(m_EngineTestState.get(), kFirstState);
+  controller->RegisterState(m_Splash.get(), "splash");
   controller->RegisterState(m_ZooMap.get(), kParkState);
   controller->RegisterState(m_FriendMap.get(), "friendMap");
-  // Race: its state, and its page over the park until the HUD hosts it.
+  controller->RegisterState(m_LoadMenu.get(), "updateMenu");
+  controller->RegisterState(m_GameEntryMenu.get(), "gameEntryMenu");
+  controller->RegisterState(m_MainMenu.get(), "mainmenu");
+  // Race: its state, and its page in the HUD.
   m_RaceEntry = std::make_unique<CRaceEntry>();
   controller->RegisterState(&m_RaceEntry->GetRace(), CRace::kStateName);
+  controller->RegisterState(m_EngineTestState.get(), kEngineTestState);
   controller->m_DoneCallback = &CGame::OnStateDone;
   controller->m_DoneUserData = this;
 
   StartDays();
-  // The engine's test scene stands where the splash will be: its end step runs at once.
-  PostDzInit();
-  // Loaded before the first state starts: a run may start straight in the park, which builds
-  // itself from these resources at once.
-  g_RscManager.Preload(nullptr, true);
-  // Shop: the shop and inventory pages, once the items and the fonts are known.
-  m_Shop->BuildPages(SShopLook{m_LocalisedText.get(), &m_Fonts});
-  // Until the loading state exists, its end step runs here.
-  CSimulator::LoadConfig();
   // Quests: the tutorial and the warnings of the player's own park, saved with it.
   m_QuestPark = std::make_unique<CQuestPark>(*m_ZooMap, m_Player.get());
   m_Quests = std::make_unique<CQuestManager>();
   SQuestHooks questHooks;
   questHooks.m_Park = m_QuestPark.get();
   m_Quests->SetHooks(questHooks);
-  m_Quests->SetTexts(m_LocalisedText.get());
   m_QuestSave = m_Quests.get();
   m_ZooMap->SetQuestSave(m_QuestSave);
   SSimHooks simHooks = m_ZooMap->GetParkSimulator().GetHooks();
   simHooks.m_Quests = m_Quests.get();
   m_ZooMap->GetParkSimulator().SetHooks(simHooks);
-  // End of the quests' block.
-  CreateHud();
+  // Loaded before the first state starts: a run may start straight in the park, which builds
+  // itself from these resources at once.
+  g_RscManager.Preload(nullptr, true);
+  // A run that skips the splash and the loading screen runs their end steps now.
+  const bool fromSplash = std::string(firstState) == "splash";
+  if (!fromSplash) {
+    PostDzInit();
+    PostLoadInit();
+  }
   // The park state loads the saved park as it starts; a new one may be the sample park.
   const bool parkSaved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
   controller->Start(firstState);
@@ -204,6 +222,7 @@ int CGame::Initialize(const char* firstState) {
 int CGame::Update() {
   ++m_FramesSinceSave;
   CScreen::DetectScreenType(0, 0);
+  if (s_CompatibilityIssue && m_LocalisedText && !m_CompatibilityWarningShown) CompatibilityIssueHandler();
   Quorvane::CUIHandler::Get()->Update();
   if (m_DialogBox) m_DialogBox->Update();
   if (m_DialogInput) m_DialogInput->Update();
@@ -251,8 +270,8 @@ int CGame::Update() {
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
   if (m_RaceEntry) m_RaceEntry->Draw();
-  DrawDays();
   if (m_Hud) m_Hud->Draw();
+  DrawDays();
   if (IsPaused()) DrawPauseVeil();
   if (m_DialogInput) m_DialogInput->Draw();
   if (m_DialogBox) m_DialogBox->Draw();
@@ -301,6 +320,7 @@ void CGame::Resume() {
   g_System.SetPaused(false);
   m_SoundManager.m_MusicEnabled = true;
   m_SoundManager.ResumeAll();
+  CBalanceManager::Get()->RefreshBalance();
   g_System.GetTouchManager().Clear();
   m_IdleTime = 0;
 }
@@ -406,11 +426,22 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   return true;
 }
 
-void CGame::SaveProfile() {
-  if (!m_Save) return;
+bool CGame::SaveProfile() {
+  if (!m_Save) return false;
   m_Player->Serialize(m_Save.get());
   m_Options.Serialize(m_Save.get());
   WriteSave(true);
+  return !g_LastSaveFailed;
+}
+
+void CGame::PlaySFX(const char* name) {
+  if (!m_Options.m_SoundOn || !name) return;
+  m_SoundManager.PlaySound(g_RscManager.GetRscPath((std::string("sounds/") + name + ".wav").c_str()));
+}
+
+void CGame::RestartMusic() {
+  // Only the splash's jingle plays outside the park; the park starts its own music.
+  if (!m_SoundManager.IsMusicPlaying()) m_SoundManager.PlayMusic(m_SoundManager.GetMusicPath(), false);
 }
 
 // Every failed save is a loss for the player: told once when the saves start failing, and once
@@ -438,6 +469,7 @@ void CGame::ReportSave(bool saved) {
 void CGame::InvalidateOptions() {
   if (!m_Options.m_MusicOn) m_SoundManager.StopMusic();
   m_SoundManager.m_MusicEnabled = m_Options.m_MusicOn != 0;
+  m_SoundManager.m_SoundsEnabled = m_Options.m_SoundOn != 0;
   AutoSave(false);
 }
 
@@ -461,10 +493,84 @@ bool CGame::AfterLoadCallback(void* /*game*/, Quorvane::CSave* save) {
   return true;
 }
 
-void CGame::OnStateDone(void* /*game*/, uint32_t finishedNameHash) {
-  // A finished race goes back to the park. Otherwise no routing row matches yet: the controller
-  // keeps no current state until someone starts one.
-  if (CRaceEntry::IsRace(finishedNameHash)) CGameStateController::Get()->Start(kParkState);
+void CGame::OnStateDone(void* game, uint32_t finishedNameHash) {
+  CGame* self = static_cast<CGame*>(game);
+  CGameStateController* controller = CGameStateController::Get();
+  const auto is = [finishedNameHash](const char* name) {
+    return finishedNameHash == s3eHashString(name, 5381);
+  };
+  if (is("splash")) {
+    self->PostDzInit();
+    controller->Start("mainmenu");
+  } else if (is("race")) {
+    if (self->m_Hud) self->m_Hud->OpenPage(CMainUI::PAGE_RACE);
+    controller->Start(kParkState);
+  } else if (is("socialmap")) {
+    controller->Start(kParkState);
+    // The social map suspended the counting and locked the park while it showed.
+    if (self->m_Stats && self->m_Stats->m_SuspendCount > 0) --self->m_Stats->m_SuspendCount;
+    if (self->m_ZooMap) self->m_ZooMap->GetParkSimulator().Unlock();
+  } else if (is("mainmenu")) {
+    controller->Start("gameEntryMenu");
+  } else if (is("gameEntryMenu")) {
+    // The entry may end on a confirmed quit: the game then ends after this frame.
+    if (g_System.IsQuitting()) return;
+    self->m_LoadMenu->m_ReturnToMainMenu = false;
+    controller->Start("updateMenu");
+  } else if (is("updateMenu") && self->m_LoadMenu->m_ReturnToMainMenu) {
+    if (self->m_FriendMap) {
+      self->m_FriendMap->UnloadGame();
+      self->m_FriendMap->Shut();
+    }
+    controller->Start("mainmenu");
+  } else if (is("updateMenu")) {
+    // The park state loads the saved park (or a new one) and starts its simulator as it starts.
+    g_LastSaveTime = g_LastCloudSaveTime = WallNow();
+    controller->Start(kParkState);
+  }
+  // Any other state leaves no current state until someone starts one.
+}
+
+CUIOptions* CGame::GetOptionsPage() {
+  if (!m_OptionsPage) m_OptionsPage = new CUIOptions();
+  return m_OptionsPage;
+}
+
+void CGame::PostLoadInit() {
+  // The park's interface, once the texts and fonts are known: the shop's pages, the quests' texts
+  // and the HUD with its pages, made once for the whole run.
+  if (m_Shop) m_Shop->BuildPages(SShopLook{m_LocalisedText.get(), &m_Fonts});
+  if (m_Quests) m_Quests->SetTexts(m_LocalisedText.get());
+  if (!m_Hud) CreateHud();
+  if (m_LoadMenu && m_LoadMenu->m_ReturnToMainMenu) return;
+  CSimulator::LoadConfig();
+  if (s_CompatibilityIssue && m_LocalisedText && !m_CompatibilityWarningShown) CompatibilityIssueHandler();
+}
+
+void CGame::LeaveParkToMainMenu() {
+  m_LoadMenu->m_ReturnToMainMenu = true;
+  CGameStateController::Get()->Start("updateMenu");
+}
+
+void CGame::CompatibilityIssueHandler() {
+  m_CompatibilityWarningShown = true;
+  m_Config.m_EnableFacebook = 0;
+  m_Config.m_EnableGplus = 0;
+  if (!m_DialogBox || !m_LocalisedText) return;
+  Quorvane::SDialogInfo info;
+  info.m_Title = m_LocalisedText->Get("title_warning");
+  info.m_Message = m_LocalisedText->Get("version_mismatch");
+  info.m_ButtonLabels = {"OK"};
+  info.m_Callback = &OnCompatibilityDialog;
+  info.m_UserData = this;
+  m_DialogBox->Show(info);
+}
+
+void CGame::OnCompatibilityDialog(void* game, const Quorvane::SDialogInfo& /*info*/, int32_t button) {
+  const SGameConfig& config = static_cast<CGame*>(game)->m_Config;
+  // Only a web address of the store is opened, never a command or a local file.
+  const std::string link = config.m_StoreUrl;
+  if (button == 0 && link.rfind("https://", 0) == 0 && platform::P().app) platform::P().app->OpenURL(link);
 }
 
 void CGame::PrepareFonts(unsigned height) {
@@ -501,6 +607,8 @@ void CGame::OnCleanup() {
 void CGame::Shut() {
   // The park is left (and saved) while it is still the current state.
   if (m_ZooMap) m_ZooMap->UnloadGame();
+  // The HUD lets go of its pages (shop, inventory, day summary, race, options) before they go.
+  DestroyHud();
   // Shop: the catalogue and its stored objects go before the park they were made for.
   m_CatalogSave = nullptr;
   m_Shop.reset();
@@ -509,7 +617,12 @@ void CGame::Shut() {
   CGameStateController::Destroy();
   m_EngineTestState.reset();
   m_RaceEntry.reset();
-  DestroyHud();
+  m_Splash.reset();
+  m_LoadMenu.reset();
+  m_GameEntryMenu.reset();
+  m_MainMenu.reset();
+  if (m_OptionsPage) m_OptionsPage->Release();
+  m_OptionsPage = nullptr;
   if (m_ZooMap) m_ZooMap->Shut();
   if (m_FriendMap) m_FriendMap->Shut();
   // The quests hold their resources and watch the park: they go first.

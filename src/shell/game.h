@@ -29,6 +29,11 @@ class CMainUI;
 class IHudHost;
 class ISimHud;
 class COnlineServices;
+class CSplash;
+class CLoadMenu;
+class CGameEntryMenu;
+class CMainMenu;
+class CUIOptions;
 
 namespace Quorvane {
 class CSave;
@@ -37,6 +42,7 @@ class CLocalisedText;
 class CSprite;
 class CUIDialogBox;
 class CUIDialogInput;
+struct SDialogInfo;
 }  // namespace Quorvane
 
 class CGame : public platform::IScene, private IZooSaveHost {
@@ -70,12 +76,22 @@ class CGame : public platform::IScene, private IZooSaveHost {
   bool CanSave() const;
   // The second half of start-up, when the splash ends: reads the profile and options.
   void PostDzInit();
+  // The loading screen's work is done: the park's rules are read (nothing when leaving the park).
+  void PostLoadInit();
+  // Leaves the own park for the main menu through the loading screen, which releases the textures.
+  void LeaveParkToMainMenu();
   // Restores a save received from the server; the local save is kept aside first, and a text
   // that is not a whole, current save changes nothing.
   bool LoadGameSaveFromB64(const char* text);
   void InvalidateOptions();
-  // Writes the profile and the options now, as the game entry does once the nickname is chosen.
-  void SaveProfile();
+  // Writes the profile and the options now, as the game entry does once the nickname is chosen;
+  // false when the file could not be written (the save's last error says why).
+  bool SaveProfile();
+  // Plays "sounds/" + name + ".wav" of the data set when the sound option is on.
+  void PlaySFX(const char* name);
+  // The current state's music again, after the music option was switched back on.
+  void RestartMusic();
+  CSoundManager& GetSoundManager() { return m_SoundManager; }
   // The records of the game's save, for choosing the file to load and for the save tools.
   static const Quorvane::CSaveSchema& SaveSchema();
 
@@ -110,10 +126,11 @@ class CGame : public platform::IScene, private IZooSaveHost {
   static constexpr int64_t kAutoSaveSeconds = 60;
   static constexpr int64_t kCloudSaveSeconds = 180;
 
-  // The first state a run starts in (until the splash exists, the engine's test scene), and the
-  // player's park, which a run may start in directly.
-  static constexpr const char* kFirstState = "enginetest";
+  // The first state of a run, the player's park (which a run may start in directly) and the
+  // engine's test scene (kept for the tests of the engine layer).
+  static constexpr const char* kFirstState = "splash";
   static constexpr const char* kParkState = "map";
+  static constexpr const char* kEngineTestState = "enginetest";
   CZooMap* GetZooMap() const { return m_ZooMap.get(); }
   // The item catalogue and the shop's pages; null before Initialize and after Shut.
   CShopParts* GetShop() const { return m_Shop.get(); }
@@ -128,9 +145,22 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // ---- online layer: the game-server client and its managers (offline in the shipped game)
   COnlineServices* GetOnline() const { return m_Online.get(); }
   // ---- end of the online layer
+  CSplash* GetSplash() const { return m_Splash.get(); }
+  CLoadMenu* GetLoadMenu() const { return m_LoadMenu.get(); }
+  CGameEntryMenu* GetGameEntryMenu() const { return m_GameEntryMenu.get(); }
+  CMainMenu* GetMainMenu() const { return m_MainMenu.get(); }
+  // The options page of the park's HUD (page 5), made on first use once the fonts are ready.
+  CUIOptions* GetOptionsPage();
+  bool CompatibilityWarningShown() const { return m_CompatibilityWarningShown; }
+  // Set by the game server when it answers that this build is too old to talk to.
+  static bool s_CompatibilityIssue;
+  // Marks the warning shown, switches the social features off and tells the player.
+  void CompatibilityIssueHandler();
 
  private:
   void DrawPauseVeil();
+  // Until the park's frame takes the back key itself, the game scene leaves the own park on it.
+  static void OnCompatibilityDialog(void* game, const Quorvane::SDialogInfo& info, int32_t button);
   void DrawSideBars();
   void WriteSave(bool writeVersion, bool inBackground = false);
   // Logs when the saves start failing and when they work again.
@@ -151,6 +181,12 @@ class CGame : public platform::IScene, private IZooSaveHost {
 
   CSoundManager m_SoundManager;
   std::unique_ptr<IGameState> m_EngineTestState;
+  std::unique_ptr<CSplash> m_Splash;
+  std::unique_ptr<CLoadMenu> m_LoadMenu;
+  std::unique_ptr<CGameEntryMenu> m_GameEntryMenu;
+  std::unique_ptr<CMainMenu> m_MainMenu;
+  CUIOptions* m_OptionsPage = nullptr;  // one reference
+  bool m_CompatibilityWarningShown = false;
   std::unique_ptr<CZooMap> m_ZooMap, m_FriendMap;
   // The race state and its page.
   std::unique_ptr<CRaceEntry> m_RaceEntry;

@@ -7,11 +7,14 @@
 #include "hud/main_ui.h"
 #include "map/zoo_map.h"
 #include "platform/os_tools.h"
+#include "race/race_entry.h"
+#include "race/race_ui.h"
 #include "shell/game.h"
 #include "shop/item_catalog.h"
 #include "shop/shop_parts.h"
 #include "shop/ui_inventory.h"
 #include "shop/ui_shop.h"
+#include "shell/ui_options.h"
 #include "sim/simulator.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
@@ -22,8 +25,7 @@ namespace {
 class CGameHudHost : public IHudHost {
  public:
   explicit CGameHudHost(CGame& game) : m_Game(game) {}
-  // Until the main menu exists, leaving the park keeps the player in it, saved.
-  void QuitPark() override { m_Game.AutoSave(true); }
+  void QuitPark() override { m_Game.LeaveParkToMainMenu(); }
   void OpenSocialMap() override {}
   int GetInventorySize() const override {
     return m_Game.GetShop() ? int(m_Game.GetShop()->GetCatalog().GetInventorySize()) : 0;
@@ -62,6 +64,8 @@ void CGame::CreateHud() {
   }
   if (!m_DaySummary) m_DaySummary = new CUIDaySum(m_LocalisedText.get(), &m_Fonts);
   m_Hud->SetPage(CMainUI::PAGE_DAY_SUMMARY, m_DaySummary);
+  if (m_RaceEntry) m_Hud->SetPage(CMainUI::PAGE_RACE, &m_RaceEntry->GetPage());
+  m_Hud->SetPage(CMainUI::PAGE_OPTIONS, GetOptionsPage());
   m_Hud->Show(false, false);
   m_ZooMap->SetHud(m_Hud);
   m_HudForSimulator = std::make_unique<CHudSimBridge>(*m_Hud);

@@ -1,6 +1,7 @@
 #pragma once
-// The shell's sound manager keeps the music and sound switches; the states play audio
-// through the engine's audio player themselves.
+// The shell's sound manager: the music and sound switches, and the music itself, played through
+// the engine's audio player (none in a headless run: then nothing sounds and nothing fails).
+#include <string>
 
 class CSoundManager {
  public:
@@ -8,15 +9,18 @@ class CSoundManager {
   void Shut() { StopAll(); }
   void Update() {}
 
-  void PlayMusic() {}
-  void PauseMusic() {}
-  void ResumeMusic() {}
-  void StopMusic() {}
-  bool IsMusicPlaying() const { return false; }
+  // Nothing while music is switched off; the track replaces the one playing.
+  void PlayMusic(const std::string& path, bool loop);
+  void PauseMusic();
+  void ResumeMusic();
+  void StopMusic();
+  bool IsMusicPlaying() const;
+  // A short effect, once; nothing while sounds are switched off.
+  void PlaySound(const std::string& path);
   bool IsSoundPlaying() const { return false; }
-  void StopAllSounds() {}
-  void PauseAllSounds() {}
-  void ResumeAllSounds() {}
+  void StopAllSounds();
+  void PauseAllSounds();
+  void ResumeAllSounds();
   void StopAll() {
     StopAllSounds();
     StopMusic();
@@ -29,9 +33,14 @@ class CSoundManager {
     ResumeAllSounds();
     ResumeMusic();
   }
+  // The track last asked for, even when music was off (empty after StopMusic).
+  const std::string& GetMusicPath() const { return m_MusicPath; }
 
   bool m_MusicEnabled = false;
   bool m_SoundsEnabled = false;
   float m_MusicVolume = 0;
   float m_SoundVolume = 0;
+
+ private:
+  std::string m_MusicPath;
 };

@@ -9,7 +9,7 @@ head -c 60 "$BUILD/data/notc/1080/animals/redpanda/animation.san" > data/notc/10
 rm data/notc/1080/text/default_000.itx                                      # a text table missing
 
 set +e
-"$GAME" --headless --fixed-step --seed 1 --data "$WORK/data" --home "$WORK/home" --frames 30 \
+"$GAME" --headless --fixed-step --seed 1 --state enginetest --data "$WORK/data" --home "$WORK/home" --frames 30 \
   --screenshot 20:broken.png >out.txt 2>err.txt
 status=$?
 set -e

@@ -25,7 +25,7 @@ for size in 800x480 1280x720 1024x768 2436x1125; do
 400 screenshot $size-never.png
 SCRIPT
   rm -rf home
-  play --home "$WORK/home" --size "$size" --script flow.script 2>err.txt || fail "$size: $(tail -2 err.txt)"
+  play_engine --home "$WORK/home" --size "$size" --script flow.script 2>err.txt || fail "$size: $(tail -2 err.txt)"
   for step in 1-start 2-entry 3-typed 4-named 5-question 6-stay; do
     [ "$(png size "$size-$step.png")" = "$W $H" ] || fail "$size: $step has the wrong size"
   done
@@ -39,7 +39,7 @@ done
 
 # The profile survives a restart: a second run on the same home starts with the saved nickname
 # on its first screen, which the first run of that size did not show.
-play --home "$WORK/home" --size 2436x1125 --frames 30 --screenshot 20:restart.png 2>err.txt ||
+play_engine --home "$WORK/home" --size 2436x1125 --frames 30 --screenshot 20:restart.png 2>err.txt ||
   fail "restart: $(tail -2 err.txt)"
 cmp -s restart.png 2436x1125-1-start.png && fail "the restarted game does not show the saved nickname"
 "$GAME" save check --home "$WORK/home" >/dev/null || fail "the save was broken by the restart"

@@ -10,7 +10,7 @@ logo=data/notc/1080/splash/logo_quorvane.png
 printf '\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x75\x30\x00\x00\x75\x30\x08\x06\x00\x00\x00' > "$logo"
 
 set +e
-timeout 60 "$GAME" --headless --fixed-step --seed 1 --data "$WORK/data" --home "$WORK/home" --frames 30 \
+timeout 60 "$GAME" --headless --fixed-step --seed 1 --state enginetest --data "$WORK/data" --home "$WORK/home" --frames 30 \
   --screenshot 20:hostile.png >out.txt 2>err.txt
 status=$?
 set -e

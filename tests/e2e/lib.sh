@@ -11,3 +11,5 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 png() { "$(dirname "$GAME")/tests/png_probe" "$@"; }
 # Runs the game headless and repeatable; extra arguments follow.
 play() { "$GAME" --headless --fixed-step --seed 1 --data "$BUILD/data" "$@"; }
+# The same, in the engine's test scene instead of the splash and the menus.
+play_engine() { play --state enginetest "$@"; }

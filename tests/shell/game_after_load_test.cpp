@@ -31,7 +31,7 @@ TEST(GameAfterLoad, TheSavesVersionChoosesHowParkObjectsAreRead) {
     CGpObject::s_DeserializeFunc = &CGpObject::Deserialize_V2;  // whatever an earlier load left
     if (c.version == 2) CGpObject::s_DeserializeFunc = nullptr;
     CGame game;
-    game.Initialize();
+    game.Initialize(CGame::kEngineTestState);
     EXPECT_EQ(CGpObject::s_DeserializeFunc, c.reader)
         << "a version-" << c.version << " save should be read with " << c.name;
     game.Shut();

@@ -31,11 +31,12 @@ class GameFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform.AddImage("white.png", 4, 4, platform::PixelFormat::RGB888);
-    game.Initialize();
+    game.Initialize(CGame::kEngineTestState);
     platform.App().RunScene(game);
-    // "map" is the game's own park; the scripted state is one the game does not route.
-    CGameStateController::Get()->RegisterState(&race, "scripted");
-    CGameStateController::Get()->RegisterState(&menu, "mainmenu");
+    // "map" is the game's own park and "mainmenu" the real title screen; the scripted state
+    // stands in the race's place.
+    CGameStateController::Get()->RegisterState(&race, "race");
+    CGameStateController::Get()->RegisterState(&unrouted, "unrouted");
   }
   void TearDown() override { game.Shut(); }
 
@@ -44,11 +45,11 @@ class GameFrameTest : public ::testing::Test {
 
   FakePlatform platform;
   CGame game;
-  ScriptedState race, menu;
+  ScriptedState race, unrouted;
 };
 
 TEST_F(GameFrameTest, FrameThatQuitsRunsEveryStepAndIsTheLast) {
-  CGameStateController::Get()->Start("scripted");
+  CGameStateController::Get()->Start("race");
   platform.Step(3);
   race.quitOnUpdate = true;
   const int drawsBefore = race.draws;
@@ -130,13 +131,13 @@ TEST_F(GameFrameTest, PausedFrameDrawsTheVeilOverTheState) {
 }
 
 TEST_F(GameFrameTest, DoneStateWithoutRoutingLeavesNoCurrentState) {
-  CGameStateController::Get()->Start("scripted");
-  race.done = true;
+  CGameStateController::Get()->Start("unrouted");
+  unrouted.done = true;
   platform.Step(2);
   EXPECT_EQ(CGameStateController::Get()->GetCurrentState(), nullptr);
-  const int draws = race.draws;
+  const int draws = unrouted.draws;
   platform.Step(2);
-  EXPECT_EQ(race.draws, draws);
+  EXPECT_EQ(unrouted.draws, draws);
 }
 
 TEST_F(GameFrameTest, BackgroundGapIsNotAFrameStep) {
@@ -165,7 +166,7 @@ TEST(GameRenderTest, TallScreensNarrowTheEnginesNodes) {
     FakePlatform platform;
     platform.App().SetWindowSize(c.window);
     CGame game;
-    game.Initialize();
+    game.Initialize(CGame::kEngineTestState);
     platform.App().RunScene(game);
     platform.App().AddNode(node);
     platform.Step(1);

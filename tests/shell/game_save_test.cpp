@@ -65,7 +65,7 @@ class GameSaveTest : public ::testing::Test {
   void Boot() {
     if (game) game->Shut();
     game = std::make_unique<CGame>();
-    game->Initialize();
+    game->Initialize(CGame::kEngineTestState);
     platform.App().RunScene(*game);
     CGameStateController::Get()->RegisterState(&menu, "mainmenu");
     CGameStateController::Get()->RegisterState(&other, "socialmap");

@@ -10,6 +10,7 @@
 #include "contact_sheet.h"
 #include "fonts.h"
 #include "itx.h"
+#include "music.h"
 #include "output_tree.h"
 #include "picture.h"
 #include "rig.h"
@@ -81,6 +82,12 @@ class Planner {
     for (const Source& source : sources) {
       if (source.kind == SourceKind::kPicture && IsRootPicture(source.Stem()))
         AddPicture(source, kPackage, "", rootHeight);
+      if (source.kind == SourceKind::kMusic)
+        m_jobs.push_back(
+            {kPackage, source.Stem() + ".wav", "music", {source.file}, [&source](const fs::path& target) {
+               const std::vector<uint8_t> wav = WavFile(Synthesise(ReadTune(source.file)));
+               WriteFile(target, wav.data(), wav.size());
+             }});
       if (source.kind == SourceKind::kCustomize)
         m_jobs.push_back(
             {kPackage, "customize.dat", "customize", {source.file}, [&source](const fs::path& target) {
@@ -127,6 +134,7 @@ class Planner {
         case SourceKind::kRigParts:
         case SourceKind::kTextTable:
         case SourceKind::kCustomize:
+        case SourceKind::kMusic:
           break;
       }
     }
@@ -201,6 +209,7 @@ class Planner {
         break;
       case SourceKind::kTextTable:
       case SourceKind::kCustomize:
+      case SourceKind::kMusic:  // at the package root, planned once
         break;
     }
   }

@@ -30,6 +30,7 @@ SourceKind KindOf(const std::string& rel, const fs::path& file) {
   if (EndsWith(rel, ".svg")) return SourceKind::kPicture;
   if (EndsWith(rel, ".rig")) return SourceKind::kRig;
   if (EndsWith(rel, ".sfx")) return SourceKind::kSound;
+  if (EndsWith(rel, ".tune")) return SourceKind::kMusic;
   if (IsTextTable(rel)) return SourceKind::kTextTable;
   if (EndsWith(rel, ".wav") || EndsWith(rel, ".fmt")) return SourceKind::kCopy;
   const std::string ext = file.extension().string();

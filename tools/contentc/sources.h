@@ -12,6 +12,7 @@ enum class SourceKind {
   kRig,        // "*.rig" with its "*.parts.svg": a character sheet and its animation
   kRigParts,   // "*.parts.svg": drawn only through its rig
   kSound,      // "*.sfx": a synthesised WAV
+  kMusic,      // "music/*.tune": a synthesised WAV at the package root
   kTextTable,  // "text/default_NNN.itx"
   kItx,        // any other ITX type: checked and copied
   kCopy,       // recorded ".wav", the credits ".fmt": copied

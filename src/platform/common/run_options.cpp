@@ -78,8 +78,11 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
     if (!(error = count(3, "ID X Y")).empty()) return error;
     if (!ParseNumber(w[2], event.id) || event.id < 0 || event.id > 9) return "bad touch id '" + w[2] + "'";
     if (!number(3, event.x) || !number(4, event.y)) return "bad coordinates in '" + command + "'";
-  } else if (command == "key") {
-    event.kind = ScriptEvent::Kind::Key;
+  } else if (command == "key" || command == "press" || command == "release") {
+    // "key" presses and releases a frame later; "press" and "release" hold a key between them.
+    event.kind = command == "key"     ? ScriptEvent::Kind::Key
+                 : command == "press" ? ScriptEvent::Kind::Press
+                                      : ScriptEvent::Kind::Release;
     if (!(error = count(1, "a key name")).empty()) return error;
     event.keyCode = KeyCodeByName(w[2]);
     if (event.keyCode < 0) return "unknown key '" + w[2] + "'";
@@ -109,27 +112,28 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
 
 }  // namespace
 
+namespace {
+
+const std::pair<const char*, int> kKeys[] = {
+    {"back", key::Back},    {"escape", key::Back},         {"menu", key::Menu},
+    {"home", key::Home},    {"left", key::Left},           {"right", key::Right},
+    {"up", key::Up},        {"down", key::Down},           {"enter", key::Enter},
+    {"return", key::Enter}, {"backspace", key::Backspace}, {"tab", key::Tab},
+    {"f11", key::F11},      {"delete", key::Delete},       {"i", key::LetterI},
+    {"r", key::LetterR},    {"s", key::LetterS}};
+
+}  // namespace
+
 int KeyCodeByName(const std::string& name) {
-  static const std::pair<const char*, int> kKeys[] = {{"back", key::Back},
-                                                      {"escape", key::Back},
-                                                      {"menu", key::Menu},
-                                                      {"home", key::Home},
-                                                      {"left", key::Left},
-                                                      {"right", key::Right},
-                                                      {"up", key::Up},
-                                                      {"down", key::Down},
-                                                      {"enter", key::Enter},
-                                                      {"return", key::Enter},
-                                                      {"backspace", key::Backspace},
-                                                      {"tab", key::Tab},
-                                                      {"f11", key::F11},
-                                                      {"delete", key::Delete},
-                                                      {"i", key::LetterI},
-                                                      {"r", key::LetterR},
-                                                      {"s", key::LetterS}};
   for (const auto& [n, code] : kKeys)
     if (name == n) return code;
   return -1;
+}
+
+std::string KeyNameByCode(int code) {
+  for (const auto& [n, c] : kKeys)
+    if (c == code) return n;
+  return "";
 }
 
 ParseResult ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out) {
@@ -191,12 +195,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out)
       if (!flag(out.showVersion)) return Fail("option '--version' takes no value");
     } else if (option == "--help" || option == "-h") {
       if (!flag(out.showHelp)) return Fail("option '--help' takes no value");
-    } else if (option == "--data" || option == "--home" || option == "--lang" || option == "--script") {
+    } else if (option == "--data" || option == "--home" || option == "--lang" || option == "--script" ||
+               option == "--record" || option == "--state") {
       if (!take() || value.empty()) return Fail(needsValue);
-      (option == "--data"   ? out.dataDir
-       : option == "--home" ? out.homeDir
-       : option == "--lang" ? out.language
-                            : out.scriptFile) = value;
+      (option == "--data"     ? out.dataDir
+       : option == "--home"   ? out.homeDir
+       : option == "--lang"   ? out.language
+       : option == "--record" ? out.recordFile
+       : option == "--state"  ? out.state
+                              : out.scriptFile) = value;
     } else if (option == "--size") {
       if (!take()) return Fail(needsValue);
       if (!ParseSize(value, out.width, out.height))
@@ -259,17 +266,22 @@ std::string HelpText() {
          "  --fixed-step               every frame advances the clocks by exactly 1/60 s\n"
          "  --seed N                   seed every random generator\n"
          "  --lang CODE                language code such as fr_FR (default: the desktop's)\n"
-         "  --park                     start in the player's park\n"
+         "  --park                     start in the player's park (skips the splash and the menus)\n"
+         "  --state NAME               start in that state: splash (the default), mainmenu, map, or\n"
+         "                             enginetest (the engine's own test scene)\n"
          "  --sample-park              with --park and no saved park: build a small ready park (roads,\n"
          "                             two pens with animals, a stand, toilets, plants, a guardian and\n"
          "                             a gardener) to look at\n"
          "  --script FILE              replay input from FILE\n"
+         "  --record FILE              write this run's input to FILE as a script: with --fixed-step and\n"
+         "                             the same --seed, --script FILE replays it to the same screenshots\n"
          "  --screenshot FRAME:FILE.png  write a screenshot after frame FRAME (may repeat)\n"
          "  --version                  print the version and exit\n"
          "  --help                     print this help and exit\n"
          "\n"
          "Script lines: FRAME tap X Y | FRAME down ID X Y | FRAME move ID X Y | FRAME up ID X Y |\n"
-         "  FRAME key NAME | FRAME wheel D | FRAME text STRING | FRAME screenshot FILE.png | FRAME quit\n"
+         "  FRAME key NAME | FRAME press NAME | FRAME release NAME | FRAME wheel D | FRAME text STRING |\n"
+         "  FRAME screenshot FILE.png | FRAME quit\n"
          "  (window pixels, y down; # starts a comment; keys: back menu home left right up down enter\n"
          "  backspace tab f11 delete i r s)\n"
          "\n"

@@ -8,12 +8,12 @@
 namespace platform {
 
 struct ScriptEvent {
-  enum class Kind { Tap, Down, Move, Up, Key, Wheel, Text, Screenshot, Quit };
+  enum class Kind { Tap, Down, Move, Up, Key, Press, Release, Wheel, Text, Screenshot, Quit };
   int64_t frame = 0;
   Kind kind = Kind::Tap;
   int id = 0;
   float x = 0, y = 0;  // window pixels, origin top left, y down (as a user reads a screenshot)
-  int keyCode = 0;     // for Key
+  int keyCode = 0;     // for Key, Press and Release
   float wheel = 0;     // notches; positive = up
   std::string text;    // Text: the typed text; Screenshot: the file
 };
@@ -29,6 +29,8 @@ struct RunOptions {
   std::optional<uint32_t> seed;
   std::string language;
   std::string scriptFile;
+  std::string recordFile;           // --record: the run's input is written there as a script
+  std::string state;                // --state: the first game state (empty: the game's own start)
   std::vector<ScriptEvent> script;  // from --script and --screenshot, sorted by frame
   bool park = false;                // start in the player's park
   bool samplePark = false;          // with --park: a small ready park when none is saved
@@ -43,6 +45,8 @@ struct ParseResult {
 
 // Key names of the script: back, menu, home, left, right, up, down, enter, backspace, tab.
 int KeyCodeByName(const std::string& name);
+// The script's name of an engine key code; empty for a key the script cannot name.
+std::string KeyNameByCode(int code);
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out);
 // Reads script lines into out; errors name the file and the line.

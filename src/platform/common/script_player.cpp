@@ -39,6 +39,12 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptEvent>& events) {
         push(K::KeyDown, e.frame);
         push(K::KeyUp, e.frame + 1);
         break;
+      case ScriptEvent::Kind::Press:
+        push(K::KeyDown, e.frame);
+        break;
+      case ScriptEvent::Kind::Release:
+        push(K::KeyUp, e.frame);
+        break;
       case ScriptEvent::Kind::Wheel:
         push(K::Wheel, e.frame);
         break;

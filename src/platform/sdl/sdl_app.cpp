@@ -59,7 +59,8 @@ SdlApp::SdlApp(RunOptions options)
     : m_options(std::move(options)),
       m_width(m_options.width),
       m_height(m_options.height),
-      m_script(m_options.script) {}
+      m_script(m_options.script),
+      m_recording(!m_options.recordFile.empty()) {}
 
 SdlApp::~SdlApp() {
   Shutdown();
@@ -208,6 +209,15 @@ int SdlApp::Run(IAppDelegate& delegate) {
   while (launched && !m_ending) Frame();
   if (m_scene) m_scene->OnCleanup();
   delegate.OnDestroy();
+  if (m_recording) {
+    // The replay stops where this run stopped.
+    m_recorder.Quit(m_frame + 1);
+    std::string why;
+    if (m_recorder.Write(m_options.recordFile, &why))
+      SdlLog("recorded the input of %lld frames in %s", (long long)m_frame, m_options.recordFile.c_str());
+    else
+      SdlLog("cannot write the recorded input to %s: %s", m_options.recordFile.c_str(), why.c_str());
+  }
   m_mainThread.Clear();
   m_scene = nullptr;
   m_delegate = nullptr;
@@ -223,6 +233,7 @@ void SdlApp::Frame() {
     return;
   }
   ++m_frame;
+  m_inFrame = true;
   PlayScript();
   m_mainThread.Drain();
 
@@ -233,6 +244,7 @@ void SdlApp::Frame() {
   if (m_scene) m_scene->OnUpdate(std::clamp(elapsed, 0.f, 0.25f));
 
   if (m_scene) m_scene->OnRender(*m_renderer, Mat4::Identity(), 0);
+  m_inFrame = false;
   // Nobody sees a headless frame unless it is a screenshot: its pixels are not worth drawing.
   if (m_options.headless && m_screenshots.empty()) {
     m_renderer->Discard();
@@ -334,6 +346,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT:
+      if (m_recording) m_recorder.Text(InputFrame(), e.text.text);
       m_editBoxes->HandleText(e.text.text);
       break;
   }
@@ -364,6 +377,7 @@ void SdlApp::PlayScript() {
         DeliverScroll(-a.wheel);
         break;
       case K::Text:
+        if (m_recording) m_recorder.Text(InputFrame(), a.text);
         if (!m_editBoxes->HandleText(a.text))
           SdlLog("frame %lld: no edit box has the focus for the text", (long long)m_frame);
         break;
@@ -383,6 +397,7 @@ void SdlApp::TouchAt(TouchPhase phase, TouchSource source, int64_t sourceId, flo
                  : phase == TouchPhase::Moved ? m_touches.Move(source, sourceId, location)
                                               : m_touches.End(source, sourceId, location);
   if (id < 0) return;
+  if (m_recording) m_recorder.Touch(InputFrame(), phase, id, x, yDown);
   const platform::Touch touch{id, location};
   if (m_editBoxes->HandleTouch(phase, touch)) return;
   DeliverTouches(phase, {touch});
@@ -399,6 +414,7 @@ void SdlApp::DeliverTouches(TouchPhase phase, const std::vector<platform::Touch>
 }
 
 void SdlApp::DeliverKey(int code, bool pressed, bool paste) {
+  if (m_recording) m_recorder.Key(InputFrame(), code, pressed);
   // A focused edit box takes every key: typing must not scroll the map, Escape is not "back".
   if (m_editBoxes->HandleKey(code, pressed, paste) || code == 0) return;
   const std::vector<Listener> listeners = m_listeners;
@@ -409,6 +425,8 @@ void SdlApp::DeliverKey(int code, bool pressed, bool paste) {
 }
 
 void SdlApp::DeliverScroll(float y) {
+  // The script's notches count up; the engine's scroll counts down.
+  if (m_recording) m_recorder.Wheel(InputFrame(), -y);
   const std::vector<Listener> listeners = m_listeners;
   for (const Listener& l : listeners)
     if (std::any_of(m_listeners.begin(), m_listeners.end(),

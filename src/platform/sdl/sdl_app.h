@@ -11,6 +11,7 @@
 #include "platform/common/posix_file_system.h"
 #include "platform/common/run_options.h"
 #include "platform/common/script_player.h"
+#include "platform/common/script_recorder.h"
 #include "platform/common/touch_tracker.h"
 #include "platform/curl/curl_http.h"
 #include "platform/platform.h"
@@ -111,6 +112,11 @@ class SdlApp : public IApplication, public IInput, public IClock {
   std::vector<Listener> m_listeners;
   TouchTracker m_touches;
   ScriptPlayer m_script;
+  ScriptRecorder m_recorder;  // written to --record when the run ends
+  bool m_recording = false;
+  // The frame input arriving now is delivered in: events pumped before a frame belong to it.
+  int64_t InputFrame() const { return m_inFrame ? m_frame : m_frame + 1; }
+  bool m_inFrame = false;
 
   bool m_hasView = false, m_loopRunning = true, m_background = false, m_ending = false, m_quitting = false;
   double m_frameInterval = 1.0 / 60;

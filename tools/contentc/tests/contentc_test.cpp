@@ -10,6 +10,7 @@
 #include "common.h"
 #include "compiler.h"
 #include "itx.h"
+#include "music.h"
 #include "output_tree.h"
 #include "picture.h"
 #include "pose.h"
@@ -178,6 +179,21 @@ TEST_F(ContentcTest, PadsToAPowerOfTwoAndWritesTheLogicalSize) {
   EXPECT_FALSE(fs::exists(Out("notc/480/plain.meta")));
 }
 
+TEST_F(ContentcTest, TunesBecomeMusicAtThePackageRoot) {
+  EXPECT_NEAR(NoteHz("A4"), 440, 1e-9);
+  EXPECT_NEAR(NoteHz("C4"), 261.6256, 1e-3);
+  EXPECT_NEAR(NoteHz("C#5"), NoteHz("Db5"), 1e-9);
+  EXPECT_EQ(NoteHz("A"), 0);
+  EXPECT_EQ(NoteHz("A9"), 0);
+  WriteFixture();
+  Put(Src("music/theme.tune"), "CMusicTune { tempo 120 track { \"triangle\", 40, \"C4:1 R:1 G4:2\" } }\n");
+  ASSERT_EQ(Run(), 0) << m_log.str();
+  // Four beats at 120 per minute: two seconds of 22050 Hz, 16-bit samples after the header.
+  ASSERT_TRUE(fs::is_regular_file(Out("music/theme.wav")));
+  EXPECT_EQ(fs::file_size(Out("music/theme.wav")), 44u + 2 * 22050 * 2);
+  EXPECT_FALSE(fs::exists(Out("notc/480/music/theme.wav")));
+}
+
 TEST_F(ContentcTest, BrokenSourcesFailNamingTheFile) {
   struct Case {
     const char* rel;
@@ -197,6 +213,10 @@ TEST_F(ContentcTest, BrokenSourcesFailNamingTheFile) {
       {"config/empty.itx", "# nothing\n", "empty"},
       {"text/default_000.itx", "CLocalisedRsc\n{\n  play\n}\n", "line 3: the key play has no text"},
       {"sounds/bad.sfx", "CSoundSynth { voice { \"buzz\", 1, 1, 0, 10, 0, 10 } }\n", "unknown wave"},
+      {"music/bad.tune", "CMusicTune { tempo 120 track { \"sine\", 40, \"C4:1 H9:1\" } }\n",
+       "unknown note H9:1"},
+      {"music/silent.tune", "CMusicTune { tempo 120 track { \"sine\", 40, \"R:4\" } }\n",
+       "at least one note"},
       {"notes.txt", "hello", "unknown kind"},
       {"ui/lonely.parts.svg", "<svg/>", "needs its rig lonely.rig"},
   };

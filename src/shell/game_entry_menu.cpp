@@ -1,0 +1,210 @@
+#include "shell/game_entry_menu.h"
+
+#include "base/save.h"
+#include "base/system.h"
+#include "platform/platform.h"
+#include "resources/localised_text.h"
+#include "resources/rsc_manager.h"
+#include "shell/game.h"
+#include "shell/nickname.h"
+#include "ui/dialog_box.h"
+#include "ui/dialog_input.h"
+#include "ui/screen.h"
+#include "ui/ui_handler.h"
+#include "ui/ui_sprite.h"
+
+namespace {
+
+const char* Text(const char* key) {
+  Quorvane::CLocalisedText* texts = g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr;
+  return texts ? texts->Get(key) : key;
+}
+
+bool Online() {
+  return g_GamePtr && g_GamePtr->GetConfig().m_Online;
+}
+
+}  // namespace
+
+CGameEntryMenu::~CGameEntryMenu() {
+  ReleaseUI();
+}
+
+void CGameEntryMenu::Start() {
+  m_Done = false;
+  // A name that no longer passes the rules (an old or edited save) is asked for again; the
+  // profile's "sc" word plays no part.
+  CPlayer* player = g_GamePtr ? g_GamePtr->GetPlayer() : nullptr;
+  m_Nickname = player ? nickname::Clean(player->m_Nickname.GetData()) : std::string();
+  m_NeedsProfile = nickname::Judge(m_Nickname) != nickname::EVerdict::Accepted;
+  if (m_NeedsProfile)
+    m_Nickname.clear();
+  else if (player)
+    player->m_Nickname = m_Nickname.c_str();
+  // This platform has no games service of its own that would sign in first.
+  m_Step = STEP_CHECK_PROFILE;
+  BuildUI();
+  if (platform::P().app) platform::P().app->SetClearColor({0, 0, 0, 1});
+}
+
+void CGameEntryMenu::BuildUI() {
+  ReleaseUI();
+  m_Background = new Quorvane::CUISprite();
+  Quorvane::CUIDisplayParam full(Quorvane::CUIDisplayParam::ALL_FLAGS, 0, 0, 1, 1, false);
+  if (CScreen::s_ScreenAR == 1) full.Scale(1, 0.75f, Quorvane::UI_ANCHOR_CENTRE);
+  m_Background->AddDisplayParam(full);
+  m_Background->SetTexture(g_RscManager.GetRscPath("loading/texture_vanilla").c_str());
+  Quorvane::CUIHandler::Get()->RegisterUI(m_Background, 0);
+}
+
+void CGameEntryMenu::ReleaseUI() {
+  if (!m_Background) return;
+  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_Background);
+  m_Background->Release();
+  m_Background = nullptr;
+}
+
+void CGameEntryMenu::Update() {
+  if (m_Step == STEP_CHECK_PROFILE)
+    UpdateCheckProfile();
+  else if (m_Step == STEP_FINISH)
+    Finish();
+  if (m_Background) m_Background->Update();
+}
+
+void CGameEntryMenu::UpdateCheckProfile() {
+  if (m_NeedsProfile || nickname::Length(m_Nickname) < nickname::kMinLength) {
+    BeginNicknameInput();
+    return;
+  }
+  if (Quorvane::CLocalisedText* texts = g_GamePtr->GetLocalisedText())
+    texts->SetTag("player", m_Nickname.c_str());
+  const CPlayer* player = g_GamePtr->GetPlayer();
+  if (!player->m_ServerId.IsEmpty() && !player->m_ServerToken.IsEmpty())
+    CheckGameSave();
+  else
+    CreateProfile();
+}
+
+void CGameEntryMenu::BeginNicknameInput() {
+  m_Step = STEP_NICKNAME;
+  Quorvane::CUIDialogInput* input = g_GamePtr ? g_GamePtr->GetDialogInput() : nullptr;
+  if (!input) return;
+  Quorvane::SInputInfo info;
+  info.m_Title = Text("choose_a_nickname");
+  info.m_InitialText = m_Nickname.c_str();
+  if (nickname::Length(m_Nickname) < nickname::kMinLength) info.m_Placeholder = Text("choose_a_nickname");
+  info.m_MaxLength = nickname::kMaxLength;
+  info.m_Callback = &NicknameInputCB;
+  info.m_UserData = this;
+  input->Show(info);
+}
+
+bool CGameEntryMenu::NicknameInputCB(void* menu, const char* text) {
+  return static_cast<CGameEntryMenu*>(menu)->OnNicknameInput(text);
+}
+
+bool CGameEntryMenu::OnNicknameInput(const char* text) {
+  if (!text || !*text) {
+    m_Step = STEP_QUIT_QUESTION;
+    Quorvane::SDialogInfo info;
+    info.m_Title = Text("title_warning");
+    info.m_Message = Text("question_quit_game");
+    info.m_ButtonLabels = {Text("answer_yes"), Text("answer_no")};
+    info.m_Callback = &QuitAnswerCB;
+    info.m_UserData = this;
+    g_GamePtr->GetDialogBox()->Show(info);
+    return true;
+  }
+  const std::string cleaned = nickname::Clean(text);
+  switch (nickname::Judge(cleaned)) {
+    case nickname::EVerdict::TooShort:
+      return false;
+    case nickname::EVerdict::TooLong: {
+      Quorvane::SDialogInfo info;
+      info.m_Title = Text("title_warning");
+      info.m_Message = Text("nickname_too_long");
+      info.m_ButtonLabels = {"OK"};
+      g_GamePtr->GetDialogBox()->Show(info);
+      return false;
+    }
+    case nickname::EVerdict::Accepted:
+      break;
+  }
+  m_Nickname = cleaned;
+  m_NeedsProfile = false;
+  CPlayer* player = g_GamePtr->GetPlayer();
+  player->m_Nickname = cleaned.c_str();
+  if (Quorvane::CLocalisedText* texts = g_GamePtr->GetLocalisedText())
+    texts->SetTag("player", cleaned.c_str());
+  if (!player->m_ServerId.IsEmpty())
+    ChangeNickname();
+  else
+    CreateProfile();
+  return true;
+}
+
+void CGameEntryMenu::QuitAnswerCB(void* menu, const Quorvane::SDialogInfo& /*info*/, int32_t button) {
+  CGameEntryMenu* self = static_cast<CGameEntryMenu*>(menu);
+  if (button == 0) {
+    Quorvane::g_System.Quit();
+    self->m_Step = STEP_FINISH;
+    return;
+  }
+  // "No" means the player wants to play after all: the name is asked for again.
+  self->BeginNicknameInput();
+}
+
+void CGameEntryMenu::CreateProfile() {
+  m_Step = STEP_CREATE_PROFILE;
+  // The game server makes the profile; offline the request fails at once and the local profile
+  // is all there is.
+  if (!Online()) m_Step = STEP_FINISH;
+}
+
+void CGameEntryMenu::ChangeNickname() {
+  m_Step = STEP_UPDATE_NICKNAME;
+  // Offline the rename request fails at once; the save check follows either way.
+  CheckGameSave();
+}
+
+void CGameEntryMenu::CheckGameSave() {
+  // Offline there is no cloud save to compare with.
+  m_Step = Online() ? STEP_CHECK_SAVE : STEP_FINISH;
+}
+
+void CGameEntryMenu::Finish() {
+  // The profile is written with the save, so that a first start's nickname reaches the disk now.
+  if (g_GamePtr && !g_GamePtr->SaveProfile()) {
+    m_Step = STEP_SAVE_PROBLEM;
+    ShowMessage("title_warning", "save_failed", g_GamePtr->GetSave()->GetLastError());
+    return;
+  }
+  m_Done = true;
+}
+
+void CGameEntryMenu::ShowMessage(const char* titleKey, const char* textKey, const std::string& detail) {
+  Quorvane::SDialogInfo info;
+  info.m_Title = Text(titleKey);
+  std::string message = Text(textKey);
+  if (!detail.empty()) message += "\n" + detail;
+  info.m_Message = message.c_str();
+  info.m_ButtonLabels = {"OK"};
+  info.m_Callback = &SaveProblemClosedCB;
+  info.m_UserData = this;
+  g_GamePtr->GetDialogBox()->Show(info);
+}
+
+void CGameEntryMenu::SaveProblemClosedCB(void* menu, const Quorvane::SDialogInfo& /*info*/,
+                                         int32_t /*button*/) {
+  // The player has read why: the game goes on, and the previous save stays untouched on disk.
+  static_cast<CGameEntryMenu*>(menu)->m_Done = true;
+}
+
+void CGameEntryMenu::Draw() {
+  if (m_Background) m_Background->Draw();
+}
+
+void CGameEntryMenu::End(const char* /*next*/) {
+  ReleaseUI();
+}
