@@ -9,6 +9,7 @@
 #include "race/race_ui.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
+#include "shop/shop_parts.h"
 #include "ui/ui_handler.h"
 
 namespace {
@@ -80,8 +81,9 @@ CSimulator* CRaceEntry::GetSimulator() {
   return park ? &park->GetParkSimulator() : nullptr;
 }
 
-bool CRaceEntry::StoreItem(const char* /*uid*/) {
-  return false;
+bool CRaceEntry::StoreItem(const char* uid) {
+  CShopParts* shop = g_GamePtr ? g_GamePtr->GetShop() : nullptr;
+  return shop && shop->GetCatalog().StoreItem(uid, nullptr);
 }
 
 void CRaceEntry::ShowBonus(EBonus /*kind*/, int32_t /*amount*/) {}

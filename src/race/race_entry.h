@@ -31,7 +31,7 @@ class CRaceEntry : public IRaceHooks {
   // IRaceHooks.
   CPlayer* GetPlayer() override;
   CSimulator* GetSimulator() override;
-  // No inventory exists yet: nothing can be stored.
+  // Into the own park's inventory (the shop's item catalogue).
   bool StoreItem(const char* uid) override;
   // No HUD bonus display exists yet.
   void ShowBonus(EBonus kind, int32_t amount) override;
