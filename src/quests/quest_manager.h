@@ -19,6 +19,7 @@ class CQuestRsc;
 namespace Quorvane {
 class CLocalisedText;
 class CSave;
+class CTaggedDescription;
 }  // namespace Quorvane
 
 class CQuestManager : public ITriggerOwner, public ISimQuests, public IParkSaveSection {
@@ -56,6 +57,9 @@ class CQuestManager : public ITriggerOwner, public ISimQuests, public IParkSaveS
 
   CQuestManager();
   ~CQuestManager() override;
+
+  // The chunk's keys, for the save's dump.
+  static const Quorvane::CTaggedDescription& SaveDescription();
 
   void SetHooks(const SQuestHooks& hooks) { m_Hooks = hooks; }
   void SetTexts(Quorvane::CLocalisedText* texts) { m_Texts = texts; }

@@ -324,6 +324,7 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     records.Add(SGameOptions::Record().Description(), false);
     records.Add(CParkChunkView::Get(), false);
     records.Add(CSimulator::SaveDescription(), false, true);
+    records.Add(CQuestManager::SaveDescription(), false);
     return records;
   }();
   return schema;
