@@ -80,7 +80,10 @@ void CUIActorDialog::LayOutPage(SPage& page) {
   // zone (the layout then stops there). Something is always shown, so a zone lower than a line
   // still moves on.
   // Lines beside the "more" arrow end before it.
-  const float arrowLeft = float(m_Next->GetX()), arrowTop = float(m_Next->GetY());
+  // (Where its parameter puts it: a hidden arrow is not laid out.)
+  const Quorvane::CUIDisplayParam* arrow = m_Next->FindDisplayParam();
+  const float arrowLeft = arrow ? float(GetX()) + arrow->m_PosX * float(GetWidth()) : right;
+  const float arrowTop = arrow ? float(GetY()) + arrow->m_PosY * float(GetHeight()) : bottom;
   auto lineRight = [&](float lineY) { return lineY + h > arrowTop ? std::min(right, arrowLeft) : right; };
   auto makeRoom = [&](float width, float lineHeight) {
     if (x + width > lineRight(y) && x > left) {
