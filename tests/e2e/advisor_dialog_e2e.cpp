@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
 #include "quests/actor_dialog.h"
+#include "quests/alan_picture.h"
 #include "shell/app_delegate.h"
 #include "shell/game.h"
 #include "ui/ui_handler.h"
@@ -89,9 +90,16 @@ class CDialogScene : public platform::IScene {
       Quorvane::CUIHandler::Get()->RegisterUI(m_Dialog, 4096);
       m_Dialog->Show(CUIActorDialog::ACTOR_EVA, kText);
       Check(m_Dialog->GetPageCount() == 3, "the text should make three pages");
+      m_Alan = new CUIAlan;
+      m_Alan->BuildUI();
     }
     if (g_GamePtr) g_GamePtr->OnUpdate(elapsed);
     if (!m_Dialog) return;
+    // Alan holds up the zebra while he speaks.
+    if (m_Dialog->GetCurrentActor() == CUIActorDialog::ACTOR_ALAN && !m_Alan->GetVisible())
+      m_Alan->Show("animals_zebra");
+    if (!m_Dialog->GetVisible()) m_Alan->Hide();
+    m_Alan->Update();
     m_Dialog->Update();
     // A page laid out: words and icons inside the zone; icons as high as the text and lowered by a
     // quarter of it.
@@ -114,6 +122,7 @@ class CDialogScene : public platform::IScene {
     if (m_Dialog) {
       // Above the park, as the HUD draws it.
       Quorvane::g_System.SetRenderer(&renderer);
+      m_Alan->Draw();
       m_Dialog->Draw();
       Quorvane::g_System.SetRenderer(nullptr);
     }
@@ -123,6 +132,8 @@ class CDialogScene : public platform::IScene {
       Quorvane::CUIHandler::Get()->RemoveUI(m_Dialog);
       m_Dialog->Release();
       m_Dialog = nullptr;
+      m_Alan->Release();
+      m_Alan = nullptr;
     }
     if (g_GamePtr) g_GamePtr->OnCleanup();
   }
@@ -140,6 +151,7 @@ class CDialogScene : public platform::IScene {
   fs::path m_Shots;
   std::vector<std::string> m_Files;
   CUIActorDialog* m_Dialog = nullptr;
+  CUIAlan* m_Alan = nullptr;
   int m_Frame = 0;
   int m_Ends = 0;
   int m_Checked = -1;
