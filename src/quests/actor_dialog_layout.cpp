@@ -9,6 +9,7 @@
 #include "base/system.h"
 #include "platform/platform.h"
 #include "quests/actor_dialog.h"
+#include "quests/quest_log.h"
 #include "resources/rsc_manager.h"
 
 const CUIActorDialog::SReservedIcon CUIActorDialog::s_ReservedIcons[10] = {
@@ -53,6 +54,7 @@ Quorvane::CUISprite* CUIActorDialog::CreateIcon(const char* name) {
     icon->SetTexture(g_RscManager.GetRscPath(path.c_str()).c_str());
     return icon;
   }
+  QuestLog("Advisor dialog: no icon \"%s\"; the \"missing\" picture stands in", wanted.c_str());
   icon->SetTexture("missing.png");
   return icon;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "base/save.h"
 #include "map/zoo_map_fixture.h"
 #include "objects/gp_enclosure.h"
 #include "objects/park_characters.h"
@@ -175,6 +176,20 @@ TEST_F(TutorialChain, FromTheWelcomeToTheStatue) {
   ReadAll(6);
   EXPECT_EQ(m_Player.GetAP(), ap + 5);
   EXPECT_EQ(m_Catalog.m_Locked.count("roads_road"), 0u);
+
+  // The game is killed here and started again: the quests come back from the last save where they
+  // were, with their flags and side menu, and nothing is paid again.
+  {
+    Quorvane::CSave save(false, 3);
+    m_Quests.Serialize(save);
+    const uint32_t flags = m_Quests.GetQuestFlags(), mask = m_Quests.GetSideMenuMask();
+    m_Quests.Reset();
+    m_Quests.Deserialize(save);
+    EXPECT_EQ(m_Quests.GetQuestFlags(), flags);
+    EXPECT_EQ(m_Quests.GetSideMenuMask(), mask);
+    ReadAll(6);
+    EXPECT_EQ(m_Player.GetAP(), ap + 5);
+  }
 
   // The road from the entrance to the pen: visitors start coming and 500 is paid.
   ASSERT_EQ(State("quest_help_road"), Q::QUEST_STARTED);
