@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "quests/actor_dialog.h"
 #include "quests/alan_picture.h"
+#include "resources/localised_text.h"
 #include "shell/app_delegate.h"
 #include "shell/game.h"
 #include "ui/ui_handler.h"
@@ -52,6 +53,7 @@ class CDialogScene : public platform::IScene {
   static constexpr int kShowFrame = 60;
   static constexpr int kTapEvery = 30;  // past the dialog's block time
   static constexpr int kTaps = 5;
+  static constexpr int kWarningFrame = kShowFrame + 40 + kTaps * kTapEvery;
 
   // Touches at the middle of the text, each a short tap; a screenshot before each.
   std::vector<platform::ScriptEvent> Script() {
@@ -72,8 +74,14 @@ class CDialogScene : public platform::IScene {
       script.push_back(down);
       script.push_back(up);
     }
+    // Then a warning of the data set, with its icon, as the game shows it.
+    platform::ScriptEvent warning;
+    warning.frame = kWarningFrame + 20, warning.kind = Kind::Screenshot;
+    warning.text = (m_Shots / ("warning_" + std::to_string(m_Width) + ".png")).string();
+    script.push_back(warning);
+    m_Files.push_back(warning.text);
     platform::ScriptEvent quit;
-    quit.frame = kShowFrame + 30 + kTaps * kTapEvery, quit.kind = Kind::Quit;
+    quit.frame = kWarningFrame + 30, quit.kind = Kind::Quit;
     script.push_back(quit);
     return script;
   }
@@ -92,6 +100,12 @@ class CDialogScene : public platform::IScene {
       Check(m_Dialog->GetPageCount() == 3, "the text should make three pages");
       m_Alan = new CUIAlan;
       m_Alan->BuildUI();
+    }
+    if (m_Frame == kWarningFrame) {
+      const TDynString<> text = g_GamePtr->GetLocalisedText()->GetTagged("qst_feed_start");
+      m_Dialog->Show(CUIActorDialog::ACTOR_EVA, text.GetData());
+      Check(m_Dialog->GetPageCount() == 2 && m_Dialog->GetPageIcons(0).size() == 1,
+            "the hungry-animal warning should show two pages and one icon");
     }
     if (g_GamePtr) g_GamePtr->OnUpdate(elapsed);
     if (!m_Dialog) return;
@@ -188,7 +202,7 @@ bool RunAt(const char* data, const fs::path& work, int width, int height) {
   options.width = width, options.height = height;
   options.park = true;
   options.script = scene.Script();
-  options.frames = CDialogScene::kShowFrame + 40 + CDialogScene::kTaps * CDialogScene::kTapEvery;
+  options.frames = CDialogScene::kWarningFrame + 40;
   platform::SdlApp app(options);
   if (!Check(app.Start(), "the engine did not start")) return false;
   platform::SetPlatform(app.Services());
