@@ -125,6 +125,7 @@ class TutorialChain : public zoo_test::ZooMapFixture {
   int32_t State(const char* uid) { return m_Quests.GetQuestState(uid); }
   // A decoration from the shop placed on a tile and confirmed.
   void Place(const char* folder, int x, int y) {
+    m_Map.CancelEdit();  // the palm the park offers after the last one is not taken
     m_Map.ShopItemInput(Item(folder), CZooMap::INPUT_CASH, m_Map.GetGrid().GetElementAt(x, y));
     m_QuestHud.m_Placing = true;
     Play();
@@ -231,6 +232,7 @@ TEST_F(TutorialChain, FromTheWelcomeToTheStatue) {
   EXPECT_NE(m_QuestHud.m_Log.find("scroll:decorations_palm"), std::string::npos);
   ReadDialog();
   for (int x : {4, 6, 8}) Place("decorations/palm", x, 30);
+  m_Map.CancelEdit();  // the park offers a fourth palm: no, thank you
   for (int i = 0; i < 20 && State("quest_tutorial_end") == -1; ++i) ReadAll(1);
   ASSERT_EQ(State("quest_tutorial_end"), Q::QUEST_STARTED);  // its rewards not yet paid
 
