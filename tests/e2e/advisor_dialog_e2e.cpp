@@ -2,7 +2,9 @@
 // pages with a change of speaker, inline icons (reserved, from the catalogue, and an unknown one),
 // and one page too long for the zone; it is tapped through with scripted touches. Each page leaves a
 // screenshot; every word and icon must lie inside the text zone, the icons in line with the text,
-// and the end call-back must come once, after the last tap.
+// and the end call-back must come once, after the last tap. Before that, the data set's quests are
+// checked as the game loaded them: 40 of them, every trigger text makes a trigger, every quest they
+// open exists, every dialog key has an English text, and a new park opens the welcome.
 //
 //   advisor_dialog_e2e DATA_DIR [SHOT_DIR]
 #include <cstdio>
@@ -16,7 +18,10 @@
 #include "platform/sdl/sdl_app.h"
 #include "quests/actor_dialog.h"
 #include "quests/alan_picture.h"
+#include "quests/quest_manager.h"
+#include "quests/quest_rsc.h"
 #include "resources/localised_text.h"
+#include "resources/rsc_manager.h"
 #include "shell/app_delegate.h"
 #include "shell/game.h"
 #include "ui/ui_handler.h"
@@ -33,6 +38,31 @@ bool Check(bool ok, const std::string& what) {
   g_Failed = true;
   std::fprintf(stderr, "FAIL: %s\n", what.c_str());
   return false;
+}
+
+void CheckQuestData() {
+  const std::vector<Quorvane::CITXResource*> quests =
+      g_RscManager.GetRscFromClass(CQuestRsc::kFolder, CQuestRsc::kClassName, true);
+  Check(quests.size() == 40, std::to_string(quests.size()) + " quests in the data set, not 40");
+  Quorvane::CLocalisedText* texts = g_GamePtr->GetLocalisedText();
+  for (Quorvane::CITXResource* resource : quests) {
+    const auto* quest = dynamic_cast<const CQuestRsc*>(resource);
+    const std::string uid = quest->GetName() ? quest->GetName() : "";
+    Check(!quest->GetTriggers().empty(), uid + " has no trigger");
+    for (const std::string& text : quest->GetTriggers())
+      Check(TRIGGER(text.c_str()) != nullptr, uid + ": the trigger \"" + text + "\" names no kind");
+    std::vector<std::string> opened = quest->GetNextQuests();
+    opened.insert(opened.end(), quest->GetSisterQuests().begin(), quest->GetSisterQuests().end());
+    for (const std::string& next : opened)
+      Check(g_RscManager.GetRsc(CQuestRsc::kFolder, next.c_str(), CQuestRsc::kClassName) != nullptr,
+            uid + " opens \"" + next + "\", which is not in the folder \"quests\"");
+    for (const std::string* key :
+         {&quest->GetDialogStartKey(), &quest->GetDialogEndKey(), &quest->GetDialogHelpKey()})
+      Check(key->empty() || !texts->GetTagged(key->c_str()).IsEmpty(),
+            uid + ": no English text for \"" + *key + "\"");
+  }
+  Check(g_GamePtr->GetQuests()->GetQuestState("quest_start") == CQuestManager::QUEST_OPEN,
+        "a new park should open the welcome quest");
 }
 
 constexpr const char* kText =
@@ -91,6 +121,7 @@ class CDialogScene : public platform::IScene {
   void OnUpdate(float elapsed) override {
     ++m_Frame;
     if (m_Frame == kShowFrame) {
+      CheckQuestData();
       m_Dialog = new CUIActorDialog;
       m_Dialog->SetFont(g_GamePtr->GetFonts()[3]);
       m_Dialog->SetEndCallback(
