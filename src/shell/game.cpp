@@ -141,6 +141,8 @@ int CGame::Initialize(const char* firstState) {
   m_Quests = std::make_unique<CQuestManager>();
   SQuestHooks questHooks;
   questHooks.m_Park = m_QuestPark.get();
+  questHooks.m_SocialFeatures = m_Config.m_Online != 0;
+  questHooks.m_RaterEnabled = m_Config.m_EnableRater != 0;
   m_Quests->SetHooks(questHooks);
   m_Quests->SetTexts(m_LocalisedText.get());
   m_QuestSave = m_Quests.get();
