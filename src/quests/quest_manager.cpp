@@ -312,6 +312,13 @@ void CQuestManager::OnNotifTapped(const char* uid) {
     hud->OpenActorDialog(ACTOR_EVA, quest->m_Rsc->GetStartText().c_str());
 }
 
+bool CQuestManager::ShowHelp(const char* uid) {
+  const SQuestData* quest = FindQuestFromUID(uid);
+  if (!quest || !IsQuestRunning(*quest) || quest->m_Rsc->GetHelpText().empty() || !m_Hooks.m_Hud)
+    return false;
+  return m_Hooks.m_Hud->OpenActorDialog(ACTOR_EVA, quest->m_Rsc->GetHelpText().c_str());
+}
+
 void CQuestManager::UpdateAnimalUnlockQuest() {
   IQuestCatalog* catalog = m_Hooks.m_Catalog;
   IQuestPark* park = m_Hooks.m_Park;

@@ -19,6 +19,7 @@ class CQuestRsc;
 namespace Quorvane {
 class CLocalisedText;
 class CSave;
+class CTaggedDescription;
 }  // namespace Quorvane
 
 class CQuestManager : public ITriggerOwner, public ISimQuests, public IParkSaveSection {
@@ -57,6 +58,9 @@ class CQuestManager : public ITriggerOwner, public ISimQuests, public IParkSaveS
   CQuestManager();
   ~CQuestManager() override;
 
+  // The chunk's keys, for the save's dump.
+  static const Quorvane::CTaggedDescription& SaveDescription();
+
   void SetHooks(const SQuestHooks& hooks) { m_Hooks = hooks; }
   void SetTexts(Quorvane::CLocalisedText* texts) { m_Texts = texts; }
 
@@ -73,6 +77,9 @@ class CQuestManager : public ITriggerOwner, public ISimQuests, public IParkSaveS
   void Update(float seconds);
   // The player tapped the quest button of that uid in the side notifications.
   void OnNotifTapped(const char* uid);
+  // Eva explains what the open quest of that uid is about (its help text, such as the clock's
+  // while the clock quest runs); false when it has none or no dialog can open now.
+  bool ShowHelp(const char* uid);
 
   SQuestData* FindQuestFromTrigger(uint32_t triggerId);
   SQuestData* FindQuestFromRsc(const CQuestRsc* rsc);

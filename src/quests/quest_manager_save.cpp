@@ -7,6 +7,7 @@
 
 #include "base/chunk_parser.h"
 #include "base/save.h"
+#include "base/save_record.h"
 #include "quests/quest_log.h"
 #include "quests/quest_manager.h"
 #include "quests/quest_rsc.h"
@@ -40,6 +41,24 @@ bool ReadNextText(Quorvane::CChunkParser& chunk, const char* key, std::string& t
 }
 
 }  // namespace
+
+const Quorvane::CTaggedDescription& CQuestManager::SaveDescription() {
+  using Quorvane::EFieldKind;
+  static const Quorvane::CTaggedDescription description(kChunkName, int32_t(kSaveVersion),
+                                                        Quorvane::EVersionRule::AnyNonZero,
+                                                        {{"flags", EFieldKind::UInt32},
+                                                         {"sdm", EFieldKind::UInt32},
+                                                         {"nbquests", EFieldKind::UInt32},
+                                                         {"id", EFieldKind::Text},
+                                                         {"hash", EFieldKind::UInt32},
+                                                         {"state", EFieldKind::UInt32},
+                                                         {"delay", EFieldKind::Float},
+                                                         {"park", EFieldKind::Int32},
+                                                         {"trigcount", EFieldKind::UInt32},
+                                                         {"trigname", EFieldKind::Text}},
+                                                        "version", true);
+  return description;
+}
 
 void CQuestManager::Serialize(Quorvane::CSave& save) {
   Quorvane::CChunkParser chunk(kChunkName);

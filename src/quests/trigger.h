@@ -57,11 +57,6 @@ class ITrigger {
   uint32_t m_Flags = 0;
 };
 
-// A new trigger for the text, or null when it names no kind.
+// A new trigger for the text, or null when it names no kind. The achievements' kinds ("ac_animals",
+// "ac_weak", "ac_pop") are made by the achievements themselves, so here they make none.
 std::unique_ptr<ITrigger> TRIGGER(const char* text);
-
-// The achievements make their own kinds ("ac_animals", "ac_weak", "ac_pop"); until they are
-// registered, those texts make no trigger.
-using AchievementTriggerFactory = std::unique_ptr<ITrigger> (*)(const char* kind, const char* parameter,
-                                                                const char* definition);
-void SetAchievementTriggerFactory(AchievementTriggerFactory factory);

@@ -15,8 +15,6 @@
 
 namespace {
 
-AchievementTriggerFactory g_AchievementFactory = nullptr;
-
 constexpr float kDecorateWait = 3.f, kDecorateAfter = 5.f;
 constexpr float kOfferWait = 5.f, kOfferAfter = 8.f;
 constexpr float kDryHealth = 0.7f, kWateredHealth = 0.9f;
@@ -114,9 +112,6 @@ void MakeAvailable(ITriggerOwner& owner, const char* uid) {
 }
 bool Always(CQuestTrigger&, ITriggerOwner&) {
   return true;
-}
-bool Never(CQuestTrigger&, ITriggerOwner&) {
-  return false;
 }
 
 bool Idle(CQuestTrigger&, ITriggerOwner& owner) {
@@ -475,7 +470,6 @@ const SKind kParameterKinds[] = {
     {"setFlag", Always, SetFlagResolve},
     {"clearFlag", Always, ClearFlagResolve},
 };
-constexpr const char* kAchievementKinds[] = {"ac_animals", "ac_weak", "ac_pop"};
 
 const SKind kPlainKinds[] = {
     {"idle", Idle, Idle},
@@ -505,10 +499,6 @@ const SKind kPlainKinds[] = {
 
 }  // namespace
 
-void SetAchievementTriggerFactory(AchievementTriggerFactory factory) {
-  g_AchievementFactory = factory;
-}
-
 std::unique_ptr<ITrigger> TRIGGER(const char* text) {
   if (!text) return nullptr;
   const char* space = std::strchr(text, ' ');
@@ -519,9 +509,6 @@ std::unique_ptr<ITrigger> TRIGGER(const char* text) {
     for (const SKind& kind : kParameterKinds)
       if (TriggerNameMatch(text, kind.name, length))
         return std::make_unique<CQuestTrigger>(kind, parameter, text);
-    for (const char* kind : kAchievementKinds)
-      if (TriggerNameMatch(text, kind, length))
-        return g_AchievementFactory ? g_AchievementFactory(kind, parameter, text) : nullptr;
     return nullptr;
   }
   for (const SKind& kind : kPlainKinds)

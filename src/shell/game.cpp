@@ -185,6 +185,8 @@ int CGame::Initialize(const char* firstState) {
   m_Quests = std::make_unique<CQuestManager>();
   SQuestHooks questHooks;
   questHooks.m_Park = m_QuestPark.get();
+  questHooks.m_SocialFeatures = m_Config.m_Online != 0;
+  questHooks.m_RaterEnabled = m_Config.m_EnableRater != 0;
   m_Quests->SetHooks(questHooks);
   m_QuestSave = m_Quests.get();
   m_ZooMap->SetQuestSave(m_QuestSave);
@@ -399,6 +401,7 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     records.Add(CStatsChunkView::Get(), false);
     records.Add(CDailyReward::Record().Description(), false);
     records.Add(CAchievementChunkView::Get(), false);
+    records.Add(CQuestManager::SaveDescription(), false);
     return records;
   }();
   return schema;

@@ -64,7 +64,7 @@ TEST_F(QuestChain, SisterAndNextQuestsAndTheAndOfTwoTriggers) {
 
 TEST_F(QuestChain, ForcedDialogsWaitTheirTurn) {
   Load({{"quest_start", "type tuto icon eva dialogForced true dialogStart hello trigger idle"},
-        {"quest_plain", "type tuto icon eva dialogStart later trigger \"popularity 900\""}});
+        {"quest_plain", "type tuto icon eva dialogStart later dialogHelp how trigger \"popularity 900\""}});
   m_Manager->NewGame();
   m_Manager->OpenQuest("quest_plain");
   m_Hud.m_RefuseDialogs = true;
@@ -76,6 +76,11 @@ TEST_F(QuestChain, ForcedDialogsWaitTheirTurn) {
   m_Hud.m_RefuseDialogs = false;
   m_Manager->OnNotifTapped("quest_plain");
   EXPECT_EQ(m_Hud.m_Dialogs, (std::vector<std::string>{"0:later"}));
+  // Help is there while the quest runs, and only for a quest that has some.
+  EXPECT_TRUE(m_Manager->ShowHelp("quest_plain"));
+  EXPECT_EQ(m_Hud.m_Dialogs.back(), "0:how");
+  EXPECT_FALSE(m_Manager->ShowHelp("quest_start"));
+  EXPECT_FALSE(m_Manager->ShowHelp("quest_unknown"));
   Run();
   EXPECT_EQ(State("quest_start"), Q::QUEST_STARTED);
 }

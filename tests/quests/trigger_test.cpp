@@ -179,7 +179,7 @@ TEST(TriggerText, NamesParametersAndFlags) {
       {"shopOpened", "shopOpened", ITrigger::kEvaluateAlways},
       {"socialmap", "socialMap", ITrigger::kEvaluateAlways},
       {"buildMode", "buildMode", ITrigger::kEvaluateAlways},
-      {"ac_pop 10", nullptr, 0},  // the achievements' kinds, not registered here
+      {"ac_pop 10", nullptr, 0},  // the achievements make their own
       {"", nullptr, 0},
       {"teleport", nullptr, 0},
   };
