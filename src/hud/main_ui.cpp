@@ -292,6 +292,11 @@ bool CMainUI::HandleKeys() {
     OnBackKey();
     return true;
   }
+  // The menu key switches between the park and the options.
+  if (pressed(platform::key::Menu) && !m_Visiting && m_PagesEnabled) {
+    OpenPage(m_CurrentPage == PAGE_OPTIONS ? PAGE_PARK : PAGE_OPTIONS);
+    return true;
+  }
   const bool placing =
       m_PlacementMenu->GetVisible() && m_PlacementMenu->GetState() != CUIContextMenu::STATE_CLOSING;
   if (placing && pressed(platform::key::Enter)) {
@@ -316,7 +321,9 @@ bool CMainUI::HandleKeys() {
   const struct {
     int m_Key;
     EUIPage m_Page;
-  } kPageKeys[] = {{platform::key::LetterS, PAGE_SHOP}, {platform::key::LetterI, PAGE_INVENTORY}};
+  } kPageKeys[] = {{platform::key::LetterS, PAGE_SHOP},
+                   {platform::key::LetterI, PAGE_INVENTORY},
+                   {platform::key::Tab, PAGE_RACE}};
   for (const auto& shortcut : kPageKeys) {
     if (!pressed(shortcut.m_Key)) continue;
     if (m_CurrentPage == shortcut.m_Page) {

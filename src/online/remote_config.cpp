@@ -26,7 +26,8 @@ void LoadConfigScript(CGameServer& server, SGameConfig& config, const SVersion& 
         const CJSONType* data = r->GetStatus() == 0 ? r->GetData() : nullptr;
         if (data && data->GetType() == JSONType::String) {
           CConfigScript* kept = CConfigScript::Get();
-          if (kept->LoadFromString(static_cast<const CJSONString*>(data)->GetValue().c_str(), config, version))
+          if (kept->LoadFromString(static_cast<const CJSONString*>(data)->GetValue().c_str(), config,
+                                   version))
             kept->Serialize();
         }
         ApplyKept(config, version);

@@ -2,22 +2,14 @@
 
 #include "base/hash.h"
 #include "base/system.h"
+#include "hud/main_ui.h"
 #include "map/zoo_map.h"
-#include "platform/input.h"
 #include "platform/platform.h"
 #include "race/race.h"
 #include "race/race_ui.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "shop/shop_parts.h"
-#include "ui/ui_handler.h"
-
-namespace {
-
-// Above the park's own interface, below the message boxes.
-constexpr uint32_t kPagePriority = 2;
-
-}  // namespace
 
 CRaceEntry::CRaceEntry() : m_Race(std::make_unique<CRace>()) {
   m_Race->SetHooks(this);
@@ -26,7 +18,6 @@ CRaceEntry::CRaceEntry() : m_Race(std::make_unique<CRace>()) {
 }
 
 CRaceEntry::~CRaceEntry() {
-  ClosePage();
   m_Page->Release();
 }
 
@@ -34,42 +25,12 @@ bool CRaceEntry::IsRace(uint32_t stateNameHash) {
   return stateNameHash == s3eHashString(CRace::kStateName);
 }
 
-void CRaceEntry::OpenPage() {
-  m_PageOpen = true;
-  m_Page->OnPageOpen(0);
-  Quorvane::CUIHandler::Get()->RegisterUI(m_Page, kPagePriority);
-}
-
-void CRaceEntry::ClosePage() {
-  if (!m_PageOpen) return;
-  m_PageOpen = false;
-  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_Page);
-  m_Page->Quorvane::CUIObject::SetVisible(false);
-  m_Page->OnPageClose();
-}
-
 void CRaceEntry::Update() {
-  CGameStateController* controller = CGameStateController::Get();
-  if (m_StartAsked) {
-    m_StartAsked = false;
-    ClosePage();
-    controller->Start(CRace::kStateName);
-    return;
-  }
-  const bool inPark = controller->IsCurrentState(CGame::kParkState);
-  if (!m_PageOpen && inPark && Quorvane::g_System.GetTouchManager().IsKeyPressedThisFrame(platform::key::Tab))
-    OpenPage();
-  if (!m_PageOpen) return;
-  if (!inPark || m_Page->WantsClose() ||
-      Quorvane::g_System.GetTouchManager().IsKeyPressedThisFrame(platform::key::Back)) {
-    ClosePage();
-    return;
-  }
-  m_Page->Update();
-}
-
-void CRaceEntry::Draw() {
-  if (m_PageOpen) m_Page->Draw();
+  if (!m_StartAsked) return;
+  m_StartAsked = false;
+  // The race page closes with the park behind it; the race state takes over.
+  if (CMainUI* hud = g_GamePtr ? g_GamePtr->GetHud() : nullptr) hud->OpenPage(CMainUI::PAGE_PARK);
+  CGameStateController::Get()->Start(CRace::kStateName);
 }
 
 CPlayer* CRaceEntry::GetPlayer() {

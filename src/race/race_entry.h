@@ -20,13 +20,10 @@ class CRaceEntry : public IRaceHooks {
   CRace& GetRace() { return *m_Race; }
   // The HUD's page 3.
   CRaceUI& GetPage() { return *m_Page; }
-  // Once a frame, before the states: the Tab key, the page shown here, a race asked for.
+  // Once a frame, before the states: a race asked for from the page starts.
   void Update();
-  // After the states: the page shown here.
-  void Draw();
   // Whether the finished state of that name hash was the race (the park comes back then).
   static bool IsRace(uint32_t stateNameHash);
-  bool IsPageOpen() const { return m_PageOpen; }
 
   // IRaceHooks.
   CPlayer* GetPlayer() override;
@@ -42,11 +39,7 @@ class CRaceEntry : public IRaceHooks {
   void StartRace() override { m_StartAsked = true; }
 
  private:
-  void OpenPage();
-  void ClosePage();
-
   std::unique_ptr<CRace> m_Race;
   CRaceUI* m_Page = nullptr;  // one reference
-  bool m_PageOpen = false;
   bool m_StartAsked = false;
 };

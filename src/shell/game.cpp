@@ -38,12 +38,12 @@
 #include "shell/engine_test_state.h"
 #include "shell/game_entry_menu.h"
 #include "shell/game_state_controller.h"
-#include "shop/daily_reward.h"
 #include "shell/load_menu.h"
 #include "shell/main_menu.h"
 #include "shell/shell_hooks.h"
 #include "shell/splash.h"
 #include "shell/ui_options.h"
+#include "shop/daily_reward.h"
 #include "shop/shop_item_rsc.h"
 #include "shop/shop_parts.h"
 #include "sim/logic_resources.h"
@@ -271,7 +271,6 @@ int CGame::Update() {
 
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
-  if (m_RaceEntry) m_RaceEntry->Draw();
   if (m_Hud) m_Hud->Draw();
   DrawDays();
   if (IsPaused()) DrawPauseVeil();

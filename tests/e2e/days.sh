@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Three days in the sample park: at the end of each day the day summary opens by itself with the
-# ended day's figures, and a tap closes it. The charts' dots stand where the ten days of the save's
+# Three days in the sample park: at the end of each day the day summary waits behind the HUD's
+# side notification; the bell and then the notification open it with the ended day's figures, and
+# a tap closes it. The charts' dots stand where the ten days of the save's
 # statistics put them, and the save keeps those ten days.
 source "$(dirname "$0")/lib.sh"
 
 HOME_DIR="$WORK/home"
-# The days end near frames 9050, 16250 and 23450; a tap in the corner keeps the park awake and a
-# tap on an open summary closes it.
+# The days end near frames 9050, 16350 and 23650 (the day's clock stands still while a page is
+# open). A tap on the info bar keeps the park awake; the bell (35, 35) opens the notifications,
+# the first of them (35, 98) the summary, and a tap on the open summary closes it.
 : > taps.script
-for frame in 2500 5000 7500 10000 12500 15000 17500 20000 22500 25000; do echo "$frame tap 5 5" >> taps.script; done
+for frame in 2500 5000 7500 12500 15000 20000; do echo "$frame tap 450 30" >> taps.script; done
+for end in 9050 16350 23650; do
+  echo "$((end + 260)) tap 35 35" >> taps.script
+  echo "$((end + 380)) tap 35 98" >> taps.script
+  echo "$((end + 480)) tap 400 240" >> taps.script
+done
 play --home "$HOME_DIR" --park --sample-park --size 800x480 --frames 25100 --script taps.script \
   --screenshot 8900:before.png --screenshot 9500:day1.png --screenshot 16800:day2.png \
-  --screenshot 24000:day3.png --screenshot 25050:after.png 2>err.txt ||
+  --screenshot 24100:day3.png --screenshot 25050:after.png 2>err.txt ||
   fail "the three days' run failed: $(tail -3 err.txt)"
 
 # The summary's board, beside its panels, is dark green; the park is not.
@@ -29,8 +36,9 @@ for day in $(seq 0 10); do
   grep -q "^  day -$day" dump.txt || fail "the dump does not print day -$day of the statistics"
 done
 
-# The third summary charts days -1 (point 9) to -10 (point 0) of the save. The popularity chart
-# fills (380, 300, 316, 130) of the 800 x 480 screen, its range the figures' own, its dots 2 px low.
+# The third summary charts days -1 (point 9) to -10 (point 0) of the save. The HUD shows the page
+# 44 px down, so the popularity chart fills (380, 344, 316, 130) of the 800 x 480 screen; its range
+# is the figures' own, its dots 2 px low.
 figures() { sed -n "s/^  day -\([0-9]*\): visitors [0-9]*, popularity \([0-9]*\), income \([0-9]*\), expenses \([0-9]*\)/\1 \2 \3 \4/p" dump.txt; }
 figures | awk '$1 >= 1 { print }' > days.txt
 [ "$(wc -l < days.txt)" = 10 ] || fail "the dump gives no ten past days: $(cat days.txt)"
@@ -43,7 +51,7 @@ done < <(awk '{ pop[$1] = $2 } END {
     if (high < 0.00001) high = 1; if (low == high) low = 0
     for (p = 7; p <= 9; p++) {
       v = (pop[10 - p] - low) / (high - low); if (v > 1) v = 1
-      printf "%d %d %d\n", p, 380 + int(316 * p / 9), 300 + 130 - int(v * 130) + 2
+      printf "%d %d %d\n", p, 380 + int(316 * p / 9), 344 + 130 - int(v * 130) + 2
     }
   }' days.txt)
 echo "ok: days"

@@ -35,7 +35,8 @@ grep -q "logo_quorvane" err.txt || fail "the missing logo was not named: $(grep 
 grep -q "bg_mainmenu" err.txt || fail "the broken title art was not named"
 cmp -s title.png options.png && fail "the options did not open over the damaged title"
 cmp -s nickname.png park.png && fail "the player did not reach the park"
-"$GAME" save dump --home "$WORK/damaged" | grep -q '"Zoe"' || fail "the nickname was not saved"
+"$GAME" save dump --home "$WORK/damaged" > damaged-dump.txt || fail "the save with damaged pictures is not whole"
+grep -q '"Zoe"' damaged-dump.txt || fail "the nickname was not saved"
 
 # Without the title scene the title screen is empty, but the return key still plays.
 rm data/notc/*/mainmenu/main_export_scene.itx

@@ -25,14 +25,14 @@ for size in 1280x720 800x480; do
 460 screenshot $size-5-loading.png
 700 screenshot $size-6-park.png
 710 key back
-1000 screenshot $size-7-title.png
-1010 key back
-1030 screenshot $size-8-question.png
-1040 tap $(at 290 317)
-1100 screenshot $size-never.png
+1400 screenshot $size-7-title.png
+1410 key back
+1430 screenshot $size-8-question.png
+1440 tap $(at 290 317)
+1500 screenshot $size-never.png
 SCRIPT
   rm -rf home
-  play --home "$WORK/home" --size "$size" --frames 1200 --script start.script 2>err.txt || fail "$size: $(tail -2 err.txt)"
+  play --home "$WORK/home" --size "$size" --frames 1600 --script start.script 2>err.txt || fail "$size: $(tail -2 err.txt)"
   for step in 1-splash 2-title 3-nickname 4-loading 5-loading 6-park 7-title 8-question; do
     [ "$(png size "$size-$step.png")" = "$W $H" ] || fail "$size: $step is missing or has the wrong size"
     [ "$(png colours "$size-$step.png")" -gt 20 ] || fail "$size: $step looks blank"

@@ -59,7 +59,7 @@ class CLockCounter : public IZooSimulator {
 // The game around the HUD: only the rating prompt's answers matter here.
 class CFakeHost : public IHudHost {
  public:
-  void QuitPark() override {}
+  void QuitPark() override { ++m_Quits; }
   void OpenSocialMap() override {}
   int GetInventorySize() const override { return 0; }
   bool IsDialogOpen() const override { return false; }
@@ -72,6 +72,7 @@ class CFakeHost : public IHudHost {
   void SetRated() override { m_Rated = true; }
   bool m_Rated = false, m_RaterEnabled = true;
   int m_RatePagesOpened = 0;
+  int m_Quits = 0;
 };
 
 class HudPages : public ui_test::UIFixture {
@@ -219,10 +220,9 @@ TEST_F(HudPages, EscapeClosesTheInnermostThingFirst) {
   Press(platform::key::Back);
   EXPECT_FALSE(m_Hud->GetSideMenu()->IsShown());
   EXPECT_EQ(m_Hud->GetCurrentPage(), CMainUI::PAGE_PARK);
-  // On the bare park it switches to the options and back.
+  // On the bare park it leaves the park.
   Press(platform::key::Back);
-  EXPECT_EQ(m_Hud->GetCurrentPage(), CMainUI::PAGE_OPTIONS);
-  Press(platform::key::Back);
+  EXPECT_EQ(m_Host.m_Quits, 1);
   EXPECT_EQ(m_Hud->GetCurrentPage(), CMainUI::PAGE_PARK);
 }
 

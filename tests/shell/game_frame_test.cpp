@@ -33,9 +33,9 @@ class GameFrameTest : public ::testing::Test {
     platform.AddImage("white.png", 4, 4, platform::PixelFormat::RGB888);
     game.Initialize(CGame::kEngineTestState);
     platform.App().RunScene(game);
-    // "map" is the game's own park and "mainmenu" the real title screen; the scripted state
-    // stands in the race's place.
-    CGameStateController::Get()->RegisterState(&race, "race");
+    // "map" is the game's own park, "mainmenu" the real title screen and "race" the real race;
+    // the scripted state is one the game does not route.
+    CGameStateController::Get()->RegisterState(&race, "scripted");
     CGameStateController::Get()->RegisterState(&unrouted, "unrouted");
   }
   void TearDown() override { game.Shut(); }
@@ -49,7 +49,7 @@ class GameFrameTest : public ::testing::Test {
 };
 
 TEST_F(GameFrameTest, FrameThatQuitsRunsEveryStepAndIsTheLast) {
-  CGameStateController::Get()->Start("race");
+  CGameStateController::Get()->Start("scripted");
   platform.Step(3);
   race.quitOnUpdate = true;
   const int drawsBefore = race.draws;

@@ -2,9 +2,6 @@
 // routing of every finished state, the game entry's offline steps and the title screen's keys.
 #include <gtest/gtest.h>
 
-#include "hud/main_ui.h"
-#include "sim/stats.h"
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +10,7 @@
 
 #include "base/save.h"
 #include "base/system.h"
+#include "hud/main_ui.h"
 #include "map/zoo_map.h"
 #include "platform/input.h"
 #include "resources/localised_text.h"
@@ -24,6 +22,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/splash.h"
 #include "sim/simulator.h"
+#include "sim/stats.h"
 #include "support/fake_platform.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"

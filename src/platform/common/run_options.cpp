@@ -114,13 +114,23 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
 
 namespace {
 
-const std::pair<const char*, int> kKeys[] = {
-    {"back", key::Back},    {"escape", key::Back},         {"menu", key::Menu},
-    {"home", key::Home},    {"left", key::Left},           {"right", key::Right},
-    {"up", key::Up},        {"down", key::Down},           {"enter", key::Enter},
-    {"return", key::Enter}, {"backspace", key::Backspace}, {"tab", key::Tab},
-    {"f11", key::F11},      {"delete", key::Delete},       {"i", key::LetterI},
-    {"r", key::LetterR},    {"s", key::LetterS}};
+const std::pair<const char*, int> kKeys[] = {{"back", key::Back},
+                                             {"escape", key::Back},
+                                             {"menu", key::Menu},
+                                             {"home", key::Home},
+                                             {"left", key::Left},
+                                             {"right", key::Right},
+                                             {"up", key::Up},
+                                             {"down", key::Down},
+                                             {"enter", key::Enter},
+                                             {"return", key::Enter},
+                                             {"backspace", key::Backspace},
+                                             {"tab", key::Tab},
+                                             {"f11", key::F11},
+                                             {"delete", key::Delete},
+                                             {"i", key::LetterI},
+                                             {"r", key::LetterR},
+                                             {"s", key::LetterS}};
 
 }  // namespace
 
