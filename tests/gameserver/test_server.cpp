@@ -136,6 +136,11 @@ void TestServer::Start() {
   if (m_Port) return;
   m_Port = m_Http->bind_to_any_port("127.0.0.1");
   m_Thread = std::thread([this] { m_Http->listen_after_bind(); });
+  // A stop that comes before the listening loop has started would be missed and the loop would
+  // never end: the server counts as started only once it runs.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (m_Port > 0 && !m_Http->is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
 }
 
 void TestServer::Stop() {
