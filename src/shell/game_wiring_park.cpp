@@ -21,7 +21,9 @@ class CGameFrameHud : public IZooFrameHud {
     if (CMainUI* hud = m_Game.GetHud()) hud->OpenPage(CMainUI::EUIPage(page));
   }
   // The rating prompt is the one advisor dialog the HUD holds over the park.
-  bool IsAdvisorDialogOpen() const override { return m_Game.GetHud() && m_Game.GetHud()->IsActorDialogOpened(); }
+  bool IsAdvisorDialogOpen() const override {
+    return m_Game.GetHud() && m_Game.GetHud()->IsActorDialogOpened();
+  }
   void CloseAdvisorDialog() override {
     CMainUI* hud = m_Game.GetHud();
     if (!hud || !hud->GetRater()) return;
@@ -42,7 +44,8 @@ class CGameMusicPlayer : public IZooMusic {
   // audio device, and a build with tracks.
   bool CanPlayMusic() const override {
     return m_Game.GetOptions().m_MusicOn && m_Game.GetSoundManager().m_MusicEnabled &&
-           platform::P().audio != nullptr && SMusicSettings::ForAppId(m_Game.GetConfig().m_GameAppId).HasMusic();
+           platform::P().audio != nullptr &&
+           SMusicSettings::ForAppId(m_Game.GetConfig().m_GameAppId).HasMusic();
   }
   bool IsMusicPlaying() const override { return m_Game.GetSoundManager().IsMusicPlaying(); }
   void PlayMusic(const char* file) override {

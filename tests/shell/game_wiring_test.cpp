@@ -2,6 +2,8 @@
 // park's frame and the HUD share the back key, the park's music goes through the sound manager,
 // the daily gift and the server rewards pay into the player, park and catalogue, the race and the
 // achievements speak through the HUD's bonus display.
+#include "shell/game_wiring.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +21,6 @@
 #include "race/race_entry.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
-#include "shell/game_wiring.h"
 #include "shell/load_menu.h"
 #include "shop/daily_reward_hooks.h"
 #include "shop/item_catalog.h"
@@ -90,7 +91,8 @@ TEST_F(GameWiringTest, TheParkPlaysTheBuildsTrackOnlyWhileTheMusicSwitchIsOn) {
     game.GetZooMap()->ForceStartMusic();
     platform.Step(2);
     bool played = false;
-    for (const std::string& call : platform.Audio().Calls()) played |= call.rfind("PlayMusic music/theme.wav", 0) == 0;
+    for (const std::string& call : platform.Audio().Calls())
+      played |= call.rfind("PlayMusic music/theme.wav", 0) == 0;
     EXPECT_EQ(played, musicOn) << "music switch " << musicOn;
   }
   IZooMusic& music = game.GetWiring()->GetMusic();
@@ -172,6 +174,9 @@ TEST_F(GameWiringTest, TheCashCounterBlinksWithItsTrail) {
   EXPECT_TRUE(cash->IsActive());
   EXPECT_GT(cash->m_RadiusX, 0.f);
   EXPECT_LT(cash->m_RadiusX, 0.2f) << "the trail circles the icon, not the screen";
+  platform.Step(10);
+  EXPECT_GT(trail->GetSpray().GetParticles("icash")->GetDrawnCount(), 0u)
+      << "the trail is drawn with the bar";
   bar->BlinkPop();
   EXPECT_FALSE(trail->GetSpray().GetEmitter("ipop")->IsActive()) << "popularity pulses without a trail";
 }
