@@ -25,6 +25,7 @@ constexpr SBonusDef kBonuses[CUIBonus::BONUS_COUNT] = {
     {"bonus_Quest_AP", "ui/shop/ico_points", {1.0f, 1.0f, 0.3f, 1.0f}},
     {"bonus_Item_Available", nullptr, {0.4f, 0.9f, 1.0f, 1.0f}},
     {"bonus_Item_Stored", nullptr, {0.4f, 0.9f, 1.0f, 1.0f}},
+    {"bonus_Achievement", nullptr, {1.0f, 0.8f, 0.3f, 1.0f}},
 };
 
 constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;

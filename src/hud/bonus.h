@@ -19,6 +19,7 @@ class CUIBonus : public Quorvane::CUIObject {
     BONUS_QUEST_AP = 3,
     BONUS_ITEM_AVAILABLE = 4,
     BONUS_ITEM_STORED = 5,
+    BONUS_ACHIEVEMENT = 6,
     BONUS_COUNT
   };
   static constexpr float kLineSeconds = 2.f;

@@ -1,7 +1,7 @@
 #pragma once
 // The info bar at the top of the park: the player's cash, AP and the park's popularity, each with
-// an icon that pulses when the figure changes hands. The circle-spray trail of the money is the
-// map effects' (a null slot until they exist).
+// an icon that pulses when the figure changes hands, and the circle-spray trail the game gives it
+// (hud/info_bar_trail.h) round the counters of money won.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,6 +37,7 @@ class CUIInfoBar : public Quorvane::CUISprite {
   void BlinkPop();
   void EnableTouch(bool enabled) override { CUISprite::EnableTouch(enabled); }
   void SetTrail(IInfoBarTrail* trail) { m_Trail = trail; }
+  IInfoBarTrail* GetTrail() const { return m_Trail; }
 
   void UpdateBeforeChildren() override;
   void DrawAfterChildren() override;

@@ -81,6 +81,11 @@ bool CZooMap::IsMapPageShown() const {
 }
 
 bool CZooMap::UpdateKeys() {
+  // In the own park the HUD answers back and menu itself (innermost thing first, then leaving the
+  // park), so the frame stands aside and no key is handled twice. While the HUD is hidden the
+  // daily gift's window covers the park and waits for its tap: leaving under it would carry the
+  // window over the title screen.
+  if (m_ParkMode == PARK_OWN && m_FrameHud) return false;
   Quorvane::CTouchManager& touches = Quorvane::g_System.GetTouchManager();
   if (touches.IsKeyPressedThisFrame(platform::key::Back)) {
     if (m_FrameHud && m_FrameHud->IsAdvisorDialogOpen()) {

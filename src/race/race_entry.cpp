@@ -21,6 +21,10 @@ CRaceEntry::~CRaceEntry() {
   m_Page->Release();
 }
 
+CMainUI* CRaceEntry::Hud() {
+  return g_GamePtr ? g_GamePtr->GetHud() : nullptr;
+}
+
 bool CRaceEntry::IsRace(uint32_t stateNameHash) {
   return stateNameHash == s3eHashString(CRace::kStateName);
 }
@@ -29,7 +33,13 @@ void CRaceEntry::Update() {
   if (!m_StartAsked) return;
   m_StartAsked = false;
   // The race page closes with the park behind it; the race state takes over.
-  if (CMainUI* hud = g_GamePtr ? g_GamePtr->GetHud() : nullptr) hud->OpenPage(CMainUI::PAGE_PARK);
+  // The side menu and the notifications stay out of the race; the park shows them again when it
+  // starts once more.
+  if (CMainUI* hud = Hud()) {
+    hud->OpenPage(CMainUI::PAGE_PARK);
+    hud->ShowSideMenu(false);
+    hud->ShowNotification(false);
+  }
   CGameStateController::Get()->Start(CRace::kStateName);
 }
 
@@ -47,7 +57,10 @@ bool CRaceEntry::StoreItem(const char* uid) {
   return shop && shop->GetCatalog().StoreItem(uid, nullptr);
 }
 
-void CRaceEntry::ShowBonus(EBonus /*kind*/, int32_t /*amount*/) {}
+// The race's kinds are the bonus display's own (cash, AP, a stored item).
+void CRaceEntry::ShowBonus(EBonus kind, int32_t amount) {
+  if (CMainUI* hud = Hud()) hud->ShowBonus(IZooHud::EBonus(kind), amount);
+}
 
 void CRaceEntry::SaveNow() {
   if (g_GamePtr) g_GamePtr->AutoSave(false);

@@ -1,12 +1,12 @@
 #pragma once
 // The race as the game scene holds it: the race state, the race page, and the game's answers to
-// what the race asks (IRaceHooks). Until the park HUD hosts the page, the Tab key in the park opens
-// it here over the park.
+// what the race asks (IRaceHooks). The park HUD hosts the page.
 #include <cstdint>
 #include <memory>
 
 #include "race/race_hooks.h"
 
+class CMainUI;
 class CRace;
 class CRaceUI;
 
@@ -30,7 +30,7 @@ class CRaceEntry : public IRaceHooks {
   CSimulator* GetSimulator() override;
   // Into the own park's inventory (the shop's item catalogue).
   bool StoreItem(const char* uid) override;
-  // No HUD bonus display exists yet.
+  // On the park HUD's bonus display.
   void ShowBonus(EBonus kind, int32_t amount) override;
   void SaveNow() override;
   // No advertising service: never ready.
@@ -39,6 +39,8 @@ class CRaceEntry : public IRaceHooks {
   void StartRace() override { m_StartAsked = true; }
 
  private:
+  static CMainUI* Hud();
+
   std::unique_ptr<CRace> m_Race;
   CRaceUI* m_Page = nullptr;  // one reference
   bool m_StartAsked = false;

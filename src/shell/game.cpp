@@ -38,6 +38,7 @@
 #include "shell/engine_test_state.h"
 #include "shell/game_entry_menu.h"
 #include "shell/game_state_controller.h"
+#include "shell/game_wiring.h"
 #include "shell/load_menu.h"
 #include "shell/main_menu.h"
 #include "shell/shell_hooks.h"
@@ -193,6 +194,10 @@ int CGame::Initialize(const char* firstState) {
   SSimHooks simHooks = m_ZooMap->GetParkSimulator().GetHooks();
   simHooks.m_Quests = m_Quests.get();
   m_ZooMap->GetParkSimulator().SetHooks(simHooks);
+  // ---- The park's wiring: the frame, the daily gift and the rewards meet the rest of the game ----
+  m_Wiring = std::make_unique<CGameWiring>(*this);
+  m_Wiring->Attach();
+  // ---- end of the park's wiring ----
   // Loaded before the first state starts: a run may start straight in the park, which builds
   // itself from these resources at once.
   g_RscManager.Preload(nullptr, true);
@@ -607,6 +612,10 @@ void CGame::OnCleanup() {
 }
 
 void CGame::Shut() {
+  // ---- The park's wiring lets go first: nothing it joins is used while the parts shut down ----
+  if (m_Wiring) m_Wiring->Detach();
+  m_Wiring.reset();
+  // ---- end of the park's wiring ----
   // The park is left (and saved) while it is still the current state.
   if (m_ZooMap) m_ZooMap->UnloadGame();
   // The HUD lets go of its pages (shop, inventory, day summary, race, options) before they go.

@@ -34,6 +34,7 @@ class CLoadMenu;
 class CGameEntryMenu;
 class CMainMenu;
 class CUIOptions;
+class CGameWiring;
 
 namespace Quorvane {
 class CSave;
@@ -132,6 +133,10 @@ class CGame : public platform::IScene, private IZooSaveHost {
   static constexpr const char* kParkState = "map";
   static constexpr const char* kEngineTestState = "enginetest";
   CZooMap* GetZooMap() const { return m_ZooMap.get(); }
+  // ---- The park's wiring: the visited park, and the adapters that join the parts ----
+  CZooMap* GetFriendMap() const { return m_FriendMap.get(); }
+  CGameWiring* GetWiring() const { return m_Wiring.get(); }
+  // ---- end of the park's wiring ----
   // The item catalogue and the shop's pages; null before Initialize and after Shut.
   CShopParts* GetShop() const { return m_Shop.get(); }
   CQuestManager* GetQuests() const { return m_Quests.get(); }
@@ -219,6 +224,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CUIDaySum* m_DaySummary = nullptr;  // one reference
   // ---- end ----
   std::unique_ptr<COnlineServices> m_Online;  // the online layer, switched off unless a test says
+  std::unique_ptr<CGameWiring> m_Wiring;      // the park's wiring
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
   uint64_t m_FramesSinceSave = 1;

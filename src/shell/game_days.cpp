@@ -1,6 +1,7 @@
 // The game scene's days: the park's statistics, the day summary page, the achievements and the
 // daily gift, made with the game and wired into the park and its simulator.
 #include "base/system.h"
+#include "hud/bonus.h"
 #include "hud/day_summary.h"
 #include "hud/main_ui.h"
 #include "map/zoo_map.h"
@@ -24,6 +25,13 @@ bool IsState(const char* name) {
   return controller && controller->IsCurrentState(name);
 }
 
+// Logged, and shown over the park as a bonus line.
+void OnAchievementUnlocked(void* game, const CAchievements::SAchievement& achievement) {
+  if (platform::ISystemUI* ui = platform::P().ui) ui->Log("Achievement unlocked: %s", achievement.m_UID);
+  if (CMainUI* hud = static_cast<CGame*>(game)->GetHud())
+    hud->ShowBonus(IZooHud::EBonus(CUIBonus::BONUS_ACHIEVEMENT), 0);
+}
+
 }  // namespace
 
 void CGame::StartDays() {
@@ -45,13 +53,8 @@ void CGame::StartDays() {
 
 ISimAchievements* CGame::MakeAchievements(void* user) {
   auto* achievements = new CAchievements(*static_cast<CGame*>(user)->m_AchievementPark);
-  // The games service of this desktop build keeps nothing: the engine's log is the notice.
-  achievements->SetUnlockListener(
-      [](void*, const CAchievements::SAchievement& achievement) {
-        if (platform::ISystemUI* ui = platform::P().ui)
-          ui->Log("Achievement unlocked: %s", achievement.m_UID);
-      },
-      nullptr);
+  // The games service of this desktop build keeps nothing: the HUD's bonus line is the notice.
+  achievements->SetUnlockListener(&OnAchievementUnlocked, user);
   return achievements;
 }
 

@@ -10,6 +10,7 @@
 #include "race/race_entry.h"
 #include "race/race_ui.h"
 #include "shell/game.h"
+#include "shell/game_wiring.h"
 #include "shell/ui_options.h"
 #include "shop/item_catalog.h"
 #include "shop/shop_parts.h"
@@ -67,6 +68,7 @@ void CGame::CreateHud() {
   if (m_RaceEntry) m_Hud->SetPage(CMainUI::PAGE_RACE, &m_RaceEntry->GetPage());
   m_Hud->SetPage(CMainUI::PAGE_OPTIONS, GetOptionsPage());
   m_Hud->Show(false, false);
+  if (m_Wiring) m_Wiring->AttachHud(*m_Hud);
   m_ZooMap->SetHud(m_Hud);
   m_HudForSimulator = std::make_unique<CHudSimBridge>(*m_Hud);
   SSimHooks hooks = m_ZooMap->GetParkSimulator().GetHooks();

@@ -40,6 +40,11 @@ void CSoundManager::StopMusic() {
   if (platform::IAudio* audio = Audio()) audio->StopMusic();
 }
 
+void CSoundManager::SetMusicVolume(float volume) {
+  m_MusicVolume = volume < 0 ? 0 : volume > 1 ? 1 : volume;
+  if (platform::IAudio* audio = Audio()) audio->SetMusicVolume(m_MusicVolume);
+}
+
 bool CSoundManager::IsMusicPlaying() const {
   const platform::IAudio* audio = Audio();
   return audio && audio->IsMusicPlaying();

@@ -15,6 +15,8 @@ class CSoundManager {
   void ResumeMusic();
   void StopMusic();
   bool IsMusicPlaying() const;
+  // Kept for the next track too; 0..1.
+  void SetMusicVolume(float volume);
   // A short effect, once; nothing while sounds are switched off.
   void PlaySound(const std::string& path);
   bool IsSoundPlaying() const { return false; }

@@ -191,7 +191,7 @@ class CFakeFrameHud : public IZooFrameHud, public IZooExits {
   int m_Left = 0;
 };
 
-TEST_F(ZooMapFrame, TheBackKeyClosesWhatIsOpenBeforeItLeavesTheParkAndTheMenuKeyTogglesTheOptions) {
+TEST_F(ZooMapFrame, InTheOwnParkTheHudAnswersTheKeysAndInAVisitedOneTheFrameDoes) {
   CFakeFrameHud hud;
   m_Map.SetFrameHud(&hud);
   m_Map.SetExits(&hud);
@@ -202,17 +202,22 @@ TEST_F(ZooMapFrame, TheBackKeyClosesWhatIsOpenBeforeItLeavesTheParkAndTheMenuKey
     map_test::RunMapFrame(m_Fake, m_Map);
   };
 
+  // The own park: the HUD closes what is open and leaves the park itself; the frame stands aside.
   hud.m_Advisor = true;
   hud.m_Page = 2;
+  press(platform::key::Back);
+  press(platform::key::Menu);
+  EXPECT_TRUE(hud.m_Advisor);
+  EXPECT_EQ(hud.m_Page, 2);
+  EXPECT_EQ(hud.m_Left, 0);
+
+  // A visited park: innermost first, and the menu key toggles the options.
+  m_Map.SetParkMode(CZooMap::PARK_FRIEND, "friend");
   press(platform::key::Back);
   EXPECT_FALSE(hud.m_Advisor);
   EXPECT_EQ(hud.m_Page, 2);
   press(platform::key::Back);
   EXPECT_EQ(hud.m_Page, IZooFrameHud::kMapPage);
-  EXPECT_EQ(hud.m_Left, 0);
-  press(platform::key::Back);
-  EXPECT_EQ(hud.m_Left, 1) << "on the map page the back key leaves the own park";
-
   press(platform::key::Menu);
   EXPECT_EQ(hud.m_Page, IZooFrameHud::kOptionsPage);
   press(platform::key::Menu);
@@ -221,6 +226,8 @@ TEST_F(ZooMapFrame, TheBackKeyClosesWhatIsOpenBeforeItLeavesTheParkAndTheMenuKey
   press(platform::key::Menu);
   EXPECT_FALSE(hud.m_Advisor);
   EXPECT_EQ(hud.m_Page, IZooFrameHud::kOptionsPage);
+  EXPECT_EQ(hud.m_Left, 0) << "a visited park never leaves for the menu";
+  m_Map.SetParkMode(CZooMap::PARK_OWN, nullptr);
   m_Map.SetFrameHud(nullptr);
   m_Map.SetExits(nullptr);
 }
