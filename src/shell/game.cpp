@@ -108,11 +108,7 @@ int CGame::Initialize(const char* firstState) {
   if (!g_GamePtr) g_GamePtr = this;
   Quorvane::InitializeSystem();
   ReadConfigFile(m_Config);
-  // ---- online layer: made switched off; only a test's override turns it on
-  m_Online = std::make_unique<COnlineServices>(
-      m_Config, platform::P().app ? platform::P().app->AppVersion() : std::string(),
-      COnlineServices::kDesktopPlatform);
-  // ---- end of the online layer
+  StartOnline();  // online layer: made switched off; only a test's override turns it on
   InitConfig(m_Config);
   COSTools::GetInstance();
 
@@ -176,6 +172,7 @@ int CGame::Initialize(const char* firstState) {
   m_RaceEntry = std::make_unique<CRaceEntry>();
   controller->RegisterState(&m_RaceEntry->GetRace(), CRace::kStateName);
   controller->RegisterState(m_EngineTestState.get(), kEngineTestState);
+  RegisterOnlineStates(*controller);  // online layer: the social map
   controller->m_DoneCallback = &CGame::OnStateDone;
   controller->m_DoneUserData = this;
 
@@ -233,13 +230,7 @@ int CGame::Update() {
   if (m_Quests) m_Quests->Update(g_System.GetFrameStep());
   UpdateDays();
   if (m_Hud) m_Hud->Update();
-  // ---- online layer: answers are handled, and their call-backs run, here
-  if (m_Online) {
-    m_Online->Update();
-    if (m_Online->TakeCompatibilityIssue() && platform::P().ui)
-      platform::P().ui->Log("version_mismatch: offline for this run");
-  }
-  // ---- end of the online layer
+  UpdateOnline();  // online layer: answers are handled, and their call-backs run, here
 
   const int running = g_System.Update();
   m_SoundManager.Update();
@@ -614,9 +605,9 @@ void CGame::Shut() {
   // Shop: the catalogue and its stored objects go before the park they were made for.
   m_CatalogSave = nullptr;
   m_Shop.reset();
-  m_Online.reset();  // online layer: no answer runs into a half-shut scene
   COSTools::Destroy();
   CGameStateController::Destroy();
+  ShutOnline();  // online layer: after the states have ended, before the rest of the scene goes
   m_EngineTestState.reset();
   m_RaceEntry.reset();
   m_Splash.reset();

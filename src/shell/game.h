@@ -29,6 +29,8 @@ class CMainUI;
 class IHudHost;
 class ISimHud;
 class COnlineServices;
+class CSocialMap;
+class CGameStateController;
 class CSplash;
 class CLoadMenu;
 class CGameEntryMenu;
@@ -144,6 +146,9 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CMainUI* GetHud() const { return m_Hud; }
   // ---- online layer: the game-server client and its managers (offline in the shipped game)
   COnlineServices* GetOnline() const { return m_Online.get(); }
+  CSocialMap* GetSocialMap() const { return m_SocialMap; }
+  // The side menu's map button: the park pauses its counting while the social map shows.
+  void OpenSocialMap();
   // ---- end of the online layer
   CSplash* GetSplash() const { return m_Splash.get(); }
   CLoadMenu* GetLoadMenu() const { return m_LoadMenu.get(); }
@@ -218,7 +223,14 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<CAchievementPark> m_AchievementPark;
   CUIDaySum* m_DaySummary = nullptr;  // one reference
   // ---- end ----
+  // ---- online layer (src/shell/game_online.cpp)
+  void StartOnline();
+  void RegisterOnlineStates(CGameStateController& controller);
+  void UpdateOnline();
+  void ShutOnline();
   std::unique_ptr<COnlineServices> m_Online;  // the online layer, switched off unless a test says
+  CSocialMap* m_SocialMap = nullptr;          // owned; made with the online layer
+  // ---- end of the online layer
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
   uint64_t m_FramesSinceSave = 1;
