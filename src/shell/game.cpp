@@ -263,6 +263,7 @@ int CGame::Update() {
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
   if (m_Hud) m_Hud->Draw();
+  DrawOnline();  // online layer: the friends' mail
   DrawDays();
   if (IsPaused()) DrawPauseVeil();
   if (m_DialogInput) m_DialogInput->Draw();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "map/zoo_map_hooks.h"
+#include "online/notification_hooks.h"
 #include "platform/application.h"
 #include "platform/text.h"
 #include "resources/localised_text_language.h"
@@ -30,6 +31,7 @@ class IHudHost;
 class ISimHud;
 class COnlineServices;
 class CSocialMap;
+class CUINotification;
 class CGameStateController;
 class CSplash;
 class CLoadMenu;
@@ -227,9 +229,13 @@ class CGame : public platform::IScene, private IZooSaveHost {
   void StartOnline();
   void RegisterOnlineStates(CGameStateController& controller);
   void UpdateOnline();
+  void DrawOnline();
   void ShutOnline();
   std::unique_ptr<COnlineServices> m_Online;  // the online layer, switched off unless a test says
   CSocialMap* m_SocialMap = nullptr;          // owned; made with the online layer
+  CUINotification* m_MailPanel = nullptr;     // one reference, made over the first park shown
+  std::unique_ptr<INotificationHost> m_MailHost;
+  bool m_WasInPark = false;
   // ---- end of the online layer
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.

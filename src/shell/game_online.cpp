@@ -1,15 +1,87 @@
 // The game scene's online layer: the game-server client and its managers, the social map state,
-// and the way the park's side menu leaves for it.
+// the way the park's side menu leaves for it, and the friends' mail shown over the park.
+#include <string>
+
+#include "base/system.h"
+#include "hud/bonus.h"
 #include "hud/main_ui.h"
+#include "hud/side_notif.h"
 #include "map/zoo_map.h"
+#include "online/notification_hooks.h"
 #include "online/online_services.h"
 #include "online/ui/social_map.h"
+#include "online/ui/ui_notification.h"
 #include "platform/platform.h"
 #include "platform/system_ui.h"
+#include "resources/localised_text.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
+#include "sim/sim_config_rsc.h"
 #include "sim/simulator.h"
 #include "sim/stats.h"
+#include "ui/ui_handler.h"
+
+namespace {
+
+constexpr uint32_t kMailPriority = 1;
+
+// What the notification manager asks of the park, its HUD and the mail panel.
+class CGameMailHost : public INotificationHost {
+ public:
+  CGameMailHost(CGame& game, CUINotification& panel) : m_Game(game), m_Panel(panel) {}
+
+  void CreditGift(int32_t amount) override {
+    if (CZooMap* park = m_Game.GetZooMap()) park->GetParkSimulator().AddIncome(amount, true);
+    if (CMainUI* hud = m_Game.GetHud(); hud && hud->GetBonus())
+      hud->GetBonus()->ShowBonus(CUIBonus::BONUS_QUEST_CASH, amount);
+  }
+  void StoreBorrowed(const std::string& udid, const std::string& folder, CJSONObject*) override {
+    // The inventory's borrowed items are not reachable from here yet: the answer is only logged.
+    if (platform::P().ui) platform::P().ui->Log("borrowed %s (%s) not stored", udid.c_str(), folder.c_str());
+  }
+  int32_t GetLoanLength() override { return static_cast<int32_t>(CSimConfigRsc::m_LoanLength); }
+  void AddMailEntry() override {
+    if (CUISideNotif* notes = SideNotes()) notes->AddNotif(NOTIF_MAIL, &OnMailEntry, this, nullptr);
+  }
+  void RemoveMailEntry() override {
+    if (CUISideNotif* notes = SideNotes()) notes->RemoveNotif(NOTIF_MAIL, &OnMailEntry, this, nullptr);
+  }
+  void ShowMail(const SMail& mail) override {
+    Quorvane::CLocalisedText* texts = m_Game.GetLocalisedText();
+    if (!texts) return;
+    const auto withTag = [texts](const char* key, const char* tag, const std::string& value) {
+      texts->SetTag(tag, value.c_str());
+      std::string text = texts->GetTagged(key).GetData();
+      texts->ClearTag(tag);
+      return text;
+    };
+    m_Panel.SetFrom(withTag("notification_mail_from", "sender", mail.sender).c_str());
+    const std::string object = mail.objectIsTextId ? texts->Get(mail.objectText.c_str()) : mail.objectText;
+    m_Panel.SetObject(withTag(mail.objectKey.c_str(), "object", object).c_str());
+    if (mail.messageKey.empty()) {
+      m_Panel.SetMessage(mail.message.c_str());
+    } else {
+      texts->SetTag("amount", std::to_string(mail.amount).c_str());
+      m_Panel.SetMessage(
+          withTag(mail.messageKey.c_str(), "loanlength", std::to_string(mail.loanLength)).c_str());
+      texts->ClearTag("amount");
+    }
+    m_Panel.Show();
+  }
+
+ private:
+  CUISideNotif* SideNotes() const { return m_Game.GetHud() ? m_Game.GetHud()->GetSideNotif() : nullptr; }
+  static bool OnMailEntry(void* host, void*) {
+    if (COnlineServices* online = static_cast<CGameMailHost*>(host)->m_Game.GetOnline())
+      online->GetNotifications().ShowNotifications();
+    return true;
+  }
+
+  CGame& m_Game;
+  CUINotification& m_Panel;
+};
+
+}  // namespace
 
 void CGame::StartOnline() {
   m_Online = std::make_unique<COnlineServices>(
@@ -27,12 +99,39 @@ void CGame::UpdateOnline() {
   m_Online->Update();
   if (m_Online->TakeCompatibilityIssue() && platform::P().ui)
     platform::P().ui->Log("version_mismatch: offline for this run");
+  // The mail is fetched and shown only over the own park, with its HUD, once the player has a
+  // profile on the server; at once on arriving.
+  const bool inPark = m_Hud && CGameStateController::Get()->IsCurrentState(kParkState) &&
+                      m_Hud->GetVisible() && m_Online->GetServer().HasIdentity();
+  if (inPark && !m_MailPanel) {
+    m_MailPanel = new CUINotification();
+    m_MailPanel->SetClosedCallback(
+        this, [](void* game) { static_cast<CGame*>(game)->m_Online->GetNotifications().OnMailClosed(); });
+    m_MailHost = std::make_unique<CGameMailHost>(*this, *m_MailPanel);
+    m_Online->SetNotificationHost(m_MailHost.get());
+    Quorvane::CUIHandler::Get()->RegisterUI(m_MailPanel, kMailPriority);
+  }
+  if (inPark && !m_WasInPark) m_Online->GetNotifications().m_PollTimer = 0;
+  m_WasInPark = inPark;
+  if (inPark) m_Online->GetNotifications().Update(Quorvane::g_System.GetGameStep());
+  if (m_MailPanel) m_MailPanel->Update();
+}
+
+void CGame::DrawOnline() {
+  if (m_MailPanel && m_MailPanel->GetVisible()) m_MailPanel->Draw();
 }
 
 void CGame::ShutOnline() {
   // The state controller has ended the current state: the map goes before the client it uses.
   delete m_SocialMap;
   m_SocialMap = nullptr;
+  if (m_Online) m_Online->SetNotificationHost(nullptr);
+  m_MailHost.reset();
+  if (m_MailPanel) {
+    if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_MailPanel);
+    m_MailPanel->Release();
+  }
+  m_MailPanel = nullptr;
   m_Online.reset();
 }
 

@@ -5,11 +5,11 @@
 // look at; her own save must come out of the run as her own.
 //
 //   social_map_e2e DATA_DIR [SHOT_DIR]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -22,20 +22,20 @@
 #include "gameserver/test_server.h"
 #include "hud/main_ui.h"
 #include "hud/side_menu.h"
-#include "shell/player.h"
 #include "map/zoo_map.h"
 #include "online/online_services.h"
 #include "online/social_map_session.h"
 #include "online/ui/social_map.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
-#include "ui/ui_button.h"
 #include "shell/app_delegate.h"
 #include "shell/config/game_config.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
+#include "shell/player.h"
 #include "sim/simulator.h"
 #include "sim/stats.h"
+#include "ui/ui_button.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ bool IsState(const char* name) {
 
 std::string Where(Quorvane::CUIObject* node) {
   if (!node) return "(none)";
-  return std::to_string(node->GetX() + node->GetWidth() / 2) + "," + std::to_string(node->GetY() + node->GetHeight() / 2);
+  return std::to_string(node->GetX() + node->GetWidth() / 2) + "," +
+         std::to_string(node->GetY() + node->GetHeight() / 2);
 }
 
 std::string g_AliceToken;
@@ -152,6 +153,7 @@ constexpr float kVisitBobX = 964, kVisitBobY = 144;
 constexpr float kGiftBobX = 964, kGiftBobY = 63;
 constexpr float kFirstAmountX = 463, kFirstAmountY = 474;
 constexpr float kHomeX = 1228, kHomeY = 48;
+constexpr float kMailEntryX = 58, kMailEntryY = 150;
 
 void Expect(bool ok, const std::string& what) {
   if (ok) return;
@@ -175,7 +177,8 @@ int main(int argc, char** argv) {
   {
     CSocialDelegate bob(true);
     bob.scene.ownerRun = true;
-    if (Run(Options(argv[1], work / "bob", 30), bob) != 0) return Expect(false, "Bob's run did not launch"), 1;
+    if (Run(Options(argv[1], work / "bob", 30), bob) != 0)
+      return Expect(false, "Bob's run did not launch"), 1;
   }
   const std::string bobFile = ReadFile(FindSave(work / "bob"));
   if (bobFile.size() <= Quorvane::CSave::kTrailerSize) return Expect(false, "Bob's run wrote no save"), 1;
@@ -198,16 +201,19 @@ int main(int argc, char** argv) {
     settings.endpoint = g_Url;
   };
 
-  platform::RunOptions options = Options(argv[1], work / "alice", 330);
-  const auto add = [&](int64_t frame, Kind kind, float x, float y, const std::string& text = {}, int key = 0) {
+  platform::RunOptions options = Options(argv[1], work / "alice", 420);
+  const auto add = [&](int64_t frame, Kind kind, float x, float y, const std::string& text = {},
+                       int key = 0) {
     platform::ScriptEvent e;
     e.frame = frame, e.kind = kind, e.x = x, e.y = y, e.text = text, e.keyCode = key;
     options.script.push_back(e);
   };
-  const auto shot = [&](int64_t frame, const char* name) { add(frame, Kind::Screenshot, 0, 0, (work / name).string()); };
+  const auto shot = [&](int64_t frame, const char* name) {
+    add(frame, Kind::Screenshot, 0, 0, (work / name).string());
+  };
   // The plan, in window pixels of the 1280 x 720 run (taken from its screenshots).
   shot(30, "1_park.png");
-  add(40, Kind::Tap, kToggleX, kToggleY);    // the side menu opens
+  add(40, Kind::Tap, kToggleX, kToggleY);        // the side menu opens
   add(60, Kind::Tap, kMapButtonX, kMapButtonY);  // its map button leaves for the social map
   shot(55, "1b_side_menu.png");
   shot(100, "2_social_map.png");
@@ -215,11 +221,16 @@ int main(int argc, char** argv) {
   shot(170, "3_bobs_park.png");
   add(180, Kind::Key, 0, 0, {}, platform::KeyCodeByName("back"));  // back to the social map
   shot(220, "4_back_on_the_map.png");
-  add(230, Kind::Tap, kGiftBobX, kGiftBobY);    // Bob's gift button: the amounts
+  add(230, Kind::Tap, kGiftBobX, kGiftBobY);  // Bob's gift button: the amounts
   shot(245, "5_gift_amounts.png");
   add(250, Kind::Tap, kFirstAmountX, kFirstAmountY);  // the first amount is sent
-  add(290, Kind::Tap, kHomeX, kHomeY);          // home to the own park
+  add(290, Kind::Tap, kHomeX, kHomeY);                // home to the own park
   shot(320, "6_home.png");
+  shot(340, "7_mail_entry.png");
+  add(350, Kind::Tap, kMailEntryX, kMailEntryY);  // the mail entry: Bob's gift opens
+  shot(365, "8_mail_gift.png");
+  add(380, Kind::Tap, 640, 360);  // the gift's mail closes, the next one opens
+  shot(395, "9_mail_news.png");
   std::sort(options.script.begin(), options.script.end(),
             [](const platform::ScriptEvent& a, const platform::ScriptEvent& b) { return a.frame < b.frame; });
 
@@ -234,7 +245,8 @@ int main(int argc, char** argv) {
   };
   s.checks[50] = [&] {
     CUISideMenu* menu = g_GamePtr->GetHud()->GetSideMenu();
-    std::fprintf(stderr, "map button at %s\n", Where(menu ? menu->GetPanel()->FindChild("bt_map") : nullptr).c_str());
+    std::fprintf(stderr, "map button at %s\n",
+                 Where(menu ? menu->GetPanel()->FindChild("bt_map") : nullptr).c_str());
   };
   s.checks[100] = [&] {
     CSocialMap* map = g_GamePtr->GetSocialMap();
@@ -244,10 +256,13 @@ int main(int argc, char** argv) {
     Expect(!g_GamePtr->GetHud()->GetVisible(), "the park's HUD shows over the social map");
     Expect(g_GamePtr->GetStats()->m_SuspendCount == 1, "the statistics count on while the social map shows");
     if (map && map->GetRoot()) {
-      std::fprintf(stderr, "visit p-bob at %s, gift at %s, home at %s\n",
-                   Where(map->FindEntryNode("p-bob") ? map->FindEntryNode("p-bob")->FindChild("visit_btn") : nullptr).c_str(),
-                   Where(map->FindEntryNode("p-bob") ? map->FindEntryNode("p-bob")->FindChild("gift_btn") : nullptr).c_str(),
-                   Where(map->GetRoot()->FindChild("homebtn")).c_str());
+      std::fprintf(
+          stderr, "visit p-bob at %s, gift at %s, home at %s\n",
+          Where(map->FindEntryNode("p-bob") ? map->FindEntryNode("p-bob")->FindChild("visit_btn") : nullptr)
+              .c_str(),
+          Where(map->FindEntryNode("p-bob") ? map->FindEntryNode("p-bob")->FindChild("gift_btn") : nullptr)
+              .c_str(),
+          Where(map->GetRoot()->FindChild("homebtn")).c_str());
     }
   };
   s.checks[170] = [&] {
@@ -255,14 +270,28 @@ int main(int argc, char** argv) {
     Expect(IsState("friendMap"), "Bob's visit button did not open his park");
     Expect(park && park->GetParkMode() == CZooMap::PARK_FRIEND, "Bob's park is not shown as a friend's park");
   };
-  s.checks[220] = [&] { Expect(IsState(CSocialMap::kStateName), "the back key in Bob's park did not return to the map"); };
+  s.checks[220] = [&] {
+    Expect(IsState(CSocialMap::kStateName), "the back key in Bob's park did not return to the map");
+  };
   s.checks[320] = [&] {
     Expect(IsState(CGame::kParkState), "the home button did not return to the own park");
     Expect(g_GamePtr->GetHud()->GetVisible(), "the HUD is not back over the own park");
     Expect(g_GamePtr->GetStats()->m_SuspendCount == 0, "the statistics stay suspended after the social map");
     const int32_t cash = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
-    Expect(cash == cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]),
-           "the gift was not booked once: cash " + std::to_string(cashBefore) + " -> " + std::to_string(cash));
+    Expect(
+        cash == cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]),
+        "the gift was not booked once: cash " + std::to_string(cashBefore) + " -> " + std::to_string(cash));
+  };
+  s.checks[370] = [&] {
+    const int32_t cash = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
+    const int32_t expected = cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]) + 2000;
+    Expect(cash == expected, "Bob's gift of 2000 was not credited once when its mail opened: cash " +
+                                 std::to_string(cash) + ", not " + std::to_string(expected));
+  };
+  s.checks[400] = [&] {
+    const int32_t cash = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
+    const int32_t expected = cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]) + 2000;
+    Expect(cash == expected, "closing the gift's mail credited it again: cash " + std::to_string(cash));
   };
   const int code = Run(options, alice);
   COnlineServices::s_TestOverride = nullptr;
@@ -273,6 +302,8 @@ int main(int argc, char** argv) {
   size_t gifts = 0;
   for (const auto& n : bob.notifications) gifts += n.type == "gift_cash" && n.fromId == "p-alice";
   Expect(gifts == 1, "Bob received " + std::to_string(gifts) + " gifts from Alice, not 1");
+  for (const auto& n : server.GetPlayer("p-alice").notifications)
+    Expect(n.acked, "Alice's notification " + n.id + " was not acknowledged");
   for (const std::string& v : server.Violations()) Expect(false, "protocol violation: " + v);
   const std::string aliceFile = ReadFile(FindSave(work / "alice"));
   Expect(!aliceFile.empty() && aliceFile.find("p-bob") == std::string::npos, "Alice's save took Bob's park");

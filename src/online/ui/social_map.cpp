@@ -51,8 +51,8 @@ CUIDisplayParam Param(float x, float y, float width, float height, bool relative
   return CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, x, y, width, height, relative);
 }
 
-Quorvane::CUIButton* AddButton(Quorvane::CUIObject& parent, const char* name, const char* on, const char* pressed,
-                               const CUIDisplayParam& place, void* map) {
+Quorvane::CUIButton* AddButton(Quorvane::CUIObject& parent, const char* name, const char* on,
+                               const char* pressed, const CUIDisplayParam& place, void* map) {
   auto* button = Quorvane::AddNamedChild<Quorvane::CUIButton>(parent, name);
   button->SetTexture(Quorvane::CUIButton::STATE_ON, g_RscManager.GetRscPath(on).c_str());
   button->SetTexture(Quorvane::CUIButton::STATE_PRESSED, g_RscManager.GetRscPath(pressed).c_str());
@@ -61,7 +61,8 @@ Quorvane::CUIButton* AddButton(Quorvane::CUIObject& parent, const char* name, co
   return button;
 }
 
-void AddLabel(Quorvane::CUIObject& parent, const char* name, const std::string& text, const CUIDisplayParam& place) {
+void AddLabel(Quorvane::CUIObject& parent, const char* name, const std::string& text,
+              const CUIDisplayParam& place) {
   auto* label = Quorvane::AddNamedChild<Quorvane::CUILabel>(parent, name);
   if (g_GamePtr) label->SetFont(g_GamePtr->GetFonts()[2]);
   label->m_ShrinkToFit = true;
@@ -117,14 +118,15 @@ void CSocialMap::BuildUI() {
   m_List->AddDisplayParam(Param(0, 0, 1, 1));
 
   // The home button sits in the top right corner of the 800 x 480 reference screen.
-  Quorvane::CUIButton* home =
-      AddButton(*m_Root, "homebtn", "ui/bt_home", "ui/bt_home", Param(736.f / 800, 0, 64.f / 800, 64.f / 480), this);
+  Quorvane::CUIButton* home = AddButton(*m_Root, "homebtn", "ui/bt_home", "ui/bt_home",
+                                        Param(736.f / 800, 0, 64.f / 800, 64.f / 480), this);
   Quorvane::UIDP_ADAPT_VT_OBJ(home);
 
   auto* code = Quorvane::AddNamedChild<Quorvane::CUISprite>(*m_Root, "friendcode");
   code->SetTexture(g_RscManager.GetRscPath("worldmap/zoo_empty").c_str());
   code->AddDisplayParam(Param(0, 0.80625f, 0.2f, 0.19166666f));
-  AddLabel(*code, "codetitle", Text("your_friend_code"), Param(0.09166667f, 0.22222222f, 0.80833334f, 0.19753087f));
+  AddLabel(*code, "codetitle", Text("your_friend_code"),
+           Param(0.09166667f, 0.22222222f, 0.80833334f, 0.19753087f));
   const std::string friendCode = g_GamePtr ? g_GamePtr->GetPlayer()->m_FriendCode.GetData() : "";
   AddLabel(*code, "codevalue", friendCode, Param(0.09166667f, 0.45679012f, 0.80833334f, 0.19753087f));
 
@@ -133,9 +135,8 @@ void CSocialMap::BuildUI() {
   const float h = 0.35416666f * (CScreen::s_ScreenAR == 0 ? 0.75f : 1.f);
   m_Advisor->ResetDisplayParam();
   m_Advisor->AddDisplayParam(Param(0.0625f, 1 - h, 0.875f, h, false));
-  m_Advisor->SetEndCallback(this, [](void* map, CUIActorDialog*, int) {
-    static_cast<CSocialMap*>(map)->EndAfterAdvisor();
-  });
+  m_Advisor->SetEndCallback(
+      this, [](void* map, CUIActorDialog*, int) { static_cast<CSocialMap*>(map)->EndAfterAdvisor(); });
   m_Advisor->SetVisible(false);
 
   Quorvane::CUIHandler::Get()->RegisterUI(m_Root, kRootPriority);
@@ -250,8 +251,8 @@ int32_t CSocialMap::OwnParkScore() const {
   CZooMap* park = g_GamePtr ? g_GamePtr->GetZooMap() : nullptr;
   if (!park) return 0;
   const CSimulator& sim = park->GetParkSimulator();
-  const int64_t sum = int64_t(sim.GetBasePopularity()) + sim.GetAnimalPopularity() + sim.GetDecorationPopularity() +
-                      sim.GetMoodPopularity();
+  const int64_t sum = int64_t(sim.GetBasePopularity()) + sim.GetAnimalPopularity() +
+                      sim.GetDecorationPopularity() + sim.GetMoodPopularity();
   return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
 }
 
@@ -431,10 +432,11 @@ void CSocialMap::OnGift(const std::string& id) {
   info.m_Title = Text("notification_mail_object_gift");
   if (Quorvane::CLocalisedText* texts = g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr) {
     texts->SetTag("recipient", name.c_str());
-    info.m_Message = texts->Get("notification_mail_to");
+    info.m_Message = texts->GetTagged("notification_mail_to");
     texts->ClearTag("recipient");
   }
-  for (uint32_t amount : CSocialMapSession::kGiftAmounts) info.m_ButtonLabels.emplace_back(std::to_string(amount).c_str());
+  for (uint32_t amount : CSocialMapSession::kGiftAmounts)
+    info.m_ButtonLabels.emplace_back(std::to_string(amount).c_str());
   info.m_UserData = this;
   info.m_Callback = [](void* data, const Quorvane::SDialogInfo&, int32_t button) {
     auto* map = static_cast<CSocialMap*>(data);
@@ -475,5 +477,6 @@ void CSocialMap::VisitPark(Quorvane::CSave& save, const std::string& ownerId, bo
 }
 
 void CSocialMap::AddExpense(int32_t amount) {
-  if (CZooMap* park = g_GamePtr ? g_GamePtr->GetZooMap() : nullptr) park->GetParkSimulator().AddExpenses(amount, true);
+  if (CZooMap* park = g_GamePtr ? g_GamePtr->GetZooMap() : nullptr)
+    park->GetParkSimulator().AddExpenses(amount, true);
 }
