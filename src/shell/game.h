@@ -13,6 +13,7 @@
 #include "shell/config/game_config.h"
 #include "shell/game_options.h"
 #include "shell/player.h"
+#include "shell/shell_hooks.h"
 #include "shell/sound_manager.h"
 #include "shell/version.h"
 
@@ -235,6 +236,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CSocialMap* m_SocialMap = nullptr;          // owned; made with the online layer
   CUINotification* m_MailPanel = nullptr;     // one reference, made over the first park shown
   std::unique_ptr<INotificationHost> m_MailHost;
+  std::unique_ptr<IZooLoans> m_Loans;  // also the park's loan requests
+  std::unique_ptr<IShellAnnouncements> m_ShellAnnouncements;
   bool m_WasInPark = false;
   // ---- end of the online layer
   bool m_SamplePark = false;

@@ -6,16 +6,21 @@
 #include "hud/bonus.h"
 #include "hud/main_ui.h"
 #include "hud/side_notif.h"
+#include "map/park_frame_hooks.h"
 #include "map/zoo_map.h"
+#include "objects/gp_object.h"
 #include "online/notification_hooks.h"
 #include "online/online_services.h"
 #include "online/ui/social_map.h"
+#include "online/ui/ui_loan_response.h"
 #include "online/ui/ui_notification.h"
 #include "platform/platform.h"
 #include "platform/system_ui.h"
 #include "resources/localised_text.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
+#include "shell/load_menu.h"
+#include "shell/shell_hooks.h"
 #include "sim/sim_config_rsc.h"
 #include "sim/simulator.h"
 #include "sim/stats.h"
@@ -81,6 +86,92 @@ class CGameMailHost : public INotificationHost {
   CUINotification& m_Panel;
 };
 
+constexpr uint32_t kLoanPriority = 8;
+
+// The friends' requests to borrow the park's animals, as the park map sees them, and its asks
+// and answers.
+class CGameLoans : public IZooLoanRequests, public IZooLoans {
+ public:
+  CGameLoans(CGame& game, COnlineServices& online) : m_Game(game), m_Online(online) {
+    m_Panel = new CUILoanResponse();
+    m_Panel->SetAnswerCallback(this, &OnAnswer);
+    Quorvane::CUIHandler::Get()->RegisterUI(m_Panel, kLoanPriority);
+  }
+  ~CGameLoans() override {
+    if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_Panel);
+    m_Panel->Release();
+  }
+  CGameLoans(const CGameLoans&) = delete;
+  CGameLoans& operator=(const CGameLoans&) = delete;
+
+  int GetLoanRequestCount() const override { return int(Asks().size()); }
+  CJSONObject* GetLoanRequest(int index) const override {
+    return index >= 0 && size_t(index) < Asks().size() ? Asks()[size_t(index)] : nullptr;
+  }
+  void RemoveLoanRequest(int index) override {
+    if (CJSONObject* request = GetLoanRequest(index)) m_Online.GetNotifications().RemoveLoan(request);
+  }
+
+  void AskLoan(const char* ownerId, const char* instanceId, const char* logicUid) override {
+    m_Online.GetServer().AskLoan([](CGameServerRequest*) {}, this, ownerId ? ownerId : "",
+                                 instanceId ? instanceId : "", logicUid ? logicUid : "");
+  }
+  void OpenLoanResponse(CGpObject& animal) override {
+    Quorvane::CLocalisedText* texts = m_Game.GetLocalisedText();
+    CJSONObject* request = animal.GetLoanRequest();
+    if (!texts || !request) return;
+    texts->SetTag("sender", request->GetString("fromName").c_str());
+    const std::string from = texts->GetTagged("notification_mail_from").GetData();
+    texts->ClearTag("sender");
+    texts->SetTag("object", texts->Get("notification_mail_object_loan_request"));
+    const std::string object = texts->GetTagged("notification_mail_object").GetData();
+    texts->ClearTag("object");
+    m_Panel->Setup(request, animal, from.c_str(), object.c_str());
+    m_Panel->Show();
+  }
+  void Draw() {
+    if (m_Panel->GetVisible()) m_Panel->Draw();
+  }
+  void Update() { m_Panel->Update(); }
+  CUILoanResponse* GetPanel() const { return m_Panel; }
+
+ private:
+  const std::vector<CJSONObject*>& Asks() const { return m_Online.GetNotifications().GetLoanAsks(); }
+  static void OnAnswer(void* loans, CJSONObject* request, bool accepted) {
+    auto* self = static_cast<CGameLoans*>(loans);
+    self->m_Online.GetNotifications().RespondNotification(request, accepted);
+    if (CZooMap* park = self->m_Game.GetZooMap()) park->HandleLoan(accepted);
+  }
+
+  CGame& m_Game;
+  COnlineServices& m_Online;
+  CUILoanResponse* m_Panel = nullptr;  // one reference
+};
+
+// The loading screen's wait for the announcements and their banners.
+class CGameAnnouncements : public IShellAnnouncements {
+ public:
+  explicit CGameAnnouncements(CAnnounceManager& manager) : m_Manager(manager) {}
+  void Reset() override {
+    m_GaveUp = false;
+    m_Manager.Reset();
+  }
+  void Update() override { m_Manager.Update(Quorvane::g_System.GetFrameStep()); }
+  bool IsFinished() const override {
+    return m_GaveUp || m_Manager.GetState() == CAnnounceManager::STATE_FAILED ||
+           m_Manager.GetState() == CAnnounceManager::STATE_READY;
+  }
+  void GiveUp() override {
+    // A new run of the manager: answers still to come for the old one are dropped.
+    m_Manager.Reset();
+    m_GaveUp = true;
+  }
+
+ private:
+  CAnnounceManager& m_Manager;
+  bool m_GaveUp = false;
+};
+
 }  // namespace
 
 void CGame::StartOnline() {
@@ -92,6 +183,8 @@ void CGame::StartOnline() {
 void CGame::RegisterOnlineStates(CGameStateController& controller) {
   if (!m_SocialMap) m_SocialMap = new CSocialMap(m_Online->GetServer());
   controller.RegisterState(m_SocialMap, CSocialMap::kStateName);
+  m_ShellAnnouncements = std::make_unique<CGameAnnouncements>(m_Online->GetAnnouncements());
+  if (m_LoadMenu) m_LoadMenu->SetAnnouncements(m_ShellAnnouncements.get());
 }
 
 void CGame::UpdateOnline() {
@@ -110,15 +203,22 @@ void CGame::UpdateOnline() {
     m_MailHost = std::make_unique<CGameMailHost>(*this, *m_MailPanel);
     m_Online->SetNotificationHost(m_MailHost.get());
     Quorvane::CUIHandler::Get()->RegisterUI(m_MailPanel, kMailPriority);
+    auto loans = std::make_unique<CGameLoans>(*this, *m_Online);
+    m_ZooMap->SetLoanRequests(loans.get());
+    m_ZooMap->SetLoans(loans.get());
+    m_FriendMap->SetLoans(loans.get());
+    m_Loans = std::move(loans);
   }
   if (inPark && !m_WasInPark) m_Online->GetNotifications().m_PollTimer = 0;
   m_WasInPark = inPark;
   if (inPark) m_Online->GetNotifications().Update(Quorvane::g_System.GetGameStep());
   if (m_MailPanel) m_MailPanel->Update();
+  if (m_Loans) static_cast<CGameLoans&>(*m_Loans).Update();
 }
 
 void CGame::DrawOnline() {
   if (m_MailPanel && m_MailPanel->GetVisible()) m_MailPanel->Draw();
+  if (m_Loans) static_cast<CGameLoans&>(*m_Loans).Draw();
 }
 
 void CGame::ShutOnline() {
@@ -127,6 +227,14 @@ void CGame::ShutOnline() {
   m_SocialMap = nullptr;
   if (m_Online) m_Online->SetNotificationHost(nullptr);
   m_MailHost.reset();
+  for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) {
+    if (!map) continue;
+    map->SetLoans(nullptr);
+    map->SetLoanRequests(nullptr);
+  }
+  m_Loans.reset();
+  if (m_LoadMenu) m_LoadMenu->SetAnnouncements(nullptr);
+  m_ShellAnnouncements.reset();
   if (m_MailPanel) {
     if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_MailPanel);
     m_MailPanel->Release();

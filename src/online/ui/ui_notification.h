@@ -11,7 +11,13 @@ class CUILabel;
 
 class CUINotification : public Quorvane::CUISprite {
  public:
-  enum EPanelState : int32_t { PANEL_SHOWING = 1, PANEL_SHOWN = 2, PANEL_HIDING = 3, PANEL_HIDDEN = 4, PANEL_CLOSED = 5 };
+  enum EPanelState : int32_t {
+    PANEL_SHOWING = 1,
+    PANEL_SHOWN = 2,
+    PANEL_HIDING = 3,
+    PANEL_HIDDEN = 4,
+    PANEL_CLOSED = 5
+  };
   using ClosedCallback = void (*)(void* userData);
 
   CUINotification();
