@@ -365,6 +365,7 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
   // The park's records in memory are now in the format just written.
   AfterLoadCallback(this, m_Save.get());
   m_FramesSinceSave = 0;
+  if (cloud) UploadCloudSave();  // online layer
   if (cloud) g_LastCloudSaveTime = WallNow();
   g_LastSaveTime = WallNow();
 }

@@ -231,6 +231,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   void RegisterOnlineStates(CGameStateController& controller);
   void UpdateOnline();
   void DrawOnline();
+  // The automatic save's copy on the game server (online only; one upload at a time).
+  void UploadCloudSave();
   void ShutOnline();
   std::unique_ptr<COnlineServices> m_Online;  // the online layer, switched off unless a test says
   CSocialMap* m_SocialMap = nullptr;          // owned; made with the online layer

@@ -1,5 +1,6 @@
 // The game scene's online layer: the game-server client and its managers, the social map state,
 // the way the park's side menu leaves for it, and the friends' mail shown over the park.
+#include <algorithm>
 #include <string>
 
 #include "base/system.h"
@@ -241,6 +242,16 @@ void CGame::ShutOnline() {
   }
   m_MailPanel = nullptr;
   m_Online.reset();
+}
+
+void CGame::UploadCloudSave() {
+  if (!m_Online || !m_Save || !m_ZooMap) return;
+  const CSimulator& sim = m_ZooMap->GetParkSimulator();
+  SCloudSaveMeta meta;
+  meta.popularity = std::max(0, sim.GetPopularity());
+  meta.playTimeCycles = m_Stats ? static_cast<int32_t>(m_Stats->Get(CStats::PLAY_PERIODS)) : 0;
+  meta.ticketPrice = sim.GetTicketPrice();
+  m_Online->GetCloud().Save(*m_Save, m_Player->m_SaveCounter, meta);
 }
 
 void CGame::OpenSocialMap() {

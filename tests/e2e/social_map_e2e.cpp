@@ -293,6 +293,8 @@ int main(int argc, char** argv) {
     const int32_t expected = cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]) + 2000;
     Expect(cash == expected, "closing the gift's mail credited it again: cash " + std::to_string(cash));
   };
+  // The automatic save's cloud copy, whose timer would otherwise run for minutes.
+  s.checks[405] = [&] { g_GamePtr->AutoSave(true); };
   const int code = Run(options, alice);
   COnlineServices::s_TestOverride = nullptr;
   server.Stop();
@@ -302,7 +304,13 @@ int main(int argc, char** argv) {
   size_t gifts = 0;
   for (const auto& n : bob.notifications) gifts += n.type == "gift_cash" && n.fromId == "p-alice";
   Expect(gifts == 1, "Bob received " + std::to_string(gifts) + " gifts from Alice, not 1");
-  for (const auto& n : server.GetPlayer("p-alice").notifications)
+  const gameserver::Player aliceOnServer = server.GetPlayer("p-alice");
+  Expect(aliceOnServer.save && !aliceOnServer.save->rawData.empty(),
+         "Alice's park was not copied to the server");
+  if (aliceOnServer.save)
+    if (std::string fault = gameserver::SaveImageFault(aliceOnServer.save->rawData); !fault.empty())
+      Expect(false, "Alice's cloud copy: " + fault);
+  for (const auto& n : aliceOnServer.notifications)
     Expect(n.acked, "Alice's notification " + n.id + " was not acknowledged");
   for (const std::string& v : server.Violations()) Expect(false, "protocol violation: " + v);
   const std::string aliceFile = ReadFile(FindSave(work / "alice"));

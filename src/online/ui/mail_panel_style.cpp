@@ -27,7 +27,8 @@ void Dress(Quorvane::CUISprite& panel) {
   icon->AddDisplayParam(Grid(251, 30, 48, 48));
 }
 
-Quorvane::CUILabel* AddLine(Quorvane::CUIObject& panel, const char* name, int font, const CUIDisplayParam& place) {
+Quorvane::CUILabel* AddLine(Quorvane::CUIObject& panel, const char* name, int font,
+                            const CUIDisplayParam& place) {
   auto* label = Quorvane::AddNamedChild<Quorvane::CUILabel>(panel, name);
   if (g_GamePtr) label->SetFont(g_GamePtr->GetFonts()[size_t(font)]);
   label->m_ShrinkToFit = true;
