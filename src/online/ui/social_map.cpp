@@ -1,10 +1,11 @@
 #include "online/ui/social_map.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
 
 #include "base/system.h"
 #include "graphics/sprite_texture_manager.h"
+#include "hud/bonus.h"
 #include "hud/main_ui.h"
 #include "map/zoo_map.h"
 #include "online/social_map_session.h"
@@ -15,6 +16,9 @@
 #include "resources/localised_text.h"
 #include "resources/rsc_manager.h"
 #include "shell/game.h"
+#include "shop/item_catalog.h"
+#include "shop/shop_parts.h"
+#include "sim/logic_rsc.h"
 #include "sim/simulator.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
@@ -466,11 +470,24 @@ void CSocialMap::EndAfterAdvisor() {
 }
 
 bool CSocialMap::UnlockFriendItems() {
-  // The friend items are unlocked by the shop, which the map does not reach yet.
-  return false;
+  CShopParts* shop = g_GamePtr ? g_GamePtr->GetShop() : nullptr;
+  if (!shop) return false;
+  CItemCatalog& catalog = shop->GetCatalog();
+  // The uids first: storing an item may add records to the catalogue being walked.
+  std::vector<std::string> unlocked;
+  for (const auto& [id, record] : catalog.GetRecords()) {
+    if (!record->m_Logic || record->m_Logic->GetLockType() != LOCK_FRIEND || record->IsAvailable()) continue;
+    record->m_Flags |= CItemCatalog::FLAG_AVAILABLE;
+    unlocked.emplace_back(record->m_Logic->GetUID());
+  }
+  for (const std::string& uid : unlocked) catalog.Store(uid.c_str(), nullptr);
+  return !unlocked.empty();
 }
 
-void CSocialMap::ShowBonus(int /*kind*/) {}
+void CSocialMap::ShowBonus(int kind) {
+  if (CMainUI* hud = g_GamePtr ? g_GamePtr->GetHud() : nullptr; hud && hud->GetBonus())
+    hud->GetBonus()->ShowBonus(kind, 0);
+}
 
 void CSocialMap::VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) {
   m_Visits.VisitPark(save, ownerId, isFriend);
