@@ -109,11 +109,7 @@ int CGame::Initialize(const char* firstState) {
   if (!g_GamePtr) g_GamePtr = this;
   Quorvane::InitializeSystem();
   ReadConfigFile(m_Config);
-  // ---- online layer: made switched off; only a test's override turns it on
-  m_Online = std::make_unique<COnlineServices>(
-      m_Config, platform::P().app ? platform::P().app->AppVersion() : std::string(),
-      COnlineServices::kDesktopPlatform);
-  // ---- end of the online layer
+  StartOnline();  // online layer: made switched off; only a test's override turns it on
   InitConfig(m_Config);
   COSTools::GetInstance();
 
@@ -177,6 +173,7 @@ int CGame::Initialize(const char* firstState) {
   m_RaceEntry = std::make_unique<CRaceEntry>();
   controller->RegisterState(&m_RaceEntry->GetRace(), CRace::kStateName);
   controller->RegisterState(m_EngineTestState.get(), kEngineTestState);
+  RegisterOnlineStates(*controller);  // online layer: the social map
   controller->m_DoneCallback = &CGame::OnStateDone;
   controller->m_DoneUserData = this;
 
@@ -238,13 +235,7 @@ int CGame::Update() {
   if (m_Quests) m_Quests->Update(g_System.GetFrameStep());
   UpdateDays();
   if (m_Hud) m_Hud->Update();
-  // ---- online layer: answers are handled, and their call-backs run, here
-  if (m_Online) {
-    m_Online->Update();
-    if (m_Online->TakeCompatibilityIssue() && platform::P().ui)
-      platform::P().ui->Log("version_mismatch: offline for this run");
-  }
-  // ---- end of the online layer
+  UpdateOnline();  // online layer: answers are handled, and their call-backs run, here
 
   const int running = g_System.Update();
   m_SoundManager.Update();
@@ -277,6 +268,7 @@ int CGame::Update() {
 void CGame::Draw() {
   CGameStateController::Get()->Draw();
   if (m_Hud) m_Hud->Draw();
+  DrawOnline();  // online layer: the friends' mail
   DrawDays();
   if (IsPaused()) DrawPauseVeil();
   if (m_DialogInput) m_DialogInput->Draw();
@@ -378,6 +370,7 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
   // The park's records in memory are now in the format just written.
   AfterLoadCallback(this, m_Save.get());
   m_FramesSinceSave = 0;
+  if (cloud) UploadCloudSave();  // online layer
   if (cloud) g_LastCloudSaveTime = WallNow();
   g_LastSaveTime = WallNow();
 }
@@ -623,9 +616,9 @@ void CGame::Shut() {
   // Shop: the catalogue and its stored objects go before the park they were made for.
   m_CatalogSave = nullptr;
   m_Shop.reset();
-  m_Online.reset();  // online layer: no answer runs into a half-shut scene
   COSTools::Destroy();
   CGameStateController::Destroy();
+  ShutOnline();  // online layer: after the states have ended, before the rest of the scene goes
   m_EngineTestState.reset();
   m_RaceEntry.reset();
   m_Splash.reset();

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "map/zoo_map_hooks.h"
+#include "online/notification_hooks.h"
 #include "platform/application.h"
 #include "platform/text.h"
 #include "resources/localised_text_language.h"
 #include "shell/config/game_config.h"
 #include "shell/game_options.h"
 #include "shell/player.h"
+#include "shell/shell_hooks.h"
 #include "shell/sound_manager.h"
 #include "shell/version.h"
 
@@ -29,6 +31,9 @@ class CMainUI;
 class IHudHost;
 class ISimHud;
 class COnlineServices;
+class CSocialMap;
+class CUINotification;
+class CGameStateController;
 class CSplash;
 class CLoadMenu;
 class CGameEntryMenu;
@@ -149,6 +154,9 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CMainUI* GetHud() const { return m_Hud; }
   // ---- online layer: the game-server client and its managers (offline in the shipped game)
   COnlineServices* GetOnline() const { return m_Online.get(); }
+  CSocialMap* GetSocialMap() const { return m_SocialMap; }
+  // The side menu's map button: the park pauses its counting while the social map shows.
+  void OpenSocialMap();
   // ---- end of the online layer
   CSplash* GetSplash() const { return m_Splash.get(); }
   CLoadMenu* GetLoadMenu() const { return m_LoadMenu.get(); }
@@ -223,8 +231,23 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<CAchievementPark> m_AchievementPark;
   CUIDaySum* m_DaySummary = nullptr;  // one reference
   // ---- end ----
+  // ---- online layer (src/shell/game_online.cpp)
+  void StartOnline();
+  void RegisterOnlineStates(CGameStateController& controller);
+  void UpdateOnline();
+  void DrawOnline();
+  // The automatic save's copy on the game server (online only; one upload at a time).
+  void UploadCloudSave();
+  void ShutOnline();
   std::unique_ptr<COnlineServices> m_Online;  // the online layer, switched off unless a test says
   std::unique_ptr<CGameWiring> m_Wiring;      // the park's wiring
+  CSocialMap* m_SocialMap = nullptr;          // owned; made with the online layer
+  CUINotification* m_MailPanel = nullptr;     // one reference, made over the first park shown
+  std::unique_ptr<INotificationHost> m_MailHost;
+  std::unique_ptr<IZooLoans> m_Loans;  // also the park's loan requests
+  std::unique_ptr<IShellAnnouncements> m_ShellAnnouncements;
+  bool m_WasInPark = false;
+  // ---- end of the online layer
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.
   uint64_t m_FramesSinceSave = 1;

@@ -27,7 +27,7 @@ class CGameHudHost : public IHudHost {
  public:
   explicit CGameHudHost(CGame& game) : m_Game(game) {}
   void QuitPark() override { m_Game.LeaveParkToMainMenu(); }
-  void OpenSocialMap() override {}
+  void OpenSocialMap() override { m_Game.OpenSocialMap(); }
   int GetInventorySize() const override {
     return m_Game.GetShop() ? int(m_Game.GetShop()->GetCatalog().GetInventorySize()) : 0;
   }
@@ -56,6 +56,7 @@ void CGame::CreateHud() {
   m_Hud = new CMainUI();
   m_Hud->SetHost(m_HudHost.get());
   m_Hud->SetZooMap(m_ZooMap.get());
+  m_Hud->SetOnline(m_Config.m_Online != 0);  // the side menu's map button: online only
   m_Hud->Create();
   // Its pages: the shop, the inventory and the day summary.
   if (m_Shop) {

@@ -12,7 +12,9 @@
 #include "base/system.h"
 #include "hud/main_ui.h"
 #include "map/zoo_map.h"
+#include "online/ui/social_map.h"
 #include "platform/input.h"
+#include "quests/actor_dialog.h"
 #include "resources/localised_text.h"
 #include "shell/game.h"
 #include "shell/game_entry_menu.h"
@@ -241,9 +243,8 @@ TEST_F(WayInTest, RaceAndSocialMapReturnToTheParkThroughTheHudAndTheStatistics) 
   platform.Step(1);
   EXPECT_TRUE(game->GetHud()->GetVisible()) << "the HUD shows over the own park";
 
-  DoneState race, social;
+  DoneState race;
   CGameStateController::Get()->RegisterState(&race, "race");
-  CGameStateController::Get()->RegisterState(&social, "socialmap");
   CGameStateController::Get()->Start("race");
   race.done = true;
   platform.Step(1);
@@ -252,10 +253,15 @@ TEST_F(WayInTest, RaceAndSocialMapReturnToTheParkThroughTheHudAndTheStatistics) 
 
   CSimulator& simulator = game->GetZooMap()->GetParkSimulator();
   const int32_t locks = simulator.GetLockCount();
-  simulator.Lock();  // as the social map does on entry
-  game->GetStats()->m_SuspendCount = 1;
-  CGameStateController::Get()->Start("socialmap");
-  social.done = true;
+  game->OpenSocialMap();  // as the side menu's map button does
+  EXPECT_TRUE(IsCurrent("socialmap"));
+  EXPECT_EQ(game->GetStats()->m_SuspendCount, 1);
+  EXPECT_EQ(simulator.GetLockCount(), locks + 1);
+  // Offline, the friends cannot be asked for: the advisor says so, and the map ends with her.
+  platform.Step(2);
+  ASSERT_NE(game->GetSocialMap()->GetAdvisor(), nullptr);
+  EXPECT_TRUE(game->GetSocialMap()->GetAdvisor()->GetVisible());
+  game->GetSocialMap()->GetAdvisor()->Hide();
   platform.Step(1);
   EXPECT_TRUE(IsCurrent(CGame::kParkState));
   EXPECT_EQ(game->GetStats()->m_SuspendCount, 0);
