@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A park built by hand from a new park, at 1280 x 720 and at 800 x 480: the shop opened with the
-# side menu's button and with S, a road, a pen, a goat in it, a stand, toilets, flowers and a
-# guardian placed and confirmed (tick, Enter), the stand moved and flipped (R), flowers sold with
-# Delete and with the menu, the toilets stored and taken out of the inventory (I), the stand's
-# information panel, the goat fed, the ticket price raised twice and lowered once, the guardian
-# hired and fired. The driver taps and presses through SDL's event queue only; the save it leaves
-# shows the park. The keys are listed in --help.
+# side menu's button and with S; a road, a pen, a goat in it, a fries stand, toilets, two palms and
+# a guardian bought, placed and confirmed (the tick, Enter); the stand moved and flipped (R); one
+# palm sold with Delete, the other with the menu; the statue the tutorial gave taken out of the
+# inventory (I), stored with its menu and taken out again; the stand's information panel; the goat
+# fed and healed; the ticket price raised twice and lowered once; the guardian fired. The driver
+# presses, taps and types through SDL's event queue only; the save it leaves shows the park and the
+# cash. The keys are listed in --help.
 source "$(dirname "$0")/lib.sh"
 DRIVER="$BUILD/tests/build_by_hand_e2e"
 [ -x "$DRIVER" ] || fail "$DRIVER is not built (cmake --build builds it)"
@@ -31,7 +32,7 @@ for size in 1280x720 800x480; do
   for uid in roads_road pens_plain animals_goat buildings_frenchfries buildings_toilets decorations_statue; do
     grep -q "$uid" "$size.txt" || fail "$size: the save holds no $uid"
   done
-  grep -q decorations_palm "$size.txt" && fail "$size: the sold flowers are still in the save"
+  grep -q decorations_palm "$size.txt" && fail "$size: the sold palms are still in the save"
   grep -q employees_guardian "$size.txt" && fail "$size: the fired guardian is still in the save"
   if [ -n "${MENAGERIE_E2E_KEEP:-}" ]; then mkdir -p "$MENAGERIE_E2E_KEEP/$size" && cp "$WORK/$size"/*.png "$MENAGERIE_E2E_KEEP/$size"/; fi
 done

@@ -90,7 +90,8 @@ std::vector<CGpObject*> All(CGpObject::GpType type) {
   };
   for (CGpObject* object : Map().GetObjects()) add(object);
   for (CMapDrawable* drawable : Map().GetObjectDrawables())
-    if (drawable->GetKind() == CMapDrawable::KIND_ANIMAL || drawable->GetKind() == CMapDrawable::KIND_CHARACTER)
+    if (drawable->GetKind() == CMapDrawable::KIND_ANIMAL ||
+        drawable->GetKind() == CMapDrawable::KIND_CHARACTER)
       add(drawable->GetOwner());
   return found;
 }
@@ -162,7 +163,8 @@ bool PanTowards(int x, int y, Vec2f& from, Vec2f& to) {
   const Vec2f p = Map().ToScreen(Map().MapToScreen(*tile));
   const float w = float(g_Width), h = float(g_Height);
   if (p.x > w * 0.2f && p.x < w * 0.8f && p.y > h * 0.25f && p.y < h * 0.75f) return false;
-  const Vec2f delta{std::clamp(w / 2 - p.x, -w * 0.6f, w * 0.6f), std::clamp(h / 2 - p.y, -h * 0.5f, h * 0.5f)};
+  const Vec2f delta{std::clamp(w / 2 - p.x, -w * 0.6f, w * 0.6f),
+                    std::clamp(h / 2 - p.y, -h * 0.5f, h * 0.5f)};
   from = {w / 2 - delta.x / 2, h / 2 - delta.y / 2};
   to = {w / 2 + delta.x / 2, h / 2 + delta.y / 2};
   return true;
@@ -228,17 +230,20 @@ class CPlan {
         ++g_Gifts;
       }
     });
-    Do([] {
-      CDailyReward* gift = CDailyReward::Get();
-      if (gift && gift->IsWindowVisible()) PushMouse(SDL_MOUSEBUTTONUP, {g_Width / 2.f, g_Height / 2.f});
-    }, 10);
+    Do(
+        [] {
+          CDailyReward* gift = CDailyReward::Get();
+          if (gift && gift->IsWindowVisible()) PushMouse(SDL_MOUSEBUTTONUP, {g_Width / 2.f, g_Height / 2.f});
+        },
+        10);
   }
   void TapNode(std::function<Quorvane::CUIObject*()> node, const std::string& what, int settle = 30) {
     Tap([node, what](Vec2f& p) { return NodeCentre(node(), what, p); }, settle);
   }
   // As a player does, the park is dragged first when the tile lies near an edge or beyond.
   void TapTile(int x, int y, int settle = 20) {
-    for (int pass = 0; pass < 2; ++pass) Drag([x, y](Vec2f& from, Vec2f& to) { return PanTowards(x, y, from, to); });
+    for (int pass = 0; pass < 2; ++pass)
+      Drag([x, y](Vec2f& from, Vec2f& to) { return PanTowards(x, y, from, to); });
     Tap([x, y](Vec2f& p) { return TileCentre(x, y, p); }, settle);
   }
   // The park is dragged first when the object's first tile lies near an edge or beyond.
@@ -282,7 +287,8 @@ class CPlan {
     for (int i = 1; i <= 4; ++i)
       Do([from, to, found, i] {
         if (*found)
-          PushMouse(SDL_MOUSEMOTION, {from->x + (to->x - from->x) * i / 4, from->y + (to->y - from->y) * i / 4});
+          PushMouse(SDL_MOUSEMOTION,
+                    {from->x + (to->x - from->x) * i / 4, from->y + (to->y - from->y) * i / 4});
       });
     Do([to, found] {
       if (*found) PushMouse(SDL_MOUSEBUTTONUP, *to);
@@ -318,8 +324,8 @@ class CPlan {
   // Taps the shop's centred tile: the park starts placing it.
   void ShopBuy(const std::string& uid) {
     ShopPick(uid);
-    TapNode([] { return Shop().GetShopPage()->GetCarousel().GetCurrentItem(); }, "the centred shop tile");
     Shot("shop_" + uid);
+    TapNode([] { return Shop().GetShopPage()->GetCarousel().GetCurrentItem(); }, "the centred shop tile");
     Do([uid] {
       Check(Hud().GetCurrentPage() == CMainUI::PAGE_PARK, "the shop stayed open after a tap on " + uid);
       Check(Map().GetMode() == CZooMap::MODE_PLACING, "the park is not placing " + uid);
@@ -418,7 +424,8 @@ void ExpectBought(CGpObject::GpType type, const std::string& what) {
   Check(Map().GetMode() == CZooMap::MODE_NORMAL,
         what + ": the placement did not end" +
             (Map().GetEditObject() && !Map().GetEditObject()->IsValid() ? " (refused where it stands)" : ""));
-  Check(Count(type) == g_Before.count + 1, what + ": " + std::to_string(Count(type)) + " in the park, expected " +
+  Check(Count(type) == g_Before.count + 1, what + ": " + std::to_string(Count(type)) +
+                                               " in the park, expected " +
                                                std::to_string(g_Before.count + 1));
   Check(Paid(), what + " cost nothing: the cash stayed " + std::to_string(Cash()));
 }
@@ -427,7 +434,8 @@ void Plan(CPlan& plan) {
   using O = CGpObject;
   using M = CUIContextMenu;
   static CGpObject* s_Stand = nullptr;
-  static uint32_t s_StandX = 0, s_StandY = 0;
+  static CGpObject* s_Toilets = nullptr;
+  static uint32_t s_MovedX = 0, s_MovedY = 0;
 
   plan.Wait(60);
   plan.Step("new park");
@@ -436,8 +444,8 @@ void Plan(CPlan& plan) {
     // quests hand out unlocked as their rewards unlock them.
     if (CQuestManager* quests = g_GamePtr->GetQuests()) quests->ClearQuestFlags(~0u);
     Shop().GetCatalog().NewGame();
-    for (const char* uid : {"roads_road", "animals_goat", "buildings_frenchfries", "buildings_toilets", "decorations_palm",
-                            "employees_guardian"})
+    for (const char* uid : {"roads_road", "animals_goat", "buildings_frenchfries", "buildings_toilets",
+                            "decorations_palm", "employees_guardian"})
       Shop().GetQuestCatalog().MakeAvailable(uid);
     Shop().GetQuestCatalog().StoreItem("decorations_statue");
     Check(Map().GetMode() == CZooMap::MODE_NORMAL, "the park is not open");
@@ -458,8 +466,10 @@ void Plan(CPlan& plan) {
 
   plan.Step("the side menu's shop button");
   plan.TapNode([] { return Hud().GetSideMenu()->GetToggle(); }, "the side menu toggle");
-  plan.TapNode([] { return Hud().GetSideMenu()->GetButton(CUISideMenu::BT_SHOP); }, "the side menu's shop button");
-  plan.Do([] { Check(Hud().GetCurrentPage() == CMainUI::PAGE_SHOP, "the shop button did not open the shop"); });
+  plan.TapNode([] { return Hud().GetSideMenu()->GetButton(CUISideMenu::BT_SHOP); },
+               "the side menu's shop button");
+  plan.Do(
+      [] { Check(Hud().GetCurrentPage() == CMainUI::PAGE_SHOP, "the shop button did not open the shop"); });
   plan.Shot("02_shop_button");
   plan.Key(SDLK_ESCAPE);
   plan.Do([] { Check(Hud().GetCurrentPage() == CMainUI::PAGE_PARK, "Escape did not close the shop"); });
@@ -472,8 +482,9 @@ void Plan(CPlan& plan) {
   plan.TapTile(1, 21);
   plan.TapTile(10, 21);
   plan.Shot("03_road_placing");
-  plan.TapNode([] { return static_cast<Quorvane::CUIObject*>(Hud().GetPlacementMenu()->GetButton(M::VALID)); },
-               "the placement menu's tick");
+  plan.TapNode(
+      [] { return static_cast<Quorvane::CUIObject*>(Hud().GetPlacementMenu()->GetButton(M::VALID)); },
+      "the placement menu's tick");
   plan.Do([] { ExpectBought(O::GP_ROAD, "the road"); });
   plan.Shot("04_road");
 
@@ -490,7 +501,9 @@ void Plan(CPlan& plan) {
   plan.Step("animal");
   plan.TapObject([] { return Newest(O::GP_ENCLOSURE); }, "the pen");
   plan.TapMenu(M::ADD_ANIMAL, "add animal");
-  plan.Do([] { Check(Hud().GetCurrentPage() == CMainUI::PAGE_SHOP, "the add-animal button did not open the shop"); });
+  plan.Do([] {
+    Check(Hud().GetCurrentPage() == CMainUI::PAGE_SHOP, "the add-animal button did not open the shop");
+  });
   plan.Do([] { Remember(O::GP_ANIMAL); });
   plan.ShopBuy("animals_goat");
   // The pen was selected: the goat waits at a free place inside it.
@@ -515,29 +528,32 @@ void Plan(CPlan& plan) {
   plan.ShopBuy("buildings_toilets");
   plan.TapTile(4, 22);
   plan.Key(SDLK_RETURN);
-  plan.Do([] { ExpectBought(O::GP_BUILDING, "the toilets"); });
-  plan.Shot("08_stand_toilets");
+  plan.Do([] {
+    ExpectBought(O::GP_BUILDING, "the toilets");
+    s_Toilets = Newest(O::GP_BUILDING);
+  });
+  plan.Shot("09_stand_toilets");
 
-  plan.Step("flowers");
+  plan.Step("palms");
   plan.Key(SDLK_s);
   plan.Do([] { Remember(O::GP_DECORATION); });
   plan.ShopBuy("decorations_palm");
   plan.TapTile(3, 19);
   plan.Key(SDLK_RETURN);
   plan.Do([] {
-    Check(Count(O::GP_DECORATION) == 1, "the flowers are not in the park");
-    Check(Map().GetMode() == CZooMap::MODE_PLACING, "no second bed of flowers offered");
+    Check(Count(O::GP_DECORATION) == 1, "the palm is not in the park");
+    Check(Map().GetMode() == CZooMap::MODE_PLACING, "no second palm offered");
     Remember(O::GP_DECORATION);
   });
-  // The next bed, offered beside the first, goes where the player taps.
+  // The next palm, offered beside the first, goes where the player taps.
   plan.TapTile(8, 19);
   plan.Key(SDLK_RETURN);
   plan.Key(SDLK_ESCAPE);
   plan.Do([] {
-    Check(Count(O::GP_DECORATION) == 2, std::to_string(Count(O::GP_DECORATION)) + " flower beds, expected 2");
-    Check(Map().GetMode() == CZooMap::MODE_NORMAL, "Escape did not stop the next bed");
+    Check(Count(O::GP_DECORATION) == 2, std::to_string(Count(O::GP_DECORATION)) + " palms, expected 2");
+    Check(Map().GetMode() == CZooMap::MODE_NORMAL, "Escape did not stop the next palm");
   });
-  plan.Shot("09_flowers");
+  plan.Shot("10_palms");
 
   plan.Step("guardian");
   plan.Key(SDLK_s);
@@ -546,118 +562,126 @@ void Plan(CPlan& plan) {
   plan.TapTile(7, 21);
   plan.Key(SDLK_RETURN);
   plan.Do([] { ExpectBought(O::GP_GUARDIAN, "the guardian"); });
-  plan.Shot("10_guardian");
+  plan.Shot("11_guardian");
 
-  plan.Step("move the stand");
-  plan.TapObject([] { return s_Stand; }, "the stand");
-  plan.Shot("11_stand_menu");
+  plan.Step("move and flip the toilets");
+  plan.TapObject([] { return s_Toilets; }, "the toilets");
+  plan.Shot("12_toilets_menu");
   plan.TapMenu(M::MOVE, "move");
   plan.Do([] {
     Check(Map().GetMode() == CZooMap::MODE_MOVING, "the move button did not start moving");
     uint32_t x1, y1;
-    s_Stand->GetBounds(s_StandX, s_StandY, x1, y1);
+    s_Toilets->GetBounds(s_MovedX, s_MovedY, x1, y1);
   });
-  // The stand goes where the player taps next.
+  // The toilets go where the player taps next.
   plan.TapTile(2, 22);
-  plan.Shot("12_moving");
+  plan.Shot("13_moving");
+  static bool s_Flipped = false;
+  plan.Do([] { s_Flipped = s_Toilets->IsFlipped(); });
   plan.Key(SDLK_r);
+  plan.Do([] { Check(s_Toilets->IsFlipped() != s_Flipped, "R did not flip the toilets being moved"); });
   plan.Key(SDLK_RETURN);
   plan.Do([] {
     Check(Map().GetMode() == CZooMap::MODE_NORMAL, "Enter did not end the move");
     uint32_t x0, y0, x1, y1;
-    s_Stand->GetBounds(x0, y0, x1, y1);
-    Check(x0 != s_StandX || y0 != s_StandY, "the stand did not move from " + At(int(x0), int(y0)));
+    s_Toilets->GetBounds(x0, y0, x1, y1);
+    Check(x0 != s_MovedX || y0 != s_MovedY, "the toilets did not move from " + At(int(x0), int(y0)));
   });
-  plan.Shot("13_moved");
+  plan.Shot("14_moved");
 
   plan.Step("sell with Delete");
   plan.Do([] { Remember(O::GP_DECORATION); });
-  plan.TapObject([] { return Newest(O::GP_DECORATION); }, "the flowers");
+  plan.TapObject([] { return Newest(O::GP_DECORATION); }, "a palm");
   plan.Key(SDLK_DELETE);
   plan.Do([] {
-    Check(Count(O::GP_DECORATION) == g_Before.count - 1, "Delete did not take the flowers away");
+    Check(Count(O::GP_DECORATION) == g_Before.count - 1, "Delete did not take the palm away");
     Check(Cash() > g_Before.cash, "selling brought no money");
   });
   plan.Step("sell with the menu");
-  plan.TapObject([] { return Newest(O::GP_DECORATION); }, "the other flowers");
-  plan.Shot("14_flowers_menu");
+  plan.TapObject([] { return Newest(O::GP_DECORATION); }, "the other palm");
+  plan.Shot("15_palms_menu");
   plan.TapMenu(M::SELL, "sell");
-  plan.Do([] { Check(Count(O::GP_DECORATION) == 0, "the sell button left the flowers"); });
-  plan.Shot("15_sold");
+  plan.Do([] { Check(Count(O::GP_DECORATION) == 0, "the sell button left the palm"); });
+  plan.Shot("16_sold");
 
   // The statue the tutorial's last quest gave, out of the inventory; stored again; out again.
   plan.Step("the inventory");
   plan.Key(SDLK_i);
   plan.Do([] { Check(Hud().GetCurrentPage() == CMainUI::PAGE_INVENTORY, "I did not open the inventory"); });
-  plan.Shot("16_inventory");
-  plan.TapNode([] { return Shop().GetInventoryPage()->GetCarousel().GetCurrentItem(); }, "the inventory tile");
+  plan.Shot("17_inventory");
+  plan.TapNode([] { return Shop().GetInventoryPage()->GetCarousel().GetCurrentItem(); },
+               "the inventory tile");
   plan.Do([] {
     Check(Map().GetMode() == CZooMap::MODE_PLACING, "the inventory tile did not start placing");
     Remember(O::GP_DECORATION);
   });
   plan.TapTile(3, 19);
-  plan.Shot("17_statue_placing");
+  plan.Shot("18_statue_placing");
   plan.Key(SDLK_RETURN);
   plan.Do([] {
     Check(Count(O::GP_DECORATION) == g_Before.count + 1, "the statue did not come out of the inventory");
     Check(Cash() >= g_Before.cash, "placing from the inventory cost money");
     Check(Shop().GetCatalog().GetInventorySize() == 0, "the inventory still holds the statue");
   });
-  plan.Shot("17_statue_out_");
+  plan.Shot("19_statue_out");
   plan.Step("store the statue");
   plan.TapObject([] { return Newest(O::GP_DECORATION); }, "the statue");
-  plan.Shot("18_statue_menu");
+  plan.Shot("20_statue_menu");
   plan.TapMenu(M::STORE, "store");
   plan.Do([] {
     Check(Count(O::GP_DECORATION) == g_Before.count, "the store button left the statue");
     Check(Shop().GetCatalog().GetInventorySize() == 1, "the inventory does not hold the statue");
   });
   plan.Key(SDLK_i);
-  plan.TapNode([] { return Shop().GetInventoryPage()->GetCarousel().GetCurrentItem(); }, "the inventory tile");
+  plan.TapNode([] { return Shop().GetInventoryPage()->GetCarousel().GetCurrentItem(); },
+               "the inventory tile");
   plan.TapTile(8, 19);
   plan.Key(SDLK_RETURN);
   plan.Do([] {
     Check(Count(O::GP_DECORATION) == g_Before.count + 1, "the statue did not come back");
     Check(Shop().GetCatalog().GetInventorySize() == 0, "the inventory still holds the statue");
   });
-  plan.Shot("19_statue_back");
+  plan.Shot("21_statue_back");
 
   plan.Step("information panel");
   plan.TapObject([] { return s_Stand; }, "the stand");
   plan.TapMenu(M::INFO, "information");
   plan.Do([] { Check(Hud().GetInfoPanel()->IsOpen(), "the information button did not open the panel"); });
-  plan.Shot("20_stand_info");
+  plan.Shot("22_stand_info");
   plan.Key(SDLK_ESCAPE);
   plan.Do([] { Check(!Hud().GetInfoPanel()->IsOpen(), "Escape left the panel open"); });
 
   plan.Step("feed and heal the goat");
   plan.Do([] { Remember(O::GP_ANIMAL); });
   plan.TapObject([] { return Newest(O::GP_ANIMAL); }, "the goat");
-  plan.Shot("21_goat_menu");
+  plan.Shot("23_goat_menu");
   plan.TapMenu(M::FEED, "feed");
   plan.Do([] { Check(Paid(), "the meal cost nothing"); });
+  // Healing costs three days of keep, whatever the goat's health.
+  plan.Do([] { Remember(O::GP_ANIMAL); });
   plan.TapObject([] { return Newest(O::GP_ANIMAL); }, "the goat");
+  plan.TapMenu(M::HEAL, "heal");
   plan.Do([] {
-    // A healthy animal is offered no care; a sick one is.
-    if (Hud().GetObjectMenu()->GetEnabledFlags() & M::HEAL) return;
-    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    Check(Paid(), "healing cost nothing");
+    Check(Hud().GetObjectMenu()->GetState() != CUIContextMenu::STATE_OPEN,
+          "the menu stayed open after healing");
   });
-  plan.Do([] { PushKey(SDL_KEYUP, SDLK_ESCAPE); }, 20);
-  plan.Shot("22_goat_fed");
+  plan.Shot("24_goat_cared_for");
 
   plan.Step("ticket price");
-  plan.TapObject([] { return Newest(O::GP_BUILDING) ? Map().GetObjects().front() : nullptr; }, "the entrance");
-  plan.Shot("23_entrance_menu");
+  plan.TapObject([] { return Newest(O::GP_BUILDING) ? Map().GetObjects().front() : nullptr; },
+                 "the entrance");
+  plan.Shot("25_entrance_menu");
   plan.TapMenu(M::PRICE_UP, "price up");
   plan.TapMenu(M::PRICE_UP, "price up");
   plan.TapMenu(M::PRICE_DOWN, "price down");
-  plan.Shot("24_ticket");
+  plan.Shot("26_ticket");
   plan.Key(SDLK_ESCAPE);
 
   plan.Step("fire the guardian");
   plan.Do([] { Remember(O::GP_GUARDIAN); });
   plan.TapObject([] { return Newest(O::GP_GUARDIAN); }, "the guardian");
-  plan.Shot("25_guardian_menu");
+  plan.Shot("27_guardian_menu");
   plan.TapMenu(M::FIRE, "fire");
   // A fired worker walks out of the park before leaving it.
   plan.Do([] {
@@ -665,8 +689,9 @@ void Plan(CPlan& plan) {
     Check(!guardian || guardian->IsFired(), "the fire button kept the guardian on");
   });
   plan.Wait(900);
-  plan.Do([] { Check(Count(O::GP_GUARDIAN) == g_Before.count - 1, "the fired guardian never left the park"); });
-  plan.Shot("26_fired");
+  plan.Do(
+      [] { Check(Count(O::GP_GUARDIAN) == g_Before.count - 1, "the fired guardian never left the park"); });
+  plan.Shot("28_fired");
   plan.Do([] { std::printf("cash %d\n", int(Cash())); });
   plan.Wait(10);
   plan.Quit();

@@ -1,7 +1,8 @@
 // The catalogue as the quests reach it: a reward's unlock holds against the lock checks that run
 // every frame, a reward item lands in the inventory, and the animal hint names the next threshold.
-#include "catalog_fixture.h"
 #include "shop/quest_catalog.h"
+
+#include "catalog_fixture.h"
 
 namespace shop_test {
 namespace {
