@@ -6,6 +6,7 @@
 
 #include "shop/item_catalog.h"
 #include "shop/item_tile_look.h"
+#include "shop/quest_catalog.h"
 #include "shop/zoo_catalog_park.h"
 #include "shop/zoo_shop_host.h"
 
@@ -27,6 +28,8 @@ class CShopParts {
   void BuildPages(const SShopLook& look, IShopAdvisor* advisor = nullptr);
 
   CItemCatalog& GetCatalog() { return m_Catalog; }
+  // For the quests' hooks (SQuestHooks::m_Catalog): their rewards unlock and store items.
+  CQuestCatalog& GetQuestCatalog() { return m_QuestCatalog; }
   CZooShopHost& GetHost() { return m_Host; }
   // Null before BuildPages.
   CUIShop* GetShopPage() const { return m_ShopPage; }
@@ -37,6 +40,7 @@ class CShopParts {
   CZooCatalogPark m_Park;
   CZooShopHost m_Host;
   CItemCatalog m_Catalog;
+  CQuestCatalog m_QuestCatalog{m_Catalog};
   CUIShop* m_ShopPage = nullptr;  // one reference each
   CUIInventory* m_InventoryPage = nullptr;
 };

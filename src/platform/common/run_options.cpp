@@ -297,9 +297,9 @@ std::string HelpText() {
          "\n"
          "Keys in the park: the mouse taps and drags like a finger; the wheel zooms the park and scrolls\n"
          "  the shop and the inventory; Escape goes back (closes a menu, a panel or a page, cancels a\n"
-         "  placement; on the bare park it opens the options); S the shop; I the inventory; Delete sells\n"
-         "  (or stores) the selected object, as its menu's sell button does; Enter confirms a placement;\n"
-         "  R flips the object being placed.\n";
+         "  placement; on the bare park it leaves for the title screen); S the shop; I the inventory;\n"
+         "  Tab the race page; Delete sells (or stores) the selected object, as its menu's sell button\n"
+         "  does; Enter confirms a placement; R flips the object being placed.\n";
 }
 
 }  // namespace platform
