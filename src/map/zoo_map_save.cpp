@@ -106,8 +106,11 @@ void CZooMap::Serialize(Quorvane::CSave& save) {
         Quorvane::WriteU32LE(block + 4 * (y * width + x), m_Grid.GetElementAt(int(x), int(y))->m_Type);
   }
   for (const CGpObject* object : m_Objects) {
-    // Visitors are made again on loading; animals are inside their pens' records.
+    // Visitors are made again on loading; animals are inside their pens' records. A fired worker
+    // walking out has left the park: saved, he would come back to work after a restart.
     if (!IsStoredType(object->GetType())) continue;
+    if (const auto* employee = dynamic_cast<const CGpEmployee*>(object); employee && employee->IsFired())
+      continue;
     parser.U32(object->GetType());
     object->Serialize(parser);
   }

@@ -69,7 +69,9 @@ void CGame::UpdateDays() {
   if (m_Stats) m_Stats->Update(g_System.GetFrameStep(), IsState(kParkState));
   CDailyReward* gift = CDailyReward::Get();
   gift->SetTexts(m_LocalisedText.get(), &m_Fonts);
-  const bool hudShowsPark = m_Hud && m_Hud->GetCurrentPage() == CMainUI::PAGE_PARK;
+  // The gift waits for the bare park: never over a page, nor over an object being placed or moved.
+  const bool hudShowsPark =
+      m_Hud && m_Hud->GetCurrentPage() == CMainUI::PAGE_PARK && m_ZooMap->GetMode() == CZooMap::MODE_NORMAL;
   if (ownPark) gift->UpdateInPark(hudShowsPark, m_Hud && m_Hud->IsActorDialogOpened());
 }
 

@@ -179,6 +179,29 @@ TEST_F(ZooMapSaveTest, EveryStoredTypeComesBackWholeAndSavesAgainToTheSameBytes)
   loaded.Shut();
 }
 
+TEST_F(ZooMapSaveTest, AFiredWorkerWalkingOutIsNotSavedAndDoesNotComeBack) {
+  m_Map.LoadGame(nullptr, nullptr, false);
+  BuildPark();
+  CGpEmployee* guardian = nullptr;
+  for (CGpObject* object : m_Map.GetObjects())
+    if (object->GetType() == CGpObject::GP_GUARDIAN) guardian = static_cast<CGpEmployee*>(object);
+  ASSERT_NE(guardian, nullptr);
+  guardian->Fire();
+  CSave save(false, 3);
+  m_Map.Serialize(save);
+  CZooMap loaded;
+  loaded.SetPlayer(&m_Player);
+  loaded.LoadGame(&save, nullptr, false);
+  int guardians = 0, gardeners = 0;
+  for (const CGpObject* object : loaded.GetObjects()) {
+    guardians += object->GetType() == CGpObject::GP_GUARDIAN;
+    gardeners += object->GetType() == CGpObject::GP_GARDENER;
+  }
+  EXPECT_EQ(guardians, 0) << "the fired guardian came back to work";
+  EXPECT_EQ(gardeners, 1) << "the other workers stay";
+  loaded.Shut();
+}
+
 TEST_F(ZooMapSaveTest, NewObjectsTakeIdsAboveEveryLoadedOneAndSharedIdsAreMadeUnique) {
   m_Map.LoadGame(nullptr, nullptr, false);
   BuildPark();
