@@ -100,7 +100,8 @@ void CHudQuestBridge::ScrollShopTo(const char* uid) {
 
 void CHudQuestBridge::ShowBonus(EBonus type, int32_t amount) {
   // The quests' kinds are the bonus display's own numbers.
-  static_assert(int(BONUS_CASH) == CUIBonus::BONUS_QUEST_CASH && int(BONUS_ITEM) == CUIBonus::BONUS_ITEM_STORED);
+  static_assert(int(BONUS_CASH) == CUIBonus::BONUS_QUEST_CASH &&
+                int(BONUS_ITEM) == CUIBonus::BONUS_ITEM_STORED);
   if (CUIBonus* bonus = m_Hud.GetBonus()) bonus->ShowBonus(int(type), amount);
 }
 

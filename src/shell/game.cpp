@@ -194,7 +194,10 @@ int CGame::Initialize(const char* firstState) {
   // The park state loads the saved park as it starts; a new one may be the sample park.
   const bool parkSaved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
   controller->Start(firstState);
-  if (m_SamplePark && !parkSaved && controller->IsCurrentState(kParkState)) m_ZooMap->BuildSamplePark();
+  // The ready-built park is a showcase, not a first park: no advisor interrupts it.
+  if (m_SamplePark && !parkSaved && controller->IsCurrentState(kParkState) && m_ZooMap->BuildSamplePark() &&
+      m_Quests)
+    m_Quests->DropQuests();
 
   g_LastSaveTime = g_LastCloudSaveTime = WallNow();
   m_IdleTime = 0;

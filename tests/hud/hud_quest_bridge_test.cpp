@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "quests/quest_fakes.h"
+#include "hud/hud_fixture.h"
 #include "hud/side_menu.h"
 #include "hud/side_notif.h"
-#include "hud/hud_fixture.h"
 #include "platform/input.h"
 #include "quests/actor_dialog.h"
 #include "quests/alan_picture.h"
+#include "quests/quest_fakes.h"
 #include "quests/quest_flags.h"
 #include "quests/quest_manager.h"
 #include "quests/quest_rsc.h"
@@ -97,7 +97,8 @@ TEST_F(HudQuests, AQuestButtonTappedRepeatsTheAdvisorsWordsUntilItIsRemoved) {
   m_Fake.WritePackageFile("notc/480/quests/quest_start.itx",
                           "CQuestRsc { name \"quest_start\" type tuto icon eva dialogForced true "
                           "dialogStart hello trigger buyPen }");
-  m_Fake.WritePackageFile("catalog.dat", R"({ "quests": { "files": [ {"file": "quest_start", "type": "itx"} ] } })");
+  m_Fake.WritePackageFile("catalog.dat",
+                          R"({ "quests": { "files": [ {"file": "quest_start", "type": "itx"} ] } })");
   g_RscManager.Initialize(480, "notc");
   g_RscManager.Preload(nullptr, true);
   m_Quests.NewGame();
