@@ -304,6 +304,8 @@ bool CMainUI::HandleKeys() {
     OnBackKey();
     return true;
   }
+  // While the advisor speaks, the other keys wait: back alone closes the dialog.
+  if (m_ActorDialog->GetVisible()) return false;
   // The menu key switches between the park and the options.
   if (pressed(platform::key::Menu) && !m_Visiting && m_PagesEnabled) {
     OpenPage(m_CurrentPage == PAGE_OPTIONS ? PAGE_PARK : PAGE_OPTIONS);
