@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A new player's first park, played through the real interface only (taps on the advisor's dialog,
 # the side menu, the shop and the park, and keys): Eva's welcome, the first pen, the first goat, the
-# path from the entrance, the first visitors and the day summary. Each step leaves a screenshot;
-# the save afterwards shows what the tutorial paid, once. A run stopped halfway and started again
+# path from the entrance, the first visitors, the day summary, the clock, three palms, Alan's
+# hand-over and the tutorial's end with its statue. Each step leaves a screenshot; the save
+# afterwards shows the tutorial finished and what it paid, once. A run stopped halfway and started again
 # on the same home continues the quest it was at, without paying anything twice. At 1280 x 720 the
 # side menu the advisor points at is reached the same way.
 source "$(dirname "$0")/lib.sh"
@@ -57,14 +58,33 @@ W=800 H=480
   echo "2520 tap 35 170";  echo "2560 screenshot 18_day_summary.png"
   echo "2570 key back";    echo "2600 screenshot 19_summary_paid.png"
   echo "2610 tap 400 400"; echo "2650 tap 400 400"; echo "2680 screenshot 20_after_summary.png"
+  # The clock's lesson lasts a day; the player reads each dialog as it comes, with a tap a second.
+  for f in $(seq 2700 60 9540); do echo "$f tap 400 400"; done
+  echo "9590 screenshot 21_decorations_asked.png"
+  for f in 9640 9680 9720 9760; do echo "$f tap 400 400"; done
+  # Three palms from the shop, each on a tile of grass and confirmed; back ends the planting.
+  n=0
+  for tile in "430 380" "370 410" "490 420"; do
+    b=$(( 9800 + n * 120 ))
+    echo "$b key s"
+    [ $n = 0 ] && echo "$(( b + 30 )) key right"
+    echo "$(( b + 60 )) tap 445 250"; echo "$(( b + 90 )) tap $tile"
+    echo "$(( b + 105 )) screenshot 22_palm_$n.png"; echo "$(( b + 110 )) key enter"
+    n=$(( n + 1 ))
+  done
+  echo "10200 key back"
+  # Eva hands over to Alan, who brings the zebra and the savanna pen; then the tutorial's end.
+  for f in $(seq 10260 50 10960); do echo "$(( f - 10 )) screenshot 23_dialog_$f.png"; echo "$f tap 400 400"; done
+  echo "11000 key i"; echo "11040 screenshot 24_inventory.png"
 } > tutorial.script
 
-play --home "$WORK/home" --park --size 800x480 --frames 2700 --script tutorial.script 2>err.txt ||
+play --home "$WORK/home" --park --size 800x480 --frames 11050 --script tutorial.script 2>err.txt ||
   fail "tutorial run: $(tail -2 err.txt)"
 shots=(800-01_welcome 800-02_pen_asked 800-03_toggle_pointed 800-04_side_menu 800-05_shop
        06_shop_explained 07_pen_placed 08_pen_built 09_goat_asked 10_goat_placed 11_goat_welcomed
        12_path_asked 13_shop_path 14_path_placed 15_visitors 16_day_ended 17_notifications
-       18_day_summary 19_summary_paid 20_after_summary)
+       18_day_summary 19_summary_paid 20_after_summary 21_decorations_asked 22_palm_0 22_palm_1 22_palm_2
+       23_dialog_10310 23_dialog_10360 23_dialog_10460 24_inventory)
 for shot in "${shots[@]}"; do
   [ "$(png size "$shot.png")" = "800 480" ] || fail "$shot.png is missing or of the wrong size"
 done
@@ -84,14 +104,29 @@ dump "$WORK/home" "tutorial"
 grep -q 'enclosure "pens_plain".*1 animals' dump.txt || fail "the goat is not in its pen"
 grep -q 'road "roads_road".*(1, 21) (2, 21)' dump.txt || fail "the path from the entrance is not there"
 # The first goat's 5 AP on the entrance's 100, once; the path's 500 and the summary's 300 coins.
-grep -q 'AP received 105,' dump.txt || fail "the goat's reward was not paid once: $(grep 'AP received' dump.txt)"
-grep -q 'quest cash 800' dump.txt || fail "the path and the summary did not pay 800: $(grep 'quest cash' dump.txt)"
+[ "$(grep -c 'decoration "decorations_palm"' dump.txt)" = 3 ] || fail "three palms were not planted"
+# AP: the entrance's 100, the goat's 5, the palms' 5 and the end's 10; coins: the path's 500, the
+# summary's 300 and the end's 1000. Each once.
+grep -q 'AP received 120,' dump.txt || fail "the tutorial's AP were not paid once: $(grep 'AP received' dump.txt)"
+grep -q 'quest cash 1800' dump.txt || fail "the tutorial's coins were not paid once: $(grep 'quest cash' dump.txt)"
 for done in quest_start quest_help_pen quest_help_build quest_help_shop quest_firstanimal quest_help_road \
-            quest_stats; do
+            quest_stats quest_clock quest_decorations quest_alan_intro quest_tutorial_end; do
   has_quest "$done" && fail "$done is still open after the player did it"
 done
-has_quest quest_clock || fail "the clock's lesson did not follow the day summary"
-[ "$(value flags | cut -d' ' -f1)" = 7683 ] || fail "the tutorial's flags changed early: $(value flags)"
+for next in quest_feed quest_mood_animals quest_expand_zoo; do
+  has_quest "$next" || fail "$next did not follow the tutorial's end"
+done
+# The tutorial's flag and the new-animal hints' flag are cleared; the visitors' four remain.
+[ "$(value flags | cut -d' ' -f1)" = 7680 ] || fail "the tutorial's flags are not cleared: $(value flags)"
+paper 23_dialog_10360 || fail "Alan's hand-over shows no dialog"
+cmp -s 20_after_summary.png 24_inventory.png && fail "the inventory did not open"
+# The inventory shows the statue's card; a new park's shows none.
+printf '100 key back\n130 key back\n160 key i\n200 screenshot empty_inventory.png\n' > empty.script
+play --home "$WORK/empty" --park --size 800x480 --frames 210 --script empty.script 2>err.txt ||
+  fail "empty inventory: $(tail -2 err.txt)"
+cmp -s empty_inventory.png 24_inventory.png && fail "the tutorial's statue is not in the inventory"
+[ "$(png pixel 24_inventory.png 398 205)" = "163 156 146" ] ||
+  fail "the inventory's card shows no statue: $(png pixel 24_inventory.png 398 205)"
 
 # Stopped after the pen, started again: the goat's quest waits where it was and pays once.
 play --home "$WORK/half" --park --size 800x480 --frames 800 --script part1.script 2>err.txt ||
