@@ -181,8 +181,9 @@ void CMainUI::OpenPage(EUIPage page, int arg) {
       InsertChild(m_PageNode, 2);
       m_PageNode->Release();
       ApplyLayout();
-      m_PageNode->SetVisible(true);
+      // The page shows itself as it opens (the shop prepares its carousel then, once).
       shown->OnPageOpen(arg);
+      if (!m_PageNode->GetVisible()) m_PageNode->SetVisible(true);
     }
     if (m_Map) {
       if (m_KeepSelection) {

@@ -45,8 +45,8 @@ W=800 H=480
   echo "990 key enter";    echo "1030 screenshot 11_goat_welcomed.png"
   for f in 1040 1080 1120; do echo "$f tap 400 400"; done
   echo "1150 screenshot 12_path_asked.png"; echo "1160 tap 400 400"
-  # The path: the shop key, one step right to the path, two tiles from the entrance to the pen.
-  echo "1200 key s";       echo "1230 key right"; echo "1260 screenshot 13_shop_path.png"
+  # The path: the shop key opens the shop at the path, laid in two tiles from the entrance to the pen.
+  echo "1200 key s";       echo "1260 screenshot 13_shop_path.png"
   echo "1270 tap 445 250"; echo "1320 tap 445 263"; echo "1340 tap 490 285"
   echo "1400 screenshot 14_path_placed.png"; echo "1410 key enter"
   echo "1450 screenshot 15_visitors.png"
@@ -62,12 +62,12 @@ W=800 H=480
   for f in $(seq 2700 60 9540); do echo "$f tap 400 400"; done
   echo "9590 screenshot 21_decorations_asked.png"
   for f in 9640 9680 9720 9760; do echo "$f tap 400 400"; done
-  # Three palms from the shop, each on a tile of grass and confirmed; back ends the planting.
+  # Three palms from the shop, which opens at them, each on a tile of grass and confirmed; back
+  # ends the planting.
   n=0
   for tile in "430 380" "370 410" "490 420"; do
     b=$(( 9800 + n * 120 ))
     echo "$b key s"
-    [ $n = 0 ] && echo "$(( b + 30 )) key right"
     echo "$(( b + 60 )) tap 445 250"; echo "$(( b + 90 )) tap $tile"
     echo "$(( b + 105 )) screenshot 22_palm_$n.png"; echo "$(( b + 110 )) key enter"
     n=$(( n + 1 ))
