@@ -62,6 +62,8 @@ TEST_F(HudQuests, OneAdvisorSpeaksAtATimeOverTheParkAndIsTappedThrough) {
   EXPECT_TRUE(m_Bridge->IsActorDialogOpened());
   EXPECT_EQ(Dialog().GetPageCount(), 2u);
   EXPECT_FALSE(m_Bridge->OpenActorDialog(1, "Me too")) << "a second one waits for the first";
+  Press(platform::key::LetterS);
+  EXPECT_EQ(m_Hud->GetCurrentPage(), CMainUI::PAGE_PARK) << "the shop key waits while the advisor speaks";
 
   // A tap in the first quarter second is not read; then each tap turns a page, the last closes.
   Tap(Dialog());
@@ -72,6 +74,9 @@ TEST_F(HudQuests, OneAdvisorSpeaksAtATimeOverTheParkAndIsTappedThrough) {
   Tap(Dialog());
   EXPECT_FALSE(Dialog().GetVisible());
   EXPECT_FALSE(m_Bridge->IsActorDialogOpened());
+  Press(platform::key::LetterS);
+  EXPECT_EQ(m_Hud->GetCurrentPage(), CMainUI::PAGE_SHOP);
+  m_Hud->OpenPage(CMainUI::PAGE_PARK);
 
   m_Hud->OpenPage(CMainUI::PAGE_SHOP);
   EXPECT_FALSE(m_Bridge->OpenActorDialog(0, "Hello")) << "the park's advisor waits for the page to close";
