@@ -173,6 +173,7 @@ TEST_F(HudWidgets, TheInformationPanelStacksRowsAndCentresItsWarnings) {
   panel->ClearContent();
   EXPECT_EQ(panel->GetRowCount(), 0u);
   EXPECT_TRUE(panel->GetIcons().empty());
+  panel->ReleaseUI();
 }
 
 TEST_F(HudWidgets, TheClockSnapsToWholeHoursAndPulsesAtMidnight) {
@@ -227,6 +228,11 @@ class HudMenus : public HudWidgets {
     HudWidgets::SetUp();
     m_Hud = Root(new CMainUI());
     m_Hud->BuildUI();
+  }
+  // The information panel's animations hold its pieces until the HUD lets go of its tree.
+  void TearDown() override {
+    m_Hud->ReleaseUI();
+    HudWidgets::TearDown();
   }
   CMainUI* m_Hud = nullptr;
 };
