@@ -1,6 +1,7 @@
 #include "hud/hud_sim_bridge.h"
 
 #include "hud/bonus.h"
+#include "hud/hud_text.h"
 #include "hud/info_bar.h"
 #include "hud/main_ui.h"
 
@@ -23,6 +24,10 @@ void CHudSimBridge::BlinkCash() {
 void CHudSimBridge::ShowBonus(int32_t amount, EBonus type) {
   if (CUIBonus* bonus = m_Hud.GetBonus())
     bonus->ShowBonus(type == BONUS_LOSS ? CUIBonus::BONUS_VARIETY_NEG : CUIBonus::BONUS_VARIETY, amount);
+}
+
+void CHudSimBridge::OpenAdvisorDialog(int actor, const char* textKey) {
+  if (textKey) m_Hud.OpenActorDialog(actor, HudText(textKey));
 }
 
 void CHudSimBridge::OpenDaySummary() {

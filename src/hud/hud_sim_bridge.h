@@ -16,8 +16,8 @@ class CHudSimBridge : public ISimHud {
   bool IsShowingPark() const override;
   void BlinkCash() override;
   void ShowBonus(int32_t amount, EBonus type) override;
-  // The advisor's dialog is not part of the HUD yet: the quests wait.
-  void OpenAdvisorDialog(int, const char*) override {}
+  // The text key's localised text in the advisor's dialog; dropped while another one speaks.
+  void OpenAdvisorDialog(int actor, const char* textKey) override;
   void OpenDaySummary() override;
   void OpenPage(int page) override;
 

@@ -19,6 +19,8 @@
 #include "map/map_drawable.h"
 #include "map/zoo_map.h"
 #include "platform/input.h"
+#include "quests/actor_dialog.h"
+#include "quests/alan_picture.h"
 #include "shell/game_state_controller.h"
 #include "sim/simulator.h"
 #include "ui/price_tag.h"
@@ -82,6 +84,12 @@ void CMainUI::BuildUI() {
   m_PlacementMenu->Setup(CUIContextMenu::CANCEL | CUIContextMenu::VALID | CUIContextMenu::FLIP);
   m_Bonus = AddHudChild(*this, new CUIBonus());
   m_Bonus->SetCallbacks(&IsParkShown, &OnBonusLineShown, this);
+  // The advisors speak over everything else: Alan's picture, then the dialog in front of it.
+  m_Alan = AddHudChild(*this, new CUIAlan());
+  m_Alan->BuildUI();
+  m_ActorDialog = AddHudChild(*this, new CUIActorDialog());
+  m_ActorDialog->SetEndCallback(this, &OnActorDialogEnd);
+  if (m_HasAdvisorFont) m_ActorDialog->SetFont(m_AdvisorFont);
   ApplyLayout();
   if (m_Map) SetZooMap(m_Map);
   m_Built = true;
@@ -109,6 +117,8 @@ void CMainUI::ReleaseUI() {
   if (m_PageNode) RemoveChild(m_PageNode);
   m_PageNode = nullptr;
   if (m_InfoPanel) m_InfoPanel->ReleaseUI();
+  if (m_ActorDialog) m_ActorDialog->SetEndCallback(nullptr, nullptr);
+  if (m_Alan) m_Alan->ReleaseUI();
   RemoveAllChildren();
   m_InfoBar = nullptr;
   m_SideMenu = nullptr;
@@ -120,6 +130,8 @@ void CMainUI::ReleaseUI() {
   m_Clock = nullptr;
   m_Bonus = nullptr;
   m_Rater = nullptr;
+  m_Alan = nullptr;
+  m_ActorDialog = nullptr;
   m_Pages = {};
   m_Built = false;
 }
@@ -169,8 +181,9 @@ void CMainUI::OpenPage(EUIPage page, int arg) {
       InsertChild(m_PageNode, 2);
       m_PageNode->Release();
       ApplyLayout();
-      m_PageNode->SetVisible(true);
+      // The page shows itself as it opens (the shop prepares its carousel then, once).
       shown->OnPageOpen(arg);
+      if (!m_PageNode->GetVisible()) m_PageNode->SetVisible(true);
     }
     if (m_Map) {
       if (m_KeepSelection) {
@@ -292,6 +305,8 @@ bool CMainUI::HandleKeys() {
     OnBackKey();
     return true;
   }
+  // While the advisor speaks, the other keys wait: back alone closes the dialog.
+  if (m_ActorDialog->GetVisible()) return false;
   // The menu key switches between the park and the options.
   if (pressed(platform::key::Menu) && !m_Visiting && m_PagesEnabled) {
     OpenPage(m_CurrentPage == PAGE_OPTIONS ? PAGE_PARK : PAGE_OPTIONS);
@@ -338,6 +353,10 @@ bool CMainUI::HandleKeys() {
 }
 
 void CMainUI::OnBackKey() {
+  if (m_ActorDialog && m_ActorDialog->GetVisible()) {
+    CloseActorDialog();
+    return;
+  }
   if (IHudPage* open = GetPage(m_CurrentPage)) {
     if (open->OnBack()) return;
     PlaySFX("sfx_cancel");
@@ -482,7 +501,39 @@ void CMainUI::OnInfoPanelHidden(void* hud) {
 }
 
 bool CMainUI::IsActorDialogOpened() const {
-  return m_Built && m_CurrentPage == PAGE_PARK && m_Rater && m_Rater->GetVisible();
+  if (!m_Built) return false;
+  return m_ActorDialog->GetVisible() || m_Alan->GetVisible() ||
+         (m_CurrentPage == PAGE_PARK && m_Rater->GetVisible());
+}
+
+bool CMainUI::OpenActorDialog(int actor, const char* text, bool overPage) {
+  if (!m_Built || !text || !*text || !GetVisible() || m_Visiting ||
+      (!overPage && m_CurrentPage != PAGE_PARK) || IsActorDialogOpened())
+    return false;
+  m_ActorDialog->Show(actor, text);
+  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
+  return true;
+}
+
+bool CMainUI::OpenAlanDialog(const char* uid, const char* text) {
+  if (!OpenActorDialog(CUIActorDialog::ACTOR_ALAN, text)) return false;
+  if (uid && *uid) m_Alan->Show(uid);
+  return true;
+}
+
+void CMainUI::CloseActorDialog() {
+  if (m_ActorDialog) m_ActorDialog->Hide();
+}
+
+void CMainUI::SetAdvisorFont(const platform::TtfConfig& font) {
+  m_AdvisorFont = font;
+  m_HasAdvisorFont = true;
+  if (m_ActorDialog) m_ActorDialog->SetFont(font);
+}
+
+void CMainUI::OnActorDialogEnd(void* hud, CUIActorDialog*, int) {
+  // Alan's picture goes with the words he says about it.
+  if (CUIAlan* alan = static_cast<CMainUI*>(hud)->m_Alan) alan->Hide();
 }
 
 bool CMainUI::ShowRater() {

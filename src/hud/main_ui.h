@@ -1,14 +1,17 @@
 #pragma once
 // The park HUD: one full-screen interface tree over the park with the info bar, the side menu,
 // the map-layers bar, the side notifications, the clock, the bonus display, the object and
-// placement menus, the information panel, and at most one full-screen page (shop, day summary,
-// inventory, race screen, options) given to it by the game scene. It is the park's IZooHud.
+// placement menus, the information panel, the advisors' dialog, and at most one full-screen page (shop, day
+// summary, inventory, race screen, options) given to it by the game scene. It is the park's IZooHud.
 #include <array>
 #include <cstdint>
 
 #include "map/zoo_map_hooks.h"
+#include "platform/text.h"
 #include "ui/ui_object.h"
 
+class CUIActorDialog;
+class CUIAlan;
 class CUIBonus;
 class CUIClock;
 class CUIContextMenu;
@@ -85,8 +88,17 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   bool OpenDailySummary();
   // The rating prompt over the own park, unless answered for good; false when it cannot come now.
   bool ShowRater();
-  // The rating prompt covers the park (the advisor's dialog is not part of the HUD yet).
+  // An advisor speaks, Alan shows an item, or the rating prompt covers the park.
   bool IsActorDialogOpened() const;
+  // The advisor's dialog over the own park (0 Eva, 1 Alan, 2 Alan happy), the text already
+  // localised; false while another one is open or a page covers the park (unless overPage: the
+  // open page's own advisor, such as the shop's).
+  bool OpenActorDialog(int actor, const char* text, bool overPage = false);
+  // Alan holds up the item of that uid (an animal, or the collection's reward) while he speaks.
+  bool OpenAlanDialog(const char* uid, const char* text);
+  void CloseActorDialog();
+  // The dialog's text font (the game's largest setting).
+  void SetAdvisorFont(const platform::TtfConfig& font);
 
   // The desktop keys of this frame: Escape, S, I, Delete, Enter, R. True when one was used.
   bool HandleKeys();
@@ -122,6 +134,8 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUIClock* GetClock() const { return m_Clock; }
   CUIBonus* GetBonus() const { return m_Bonus; }
   CUIRater* GetRater() const { return m_Rater; }
+  CUIActorDialog* GetActorDialog() const { return m_ActorDialog; }
+  CUIAlan* GetAlan() const { return m_Alan; }
   IHudHost* GetHost() const { return m_Host; }
 
  protected:
@@ -143,6 +157,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   static bool IsParkShown(void* hud);
   static bool OnClickDailySummary(void* hud, void* data);
   static void OnBonusLineShown(void* hud, int type);
+  static void OnActorDialogEnd(void* hud, CUIActorDialog* dialog, int reason);
 
   bool m_Built = false;
   bool m_PagesEnabled = true;
@@ -168,4 +183,8 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUIClock* m_Clock = nullptr;
   CUIBonus* m_Bonus = nullptr;
   CUIRater* m_Rater = nullptr;
+  CUIAlan* m_Alan = nullptr;
+  CUIActorDialog* m_ActorDialog = nullptr;
+  platform::TtfConfig m_AdvisorFont;
+  bool m_HasAdvisorFont = false;
 };

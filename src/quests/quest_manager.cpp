@@ -106,6 +106,17 @@ void CQuestManager::OpenSpecialQuests() {
   }
 }
 
+void CQuestManager::DropQuests() {
+  for (const auto& quest : m_Quests) {
+    if (m_Hooks.m_Hud && quest->m_Rsc->GetIcon() != CQuestRsc::ICON_NONE)
+      m_Hooks.m_Hud->RemoveQuestNotif(quest->m_Rsc->GetIcon(), quest->m_Rsc->GetName());
+    RemoveTriggers(*quest);
+  }
+  m_Quests.clear();
+  m_SideMenuMask = ~0u;
+  SetupSideMenu();
+}
+
 bool CQuestManager::IsQuestRunning(const SQuestData& quest) const {
   return quest.m_State == QUEST_OPEN || quest.m_State == QUEST_STARTED;
 }

@@ -74,6 +74,9 @@ class CQuestManager : public ITriggerOwner, public ISimQuests, public IParkSaveS
   // already open, does nothing.
   void OpenQuest(const char* uid);
   void OpenSpecialQuests();
+  // Every quest goes and the flags stay: a park built ready to look at is not played through,
+  // so no advisor interrupts it.
+  void DropQuests();
   void Update(float seconds);
   // The player tapped the quest button of that uid in the side notifications.
   void OnNotifTapped(const char* uid);

@@ -45,6 +45,7 @@
 #include "shell/splash.h"
 #include "shell/ui_options.h"
 #include "shop/daily_reward.h"
+#include "shop/shop_hooks.h"
 #include "shop/shop_item_rsc.h"
 #include "shop/shop_parts.h"
 #include "sim/logic_resources.h"
@@ -178,19 +179,7 @@ int CGame::Initialize(const char* firstState) {
   controller->m_DoneUserData = this;
 
   StartDays();
-  // Quests: the tutorial and the warnings of the player's own park, saved with it.
-  m_QuestPark = std::make_unique<CQuestPark>(*m_ZooMap, m_Player.get());
-  m_Quests = std::make_unique<CQuestManager>();
-  SQuestHooks questHooks;
-  questHooks.m_Park = m_QuestPark.get();
-  questHooks.m_SocialFeatures = m_Config.m_Online != 0;
-  questHooks.m_RaterEnabled = m_Config.m_EnableRater != 0;
-  m_Quests->SetHooks(questHooks);
-  m_QuestSave = m_Quests.get();
-  m_ZooMap->SetQuestSave(m_QuestSave);
-  SSimHooks simHooks = m_ZooMap->GetParkSimulator().GetHooks();
-  simHooks.m_Quests = m_Quests.get();
-  m_ZooMap->GetParkSimulator().SetHooks(simHooks);
+  StartQuests();
   // ---- The park's wiring: the frame, the daily gift and the rewards meet the rest of the game ----
   m_Wiring = std::make_unique<CGameWiring>(*this);
   m_Wiring->Attach();
@@ -207,7 +196,10 @@ int CGame::Initialize(const char* firstState) {
   // The park state loads the saved park as it starts; a new one may be the sample park.
   const bool parkSaved = m_Save->FindChunk(CZooMap::kChunkName) != nullptr;
   controller->Start(firstState);
-  if (m_SamplePark && !parkSaved && controller->IsCurrentState(kParkState)) m_ZooMap->BuildSamplePark();
+  // The ready-built park is a showcase, not a first park: no advisor interrupts it.
+  if (m_SamplePark && !parkSaved && controller->IsCurrentState(kParkState) && m_ZooMap->BuildSamplePark() &&
+      m_Quests)
+    m_Quests->DropQuests();
 
   g_LastSaveTime = g_LastCloudSaveTime = WallNow();
   m_IdleTime = 0;
@@ -539,7 +531,7 @@ CUIOptions* CGame::GetOptionsPage() {
 void CGame::PostLoadInit() {
   // The park's interface, once the texts and fonts are known: the shop's pages, the quests' texts
   // and the HUD with its pages, made once for the whole run.
-  if (m_Shop) m_Shop->BuildPages(SShopLook{m_LocalisedText.get(), &m_Fonts});
+  if (m_Shop) m_Shop->BuildPages(SShopLook{m_LocalisedText.get(), &m_Fonts}, m_ShopAdvisor.get());
   if (m_Quests) m_Quests->SetTexts(m_LocalisedText.get());
   if (!m_Hud) CreateHud();
   if (m_LoadMenu && m_LoadMenu->m_ReturnToMainMenu) return;
@@ -630,9 +622,7 @@ void CGame::Shut() {
   if (m_ZooMap) m_ZooMap->Shut();
   if (m_FriendMap) m_FriendMap->Shut();
   // The quests hold their resources and watch the park: they go first.
-  m_QuestSave = nullptr;
-  m_Quests.reset();
-  m_QuestPark.reset();
+  ShutQuests();
   m_ZooMap.reset();
   m_FriendMap.reset();
   ShutDays();

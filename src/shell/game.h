@@ -19,6 +19,9 @@
 
 class CQuestManager;
 class CQuestPark;
+class IQuestHud;
+class IQuestStats;
+class IShopAdvisor;
 class IGameState;
 class CRaceEntry;
 class CShopParts;
@@ -218,8 +221,17 @@ class CGame : public platform::IScene, private IZooSaveHost {
   IParkSaveSection* m_CatalogSave = nullptr;
   std::unique_ptr<CShopParts> m_Shop;
   IParkSaveSection* m_QuestSave = nullptr;
+  // ---- Quests: the tutorial, the warnings and the advisors who speak them (game_quests.cpp) ----
+  void StartQuests();
+  void ConnectQuestsToHud();
+  void DisconnectQuestsFromHud();
+  void ShutQuests();
   std::unique_ptr<CQuestPark> m_QuestPark;
   std::unique_ptr<CQuestManager> m_Quests;
+  std::unique_ptr<IQuestStats> m_QuestStats;
+  std::unique_ptr<IQuestHud> m_QuestHud;
+  std::unique_ptr<IShopAdvisor> m_ShopAdvisor;
+  // ---- end of the quests ----
   // ---- Statistics, the day summary (the HUD's page), the daily gift and the achievements ----
   void StartDays();
   void UpdateDays();

@@ -75,10 +75,12 @@ void CGame::CreateHud() {
   SSimHooks hooks = m_ZooMap->GetParkSimulator().GetHooks();
   hooks.m_Hud = m_HudForSimulator.get();
   m_ZooMap->GetParkSimulator().SetHooks(hooks);
+  ConnectQuestsToHud();
 }
 
 void CGame::DestroyHud() {
   if (!m_Hud) return;
+  DisconnectQuestsFromHud();
   if (m_Shop) m_Shop->GetHost().SetHud(nullptr);
   if (m_ZooMap) {
     m_ZooMap->SetHud(nullptr);

@@ -21,13 +21,17 @@ class CGameFrameHud : public IZooFrameHud {
     if (CMainUI* hud = m_Game.GetHud()) hud->OpenPage(CMainUI::EUIPage(page));
   }
   // The rating prompt is the one advisor dialog the HUD holds over the park.
+  // Only what the player sees counts: over a visited park the own park's HUD, and any dialog
+  // left open in it, is hidden, and the back key there must leave the visit.
   bool IsAdvisorDialogOpen() const override {
-    return m_Game.GetHud() && m_Game.GetHud()->IsActorDialogOpened();
+    const CMainUI* hud = m_Game.GetHud();
+    return hud && hud->GetVisible() && hud->IsActorDialogOpened();
   }
   void CloseAdvisorDialog() override {
     CMainUI* hud = m_Game.GetHud();
-    if (!hud || !hud->GetRater()) return;
-    hud->GetRater()->SetVisible(false);
+    if (!hud) return;
+    hud->CloseActorDialog();
+    if (hud->GetRater()) hud->GetRater()->SetVisible(false);
     hud->EnablePages(true);
   }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The item catalogue as the quests see it: a quest's reward unlocks an item or puts one in the
-// inventory, and the animal hints ask which animal popularity unlocks next.
+// The item catalogue as the quests see it: the locks their rewards open, the items they store in
+// the inventory, and the animals the park's popularity brings next.
 #include "quests/quest_hooks.h"
 
 class CItemCatalog;
@@ -11,7 +11,6 @@ class CQuestCatalog : public IQuestCatalog {
 
   bool ItemExists(const char* uid) const override;
   bool IsItemLocked(const char* uid) const override;
-  // Stays available: only popularity, dates and the tutorial are evaluated again.
   void MakeAvailable(const char* uid) override;
   bool StoreItem(const char* uid) override;
   bool IsInventoryEmpty() const override;

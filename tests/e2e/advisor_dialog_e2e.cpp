@@ -61,7 +61,8 @@ void CheckQuestData() {
       Check(key->empty() || !texts->GetTagged(key->c_str()).IsEmpty(),
             uid + ": no English text for \"" + *key + "\"");
   }
-  Check(g_GamePtr->GetQuests()->GetQuestState("quest_start") == CQuestManager::QUEST_OPEN,
+  const int32_t welcome = g_GamePtr->GetQuests()->GetQuestState("quest_start");
+  Check(welcome == CQuestManager::QUEST_OPEN || welcome == CQuestManager::QUEST_STARTED,
         "a new park should open the welcome quest");
 }
 

@@ -31,6 +31,7 @@
 #include "objects/gp_object.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
+#include "quests/quest_flags.h"
 #include "quests/quest_manager.h"
 #include "shell/app_delegate.h"
 #include "shell/game.h"
@@ -440,9 +441,17 @@ void Plan(CPlan& plan) {
   plan.Wait(60);
   plan.Step("new park");
   plan.Do([] {
-    // The tutorial is over: its flags cleared as its last quest clears them, and the items its
-    // quests hand out unlocked as their rewards unlock them.
-    if (CQuestManager* quests = g_GamePtr->GetQuests()) quests->ClearQuestFlags(~0u);
+    // The tutorial is over (its own run is the tutorial's test): the advisors are silent, its flags
+    // cleared as its last quest clears them, and the items its quests hand out unlocked as their
+    // rewards unlock them.
+    if (CQuestManager* quests = g_GamePtr->GetQuests()) {
+      quests->DropQuests();
+      quests->ClearQuestFlags(~0u);
+      // The new-animal hints pay a reward of their own as the popularity grows: kept quiet, so
+      // that the cash tells only what the purchases cost.
+      quests->SetQuestFlags(QUEST_FLAG_ALAN);
+    }
+    if (CMainUI* hud = g_GamePtr->GetHud()) hud->CloseActorDialog();
     Shop().GetCatalog().NewGame();
     for (const char* uid : {"roads_road", "animals_goat", "buildings_frenchfries", "buildings_toilets",
                             "decorations_palm", "employees_guardian"})

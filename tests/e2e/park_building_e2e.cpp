@@ -137,6 +137,7 @@ void PlanPark(CPlan& plan) {
 
   plan.Step("new park");
   plan.Do([] {
+    SilenceAdvisors();
     CZooMap& map = Map();
     if (!Check(map.GetMode() == CZooMap::MODE_NORMAL,
                "the park is not open (mode " + std::to_string(map.GetMode()) + ")"))

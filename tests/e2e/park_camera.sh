@@ -22,8 +22,9 @@ done
 [ "$(png colours start.png)" -ge 2 ] || fail "the park shows no grid"
 cmp -s start.png dragged.png && fail "a drag did not scroll the park"
 cmp -s dragged.png far.png && fail "the wheel did not zoom out"
-# The sun in the top-left corner breathes from frame to frame: the view is compared away from it.
-same_view() { [ "$(png region "$1" 400 300 1280 720)" = "$(png region "$2" 400 300 1280 720)" ]; }
+# The sun in the top-left corner breathes from frame to frame, and so does the arrow of the
+# advisor's welcome at the bottom: the view is compared away from both.
+same_view() { [ "$(png region "$1" 400 300 1280 450)" = "$(png region "$2" 400 300 1280 450)" ]; }
 same_view dragged.png far.png && fail "the wheel did not zoom out (away from the sun)"
 same_view far.png farther.png || fail "zooming out went past the limit"
 cmp -s far.png near.png && fail "the wheel did not zoom in"

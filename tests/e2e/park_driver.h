@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "base/system.h"
+#include "hud/main_ui.h"
 #include "map/grid.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
+#include "quests/quest_manager.h"
 #include "shell/app_delegate.h"
 #include "shell/game.h"
 #include "shell/player.h"
@@ -118,6 +120,13 @@ inline bool ExpectRect(int x0, int y0, int x1, int y1, CGrid::Type type) {
     for (int x = x0; x <= x1; ++x)
       if (!ExpectType(x, y, type)) return false;
   return true;
+}
+
+// These runs build the park through the map, not by following the tutorial: its quests go, and
+// the advisor's dialog already up closes, so that nothing covers the taps.
+inline void SilenceAdvisors() {
+  if (CQuestManager* quests = g_GamePtr->GetQuests()) quests->DropQuests();
+  if (CMainUI* hud = g_GamePtr->GetHud()) hud->CloseActorDialog();
 }
 
 inline int32_t Cash() {

@@ -28,6 +28,7 @@
 #include "online/ui/social_map.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
+#include "quests/quest_manager.h"
 #include "shell/app_delegate.h"
 #include "shell/config/game_config.h"
 #include "shell/game.h"
@@ -239,6 +240,9 @@ int main(int argc, char** argv) {
   int32_t cashBefore = 0;
   s.checks[35] = [&] {
     Expect(IsState(CGame::kParkState), "Alice's run does not start in her park");
+    // Alice's park is new: its tutorial is another test's; here the advisors stay silent.
+    if (CQuestManager* quests = g_GamePtr->GetQuests()) quests->DropQuests();
+    g_GamePtr->GetHud()->CloseActorDialog();
     cashBefore = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
     CUISideMenu* menu = g_GamePtr->GetHud()->GetSideMenu();
     std::fprintf(stderr, "side menu toggle at %s\n", Where(menu ? menu->GetToggle() : nullptr).c_str());

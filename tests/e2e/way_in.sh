@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The start a player meets, through the real interface at two window sizes: the splash, the title
 # screen, the nickname the first time, the loading row of footprints, the player's own park, the
-# back key to the title screen and the quit question. A second start on the same home skips the
-# nickname and lands in the same park.
+# back key (closing the advisor's first two dialogs, then leaving) to the title screen and the quit
+# question. A second start on the same home skips the nickname and lands in the same park.
 source "$(dirname "$0")/lib.sh"
 
 # Points of the 800 x 480 reference screen (or of a 1920 x 1080 design, with a third argument),
@@ -25,6 +25,8 @@ for size in 1280x720 800x480; do
 460 screenshot $size-5-loading.png
 700 screenshot $size-6-park.png
 710 key back
+740 key back
+770 key back
 1400 screenshot $size-7-title.png
 1410 key back
 1430 screenshot $size-8-question.png

@@ -46,6 +46,7 @@ bool ExpectUnlocked(int x0, int y0, int x1, int y1, bool unlocked) {
 void PlanZones(CPlan& plan) {
   plan.Step("new park");
   plan.Do([] {
+    SilenceAdvisors();
     CZooMap& map = Map();
     if (!Check(map.GetMode() == CZooMap::MODE_NORMAL, "the park is not open")) return;
     Check(LockedZones() == CZooMap::kLockedZoneCount, std::to_string(LockedZones()) +

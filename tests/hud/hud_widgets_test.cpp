@@ -229,7 +229,7 @@ class HudMenus : public HudWidgets {
     m_Hud = Root(new CMainUI());
     m_Hud->BuildUI();
   }
-  // The panels' opening animations hold their panel: only ReleaseUI lets them go.
+  // The information panel's animations hold its pieces until the HUD lets go of its tree.
   void TearDown() override {
     m_Hud->ReleaseUI();
     HudWidgets::TearDown();
