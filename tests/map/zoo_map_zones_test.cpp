@@ -105,7 +105,8 @@ TEST_F(ZooMapZones, ATapSelectsAReachableZoneAndItsPurchaseOpensItsTiles) {
   EXPECT_EQ(m_Hud.m_Log, "menu1024:2500 ");
   EXPECT_FALSE(m_Map.CanUnlockZone(ZoneAt(3, 3))) << "zone (0, 0) lies behind it";
 
-  ASSERT_TRUE(m_Map.BuySelectedZone());
+  // The menu's buy button.
+  m_Map.HandleContextMenuClick(CZooMap::MENU_BUY);
   EXPECT_EQ(m_Player.GetCash(), 7'500);
   EXPECT_EQ(m_Stats.m_Counters[IZooStats::kConstruction], 2'500);
   EXPECT_EQ(m_Map.GetParkSimulator().GetLandExtensions(), 1);
