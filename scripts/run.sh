@@ -22,6 +22,6 @@ for size in 1280x720 800x480; do
     $2 == "screenshot" { sub(/^demo-/, "demo-" size "-", $3) }
     { print }' "$root/scripts/demo.script" > "demo-$size.script"
   rm -rf "$out/home-$size"
-  "$game" --headless --fixed-step --seed 1 --home "$out/home-$size" --size "$size" --frames 1600 \
+  "$game" --headless --fixed-step --seed 1 --home "$out/home-$size" --size "$size" --frames 1800 \
     --script "demo-$size.script" "$@"
 done
