@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/system.h"
+#include "driver_timeline.h"
 #include "hud/context_menu.h"
 #include "hud/info_panel.h"
 #include "hud/main_ui.h"
@@ -196,14 +197,9 @@ bool ObjectPoint(const CGpObject* object, const std::string& what, Vec2f& out) {
 }
 
 // The run as a timeline of actions at frames; each action may hand SDL its input.
-class CPlan {
+class CPlan : public e2e::CTimeline {
  public:
-  explicit CPlan(fs::path shots) : m_Shots(std::move(shots)) {}
-  void Do(std::function<void()> action, int frames = 2) {
-    m_Actions.emplace(m_Now, std::move(action));
-    m_Now += frames;
-  }
-  void Wait(int frames) { m_Now += frames; }
+  using CTimeline::CTimeline;
   void Step(const std::string& name) {
     Do([name] { g_Step = name; });
   }
@@ -332,38 +328,7 @@ class CPlan {
       Check(Map().GetMode() == CZooMap::MODE_PLACING, "the park is not placing " + uid);
     });
   }
-  void Shot(const std::string& name) {
-    platform::ScriptEvent e;
-    e.frame = m_Now, e.kind = Kind::Screenshot;
-    e.text = (m_Shots / (name + ".png")).string();
-    m_Script.push_back(e);
-    m_Files.push_back(e.text);
-    m_Now += 2;
-  }
-  void Quit() {
-    platform::ScriptEvent e;
-    e.frame = m_Now, e.kind = Kind::Quit;
-    m_Script.push_back(e);
-  }
-
-  int64_t Now() const { return m_Now; }
-  const std::vector<platform::ScriptEvent>& Script() const { return m_Script; }
-  const std::vector<std::string>& Files() const { return m_Files; }
-  std::vector<std::function<void()>> Due(int64_t frame) {
-    std::vector<std::function<void()>> due;
-    auto range = m_Actions.equal_range(frame);
-    for (auto it = range.first; it != range.second; ++it) due.push_back(std::move(it->second));
-    m_Actions.erase(range.first, range.second);
-    return due;
-  }
-  bool Done() const { return m_Actions.empty(); }
-
- private:
-  fs::path m_Shots;
-  int64_t m_Now = 10;
-  std::multimap<int64_t, std::function<void()>> m_Actions;
-  std::vector<platform::ScriptEvent> m_Script;
-  std::vector<std::string> m_Files;
+  void Shot(const std::string& name) { Screenshot(name + ".png"); }
 };
 
 class CDriverScene : public platform::IScene {

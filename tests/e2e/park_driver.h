@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/system.h"
+#include "driver_timeline.h"
 #include "hud/main_ui.h"
 #include "map/grid.h"
 #include "map/zoo_map.h"
@@ -135,15 +136,10 @@ inline int32_t Cash() {
 
 // The run as a timeline: actions of the park at frames, and the script of touches and screenshots
 // the engine plays at frames. Script frames count from 1, as the engine's.
-class CPlan {
+class CPlan : public e2e::CTimeline {
  public:
-  explicit CPlan(fs::path shots) : m_Shots(std::move(shots)) {}
+  using CTimeline::CTimeline;
 
-  // An action of this frame, run before the game's frame.
-  void Do(std::function<void()> action) {
-    m_Actions.emplace(m_Now, std::move(action));
-    m_Now += 2;
-  }
   void Step(const std::string& name) {
     Do([name] { g_Step = name; });
   }
@@ -169,37 +165,8 @@ class CPlan {
       const auto [x, y] = tile();
       Aim(x, y);
     });
-    platform::ScriptEvent e;
-    e.frame = m_Now, e.kind = Kind::Screenshot, e.text = (m_Shots / name).string();
-    m_Script.push_back(e);
-    m_Files.push_back(e.text);
-    m_Now += 2;
+    Screenshot(name);
   }
-  void Quit() {
-    platform::ScriptEvent e;
-    e.frame = m_Now, e.kind = Kind::Quit;
-    m_Script.push_back(e);
-  }
-
-  int64_t Now() const { return m_Now; }
-  const std::vector<platform::ScriptEvent>& Script() const { return m_Script; }
-  const std::vector<std::string>& Files() const { return m_Files; }
-  // The actions due at the frame, taken from the plan.
-  std::vector<std::function<void()>> Due(int64_t frame) {
-    std::vector<std::function<void()>> due;
-    auto range = m_Actions.equal_range(frame);
-    for (auto it = range.first; it != range.second; ++it) due.push_back(std::move(it->second));
-    m_Actions.erase(range.first, range.second);
-    return due;
-  }
-  bool Done() const { return m_Actions.empty(); }
-
- private:
-  fs::path m_Shots;
-  int64_t m_Now = 10;
-  std::multimap<int64_t, std::function<void()>> m_Actions;
-  std::vector<platform::ScriptEvent> m_Script;
-  std::vector<std::string> m_Files;
 };
 
 // The game's scene with the plan's actions run before each of its frames.

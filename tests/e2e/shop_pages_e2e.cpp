@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/system.h"
+#include "driver_timeline.h"
 #include "hud/main_ui.h"
 #include "map/zoo_map.h"
 #include "platform/platform.h"
@@ -74,13 +75,9 @@ void Close() {
   g_Open = nullptr;
 }
 
-class CPlan {
+class CPlan : public e2e::CTimeline {
  public:
-  explicit CPlan(fs::path shots) : m_Shots(std::move(shots)) {}
-  void Do(std::function<void()> action) {
-    m_Actions.emplace(m_Now, std::move(action));
-    m_Now += 2;
-  }
+  using CTimeline::CTimeline;
   void Step(const std::string& name) {
     Do([name] { g_Step = name; });
   }
@@ -108,34 +105,9 @@ class CPlan {
     m_Script.push_back(e);
     Wait(30);
   }
-  void Wait(int frames) { m_Now += frames; }
   void Shot(const std::string& name) {
-    platform::ScriptEvent e;
-    e.frame = m_Now, e.kind = Kind::Screenshot;
-    e.text =
-        (m_Shots / (name + "_" + std::to_string(g_Width) + "x" + std::to_string(g_Height) + ".png")).string();
-    m_Script.push_back(e);
-    m_Files.push_back(e.text);
-    m_Now += 2;
+    Screenshot(name + "_" + std::to_string(g_Width) + "x" + std::to_string(g_Height) + ".png");
   }
-  int64_t Now() const { return m_Now; }
-  const std::vector<platform::ScriptEvent>& Script() const { return m_Script; }
-  const std::vector<std::string>& Files() const { return m_Files; }
-  std::vector<std::function<void()>> Due(int64_t frame) {
-    std::vector<std::function<void()>> due;
-    auto range = m_Actions.equal_range(frame);
-    for (auto it = range.first; it != range.second; ++it) due.push_back(std::move(it->second));
-    m_Actions.erase(range.first, range.second);
-    return due;
-  }
-  bool Done() const { return m_Actions.empty(); }
-
- private:
-  fs::path m_Shots;
-  int64_t m_Now = 10;
-  std::multimap<int64_t, std::function<void()>> m_Actions;
-  std::vector<platform::ScriptEvent> m_Script;
-  std::vector<std::string> m_Files;
 };
 
 // The game's frame, with the open page updated after it and drawn over the park, before the
