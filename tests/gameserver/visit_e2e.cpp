@@ -15,6 +15,7 @@
 
 #include "base/base64.h"
 #include "base/save.h"
+#include "e2e/headless_run.h"
 #include "gameserver/request_checks.h"
 #include "gameserver/test_server.h"
 #include "map/zoo_map.h"
@@ -38,40 +39,10 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The save file of a home, wherever the file layer put it.
-fs::path FindSave(const fs::path& home) {
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(home, ec); it != fs::recursive_directory_iterator(); ++it)
-    if (it->path().filename() == "savegame.dat") return it->path();
-  return {};
-}
-
-platform::RunOptions Options(const char* data, const fs::path& home, int frames) {
-  platform::RunOptions options;
-  options.dataDir = data;
-  options.homeDir = home.string();
-  options.headless = true;
-  options.fixedStep = true;
-  options.seed = 1;
-  options.width = 1280, options.height = 720;
-  options.park = true;
-  options.frames = frames;
-  return options;
-}
-
-int Run(const platform::RunOptions& options, platform::IAppDelegate& delegate) {
-  platform::SdlApp app(options);
-  if (!app.Start()) return -1;
-  platform::SetPlatform(app.Services());
-  const int code = app.Run(delegate);
-  platform::SetPlatform({});
-  return code;
-}
+using e2e::FindSave;
+using e2e::Options;
+using e2e::ReadFile;
+using e2e::Run;
 
 // The game's scene with the visit played at chosen frames before the game's own frame.
 class CVisitScene : public platform::IScene {
