@@ -122,8 +122,9 @@ void CQuestManager::Deserialize(Quorvane::CSave& save) {
       SQuestData* quest = nullptr;
       if (!rsc) {
         QuestLog("Quest save: the quest \"%s\" is no longer in the data set; it is dropped", uid.c_str());
-      } else if (uid == "quest_sponsor" || FindQuestFromRsc(rsc)) {
-        // The advertising offer is not kept, and a quest saved twice is read once.
+      } else if (uid == "quest_sponsor") {
+        // The advertising offer is not kept. A repeating quest may be there twice (its rewarded
+        // record and the one it reopened): both are read.
       } else if (state > QUEST_REWARDED) {
         QuestLog("Quest save: the quest \"%s\" has no state %u; it is dropped", uid.c_str(), state);
       } else {

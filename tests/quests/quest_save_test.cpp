@@ -2,6 +2,10 @@
 // side menu; old, cut or hostile chunks are read as far as they hold, never trusted beyond that.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "base/chunk_parser.h"
 #include "quest_data.h"
 
@@ -135,6 +139,32 @@ TEST_F(QuestSave, OldCutAndHostileChunks) {
   Quorvane::CSave empty(false, 3);
   m_Manager->Deserialize(empty);
   EXPECT_EQ(m_Manager->GetQuests().size(), 1u);
+}
+
+// A repeating quest reopens itself when it is rewarded, so for one frame the list holds the
+// rewarded record and the live one: a save of that frame holds both, and both must come back.
+TEST_F(QuestSave, BothRecordsOfARepeatingQuestLoad) {
+  LoadChain();
+  Quorvane::CChunkParser chunk(Q::kChunkName);
+  Put(chunk, "version", 2);
+  Put(chunk, "flags", 0);
+  Put(chunk, "sdm", ~0u);
+  Put(chunk, "nbquests", 2);
+  Quest(chunk, "quest_nomoney", Q::QUEST_REWARDED, {});
+  Quest(chunk, "quest_nomoney", Q::QUEST_OPEN, {"lowCash 300"});
+  Quorvane::CSave save(false, 3);
+  save.AddChunk(chunk.GetChunk(), true);
+  m_Manager->Deserialize(save);
+
+  std::vector<int32_t> states;
+  for (const auto& quest : m_Manager->GetQuests())
+    if (std::string(quest->m_Rsc->GetName()) == "quest_nomoney") states.push_back(quest->m_State);
+  EXPECT_EQ(states, (std::vector<int32_t>{Q::QUEST_REWARDED, Q::QUEST_OPEN}))
+      << "the live record of the warning was dropped";
+  const auto live = std::find_if(m_Manager->GetQuests().begin(), m_Manager->GetQuests().end(),
+                                 [](const auto& quest) { return quest->m_State == Q::QUEST_OPEN; });
+  ASSERT_NE(live, m_Manager->GetQuests().end());
+  EXPECT_EQ((*live)->m_TriggerIds.size(), 1u) << "the live record's trigger is not armed";
 }
 
 }  // namespace
