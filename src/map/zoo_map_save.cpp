@@ -31,21 +31,6 @@ void Log(const char* format, Args... args) {
   if (platform::ISystemUI* ui = platform::P().ui) ui->Log(format, args...);
 }
 
-CGrid::Type StoredTileType(uint32_t stored) {
-  switch (stored) {
-    case CGrid::TILE_FREE:
-    case CGrid::TILE_FENCE:
-    case CGrid::TILE_ENCLOSURE:
-    case CGrid::TILE_ROAD:
-    case CGrid::TILE_DECORATION:
-    case CGrid::TILE_BUILDING:
-    case CGrid::TILE_EMPTY:
-      return static_cast<CGrid::Type>(stored);
-    default:
-      return CGrid::TILE_FREE;
-  }
-}
-
 bool IsStoredType(uint32_t type) {
   switch (type) {
     case CGpObject::GP_ENCLOSURE:
@@ -138,11 +123,8 @@ bool CZooMap::ReadPark(const Quorvane::CSave& save) {
   }
 
   Shut();
-  m_Grid.Initialize(uint8_t(width), uint8_t(height));
-  for (uint32_t y = 0; y < height; ++y)
-    for (uint32_t x = 0; x < width; ++x)
-      m_Grid.GetElementAt(int(x), int(y))->m_Type =
-          StoredTileType(Quorvane::ReadU32LE(block + 4 * (y * width + x)));
+  // Every stored tile type is kept, the unassigned ones included.
+  m_Grid.ReadTypes(width, height, block, length);
 
   // Pens read their animals through the park's characters.
   CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());

@@ -264,6 +264,21 @@ TEST_F(ZooMapSaveTest, ADamagedGridIsNotReadAndANewParkStarts) {
   }
 }
 
+// The park's loader reads tile types as the grid stores them: the unassigned 0 and 7, and values
+// of no type, come back as they were and are written again unchanged.
+TEST_F(ZooMapSaveTest, TileTypesOfASaveAreKeptAsStored) {
+  const uint32_t stored[] = {0, 7, 9, 300, 0xFFFFFFFFu, CGrid::TILE_ROAD, CGrid::TILE_EMPTY};
+  CSave save = MadeSave(42, 42, 42 * 42 * 4, [](CChunkFastParser&) {});
+  auto* block = const_cast<uint8_t*>(save.FindChunk(CZooMap::kChunkName)->GetBody()) + 12;
+  for (size_t i = 0; i < std::size(stored); ++i) Quorvane::WriteU32LE(block + 4 * i, stored[i]);
+  ASSERT_TRUE(m_Map.ReadPark(save));
+  for (size_t i = 0; i < std::size(stored); ++i)
+    EXPECT_EQ(uint32_t(m_Map.GetGrid().GetElementAt(int(i), 0)->m_Type), stored[i]) << "tile " << i;
+  CSave again(false, 3);
+  m_Map.Serialize(again);
+  EXPECT_EQ(ChunkBytes(again), ChunkBytes(save)) << "the tiles were not written back as read";
+}
+
 TEST_F(ZooMapSaveTest, DamagedRecordsKeepWhatIsWholeAndTheNextSaveIsWhole) {
   m_Map.LoadGame(nullptr, nullptr, false);
   CGpBuilding* stand = Put<CGpBuilding>("buildings_stand", 12, 12, 13, 13);
@@ -531,7 +546,7 @@ TEST_F(ZooMapSaveTest, EveryCutOrHostileWordOfAParkReadsSafely) {
   const Quorvane::SSaveChunk* chunk = whole.FindChunk("ISOMAP");
   ASSERT_NE(chunk, nullptr);
   const std::vector<uint8_t> body(chunk->GetBody(), chunk->GetBody() + chunk->GetSize());
-  // The grid's tile block is left alone: its words are tile types, read as free when unknown.
+  // The grid's tile block is left alone: its words are tile types, kept as stored.
   const size_t objects = 12 + size_t{42} * 42 * 4;
   auto readBack = [&](const std::vector<uint8_t>& bytes, const std::string& what) {
     Quorvane::CChunkFastParser writer(CZooMap::kChunkName);
