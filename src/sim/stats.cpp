@@ -12,8 +12,6 @@
 namespace {
 
 constexpr uint32_t kTop = std::numeric_limits<uint32_t>::max();
-// A stored counter above this would read as a negative figure on the summary.
-constexpr uint32_t kLoadedTop = uint32_t(std::numeric_limits<int32_t>::max());
 
 }  // namespace
 
@@ -85,7 +83,8 @@ void CStats::Serialize(Quorvane::CSave& save) const {
 void CStats::Deserialize(const Quorvane::CSave& save) {
   if (IsSuspended()) return;
   Quorvane::CChunkFastParser chunk(save.FindChunk(kChunkName));
-  if (chunk.U32() != kChunkVersion) return;
+  // Every version but 0 is read as the first: later ones only add after it.
+  if (chunk.U32() == 0) return;
   const float timer = chunk.F32();
   uint32_t length = 0;
   const auto* bytes = static_cast<const uint8_t*>(chunk.Object(&length));
@@ -96,6 +95,6 @@ void CStats::Deserialize(const Quorvane::CSave& save) {
   for (uint32_t i = 0; i < length / 4; ++i) {
     const uint8_t* b = bytes + i * 4;
     const uint32_t v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-    m_Stats[i] = std::min(v, kLoadedTop);
+    m_Stats[i] = v;  // the counters saturate at 2^32-1, and are read as they were written
   }
 }

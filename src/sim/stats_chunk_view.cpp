@@ -13,7 +13,7 @@ bool ReadInto(const Quorvane::SSaveChunk& chunk, CStats& stats) {
   Quorvane::CSave save(true, 0);
   save.AddChunk(&chunk, false);
   Quorvane::CChunkFastParser parser(&chunk);
-  if (parser.U32() != CStats::kChunkVersion) return false;
+  if (parser.U32() == 0) return false;
   stats.Deserialize(save);
   return true;
 }
@@ -28,11 +28,10 @@ std::string CStatsChunkView::Check(const Quorvane::SSaveChunk& chunk, uint32_t) 
   Quorvane::CChunkFastParser parser(&chunk);
   const uint32_t version = parser.U32();
   if (version == 0) return "";
-  if (version != CStats::kChunkVersion) return "version " + std::to_string(version) + " is not 1";
   parser.F32();
   uint32_t length = 0;
   if (!parser.Object(&length) || parser.WasCut()) return "the counters are cut short";
-  if (length != CStats::kCountersBytes)
+  if (version == CStats::kChunkVersion && length != CStats::kCountersBytes)
     return "the counters take " + std::to_string(length) + " bytes, not 244";
   return "";
 }
@@ -40,7 +39,7 @@ std::string CStatsChunkView::Check(const Quorvane::SSaveChunk& chunk, uint32_t) 
 void CStatsChunkView::Dump(const Quorvane::SSaveChunk& chunk, uint32_t, std::ostream& out) const {
   CStats stats;
   if (!ReadInto(chunk, stats)) {
-    out << "  not read: " << Check(chunk, 0) << "\n";
+    out << "  version 0: nothing is read\n";
     return;
   }
   out << "  play timer " << stats.GetPlayTimer() << " s, days played " << stats.Get(CStats::DAYS_PLAYED)

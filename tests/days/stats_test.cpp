@@ -142,10 +142,10 @@ Quorvane::CSave SaveWith(uint32_t version, float timer, const std::vector<uint32
   return save;
 }
 
-TEST(Stats, DamagedChunksAreClampedOrLeftAlone) {
+TEST(Stats, StoredChunksReadAsWrittenAndDamagedOnesSafely) {
   const std::vector<uint32_t> full(61, 5);
   std::vector<uint32_t> huge(4000, 9);  // longer than the counters
-  std::vector<uint32_t> negative(61, 0x80000005u);
+  const std::vector<uint32_t> big(61, 0x80000005u), top(61, 0xffffffffu);
   struct SCase {
     const char* what;
     Quorvane::CSave save;
@@ -154,11 +154,12 @@ TEST(Stats, DamagedChunksAreClampedOrLeftAlone) {
   };
   SCase cases[] = {
       {"version 0 reads nothing", SaveWith(0, 1, full), 42, 0},
-      {"an unknown version reads nothing", SaveWith(7, 1, full), 42, 0},
+      {"a later version reads as the first", SaveWith(7, 1, full), 5, 5},
       {"no object reads nothing", SaveWith(1, 1, full, false), 42, 0},
       {"a short object fills its length", SaveWith(1, 1, std::vector<uint32_t>(8, 5)), 5, 0},
       {"a long object fills the counters only", SaveWith(1, 1, huge), 9, 9},
-      {"negative figures are held to the top", SaveWith(1, 1, negative), 0x7fffffffu, 0x7fffffffu},
+      {"figures above 2^31-1 read unchanged", SaveWith(1, 1, big), 0x80000005u, 0x80000005u},
+      {"the top figure reads unchanged", SaveWith(1, 1, top), 0xffffffffu, 0xffffffffu},
   };
   for (SCase& c : cases) {
     CStats stats;
