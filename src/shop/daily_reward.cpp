@@ -78,16 +78,11 @@ void CDailyReward::Deserialize(const Quorvane::CSave& save) {
   // A position outside the sequence starts it again; the item count is held to one sequence.
   if (m_Position < 0 || m_Position >= kDays) m_Position = 0;
   m_StoredItems = std::clamp(m_StoredItems, 0, kMaxStoredItems);
+  // A collection time ahead of the clock is kept: a clock set back delays the gift.
   if (!std::isfinite(m_LastCollection)) m_LastCollection = fresh;
-  FollowClockBack();
-}
-
-void CDailyReward::FollowClockBack() const {
-  m_LastCollection = std::min(m_LastCollection, Quorvane::UTCNow());
 }
 
 bool CDailyReward::HasReward() const {
-  FollowClockBack();
   return Quorvane::UTCNow() - m_LastCollection >= kWaitSeconds;
 }
 

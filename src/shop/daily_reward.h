@@ -83,8 +83,6 @@ class CDailyReward {
   ~CDailyReward();
   void FillDay(int day);
   void StartStamp(Quorvane::CUISprite* tick);
-  // A wall clock set back before the last gift starts the wait again from now.
-  void FollowClockBack() const;
 
   CPlayer* m_Player = nullptr;
   IDailyRewardHooks* m_Hooks = nullptr;
@@ -98,7 +96,7 @@ class CDailyReward {
   float m_Pulse = 0;
   float m_HighlightAlpha = -1;
   bool m_Shown = false;
-  mutable double m_LastCollection = 0;  // "lcdat"
-  int32_t m_Position = 0;               // "rot"
-  int32_t m_StoredItems = 0;            // "rwd"
+  double m_LastCollection = 0;  // "lcdat"
+  int32_t m_Position = 0;       // "rot"
+  int32_t m_StoredItems = 0;    // "rwd"
 };

@@ -127,7 +127,9 @@ TEST_F(DailyReward, SkippedDaysGiveOneGiftAndMoveOneDay) {
   EXPECT_EQ(m_Player.GetCash(), 5000);
 }
 
-TEST_F(DailyReward, ClockSetBackOrJumpingYearsGivesAtMostOneGiftADay) {
+// A clock set back delays the gift: it is due 23 hours after the stored collection, whatever the
+// clock says meanwhile.
+TEST_F(DailyReward, ClockSetBackDelaysTheGiftAndJumpingYearsGivesAtMostOne) {
   m_Gift->Reset();
   Wait(60);
   ASSERT_TRUE(Greet());
@@ -138,10 +140,10 @@ TEST_F(DailyReward, ClockSetBackOrJumpingYearsGivesAtMostOneGiftADay) {
   };
   const SStep steps[] = {
       {"set back a day", -kDay, false},
-      {"22 hours after the clock went back", 22 * kHour, false},
-      {"23 hours after the clock went back", kHour, true},
+      {"23 hours after the clock went back, an hour before the collection", 23 * kHour, false},
+      {"23 hours after the collection", 24 * kHour, true},
       {"set back ten years", -10 * 365 * kDay, false},
-      {"23 hours after that", 23 * kHour, true},
+      {"23 hours after that", 23 * kHour, false},
       {"forward twenty years", 20 * 365 * kDay, true},
       {"still that day", kHour, false},
   };
@@ -177,7 +179,7 @@ TEST_F(DailyReward, ChunkReadsBackAndDamagedValuesAreHeldToTheirRanges) {
       {"a negative position", now - kDay, -3, 0, 0, 0, now - kDay},
       {"two billion stored gifts", now - kDay, 2, 2000000000, 2, 10, now - kDay},
       {"negative stored gifts", now - kDay, 2, -5, 2, 0, now - kDay},
-      {"a collection years ahead", now + 3e8, 5, 0, 5, 0, now},
+      {"a collection years ahead is kept", now + 3e8, 5, 0, 5, 0, now + 3e8},
   };
   for (const SCase& c : cases) {
     Quorvane::CSave damaged(false, 3);
