@@ -137,6 +137,31 @@ void CSave::AddChunk(const SSaveChunk* chunk, bool replace) {
   m_Data.insert(m_Data.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin(), bytes.end());
 }
 
+void CSave::Arrange(std::initializer_list<const char*> order) {
+  std::vector<uint8_t> arranged;
+  arranged.reserve(m_Data.size());
+  std::vector<const SSaveChunk*> placed;
+  for (const char* name : order) {
+    const SSaveChunk* chunk = FindChunk(name);
+    if (!chunk) continue;
+    const auto* begin = reinterpret_cast<const uint8_t*>(chunk);
+    arranged.insert(arranged.end(), begin, begin + chunk->GetTotalSize());
+    placed.push_back(chunk);
+  }
+  const SChunkScan scan = ScanChunks(m_Data.data(), m_Data.size());
+  for (uint64_t at = 0; at < scan.m_WholeBytes;) {
+    const auto* chunk = reinterpret_cast<const SSaveChunk*>(m_Data.data() + at);
+    const auto* begin = reinterpret_cast<const uint8_t*>(chunk);
+    if (std::find(placed.begin(), placed.end(), chunk) == placed.end())
+      arranged.insert(arranged.end(), begin, begin + chunk->GetTotalSize());
+    at += chunk->GetTotalSize();
+  }
+  // Whatever follows the whole chunks (a cut one) stays at the end.
+  arranged.insert(arranged.end(), m_Data.begin() + static_cast<std::ptrdiff_t>(scan.m_WholeBytes),
+                  m_Data.end());
+  m_Data = std::move(arranged);
+}
+
 bool CSave::CheckSizeOf(std::vector<uint8_t>& data) {
   const SChunkScan scan = ScanChunks(data.data(), data.size());
   switch (scan.m_End) {

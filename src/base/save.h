@@ -4,6 +4,7 @@
 // read back before it replaces the save, so that a whole save is on disk at every moment.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,6 +60,8 @@ class CSave {
   const SSaveChunk* FindChunk(const char* name) const;
   // Replaces the chunk of the same name in place (replace set) or appends; empty chunks are ignored.
   void AddChunk(const SSaveChunk* chunk, bool replace);
+  // Puts the chunks of those names first, in that order; the others follow in the order they had.
+  void Arrange(std::initializer_list<const char*> order);
   bool HasData() const { return !m_Data.empty(); }
   int CheckSum() const { return m_Valid; }
   // True when the chunks fill the data exactly. Otherwise the data is mended and false answered: a

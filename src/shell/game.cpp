@@ -343,6 +343,8 @@ bool CGame::CanSave() const {
 void CGame::AutoSave(bool cloud, bool inBackground) {
   if (!CanSave()) return;
   m_Player->Serialize(m_Save.get());
+  CDailyReward::Get()->Serialize(*m_Save);
+  if (m_Stats) m_Stats->Serialize(*m_Save);
   if (IsState("map") && m_ZooMap && m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK) {
     m_ZooMap->Serialize(*m_Save);
     m_ZooMap->GetParkSimulator().Serialize(m_Save.get());
@@ -356,8 +358,9 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
                          !m_Save->GetUpgradeFlag();
   if (!IsState("mainmenu") && m_CatalogSave && !upgrading) m_CatalogSave->Serialize(*m_Save);
   m_Options.Serialize(m_Save.get());
-  if (m_Stats) m_Stats->Serialize(*m_Save);
-  CDailyReward::Get()->Serialize(*m_Save);
+  // Whatever wrote the file before, it holds its chunks in the game's order.
+  m_Save->Arrange({"play", "drd", "STATS", "ISOMAP", "SIM", "ACHV", "QST", "catalog", "options",
+                   Quorvane::CSave::kVersionChunk});
   WriteSave(true, inBackground);
   // The park's records in memory are now in the format just written.
   AfterLoadCallback(this, m_Save.get());

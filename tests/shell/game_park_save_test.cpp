@@ -3,9 +3,13 @@
 // is read in its own format until the save has been written in the current one.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/chunk.h"
 #include "base/chunk_fast_parser.h"
 #include "base/save.h"
 #include "map/zoo_map.h"
@@ -117,6 +121,39 @@ TEST_F(GameParkSaveTest, AnOlderSavesParkIsReadInItsFormatUntilTheSaveIsCurrent)
   EXPECT_EQ(m_Game->GetSave()->GetLoadedVersion(), 3u) << "writing the park should bring the save up to date";
   EXPECT_EQ(CGpObject::s_DeserializeFunc, nullptr)
       << "after the park is written in the current format, it must be read in that format";
+}
+
+// The automatic save writes its chunks in one order whatever wrote the file before: the profile,
+// the daily gift and the statistics, then the park's chunks, then the options and the version.
+TEST_F(GameParkSaveTest, TheSaveHoldsItsChunksInTheGamesOrder) {
+  auto names = [](const Quorvane::CSave& save) {
+    std::vector<std::string> found;
+    for (size_t at = 0; at + Quorvane::kChunkHeaderSize <= save.GetDataSize();) {
+      const auto* chunk = reinterpret_cast<const Quorvane::SSaveChunk*>(save.GetData() + at);
+      found.emplace_back(chunk->m_Name, strnlen(chunk->m_Name, Quorvane::kChunkNameSize));
+      at += chunk->GetTotalSize();
+    }
+    return found;
+  };
+  const std::vector<std::string> order = {"play", "drd", "STATS",   "ISOMAP",  "SIM",
+                                          "ACHV", "QST", "catalog", "options", "savever"};
+  for (bool profileFirst : {false, true}) {
+    SCOPED_TRACE(profileFirst ? "after the entry screen saved the profile" : "a first save");
+    std::filesystem::remove_all(m_Fake.Files().WritableDir());
+    std::filesystem::create_directories(m_Fake.Files().WritableDir());
+    if (profileFirst) {
+      m_Game.reset();
+      m_Game = std::make_unique<CGame>();
+      m_Game->Initialize(CGame::kEngineTestState);
+      ASSERT_TRUE(m_Game->SaveProfile());
+    }
+    Start();
+    m_Game->AutoSave(false);
+    EXPECT_EQ(names(*m_Game->GetSave()), order);
+    Start();  // the save read back and written again keeps the order
+    m_Game->AutoSave(false);
+    EXPECT_EQ(names(*m_Game->GetSave()), order);
+  }
 }
 
 }  // namespace
