@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Damaged statistics in the save: a figure that reads as negative is held to the largest positive
-# one, and counters whose length claims more than the chunk holds are not read; the game runs on
+# Statistics in the save: a figure above 2^31-1 reads as it was written (the counters go up to
+# 2^32-1), and counters whose length claims more than the chunk holds are not read; the game runs on
 # and writes a whole save either way.
 source "$(dirname "$0")/lib.sh"
 
@@ -14,11 +14,11 @@ offset=$(sed -n 's/^chunk [0-9]* "STATS" offset \([0-9]*\) size 256 fast$/\1/p' 
 patch() { printf "$2" | dd of="$SAVE" bs=1 seek=$(("$offset" + 16 + $1)) conv=notrunc status=none; }
 
 patch $((12 + 8 * 4)) '\xf0\xff\xff\xff'
-play --home "$HOME_DIR" --park --frames 120 2>err.txt || fail "the run on a negative figure failed: $(tail -3 err.txt)"
+play --home "$HOME_DIR" --park --frames 120 2>err.txt || fail "the run on a large figure failed: $(tail -3 err.txt)"
 "$GAME" save check --home "$HOME_DIR" > check.txt || fail "the save is not whole: $(cat check.txt)"
 "$GAME" save dump --home "$HOME_DIR" > second.txt || fail "save dump failed"
-grep -q '^  day -1: visitors 2147483647,' second.txt ||
-  fail "the negative figure was not held: $(grep 'day -1:' second.txt)"
+grep -q '^  day -1: visitors 4294967280,' second.txt ||
+  fail "the large figure did not read as written: $(grep 'day -1:' second.txt)"
 
 offset=$(sed -n 's/^chunk [0-9]* "STATS" offset \([0-9]*\) size 256 fast$/\1/p' second.txt)
 patch 8 '\xff\xff\xff\x7f'

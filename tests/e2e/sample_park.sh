@@ -15,7 +15,7 @@ cmp -s first.png second_day.png && fail "nothing moved in the park over a day"
 
 "$GAME" save check --home "$HOME_DIR" > check.txt || fail "the park's save is not whole: $(cat check.txt)"
 "$GAME" save dump --home "$HOME_DIR" > first.txt || fail "save dump failed: $(cat first.txt)"
-for line in 'chunk 1 "ISOMAP"' '  grid 42 x 42' 'enclosure "pens_savanna"' 'enclosure "pens_plain"' \
+for line in 'chunk 3 "ISOMAP"' '  grid 42 x 42' 'enclosure "pens_savanna"' 'enclosure "pens_plain"' \
             'animal "animals_zebra"' 'building "buildings_hamburger"' 'building "buildings_toilets"' \
             'decoration "decorations_palm"' 'guardian "employees_guardian"' 'gardener "employees_gardener"' \
             '"SIM"' '  "day" = 1' '  "pop" = ' '  "dayexp" = '; do
