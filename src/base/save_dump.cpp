@@ -84,22 +84,33 @@ void Value(std::ostream& out, const uint8_t* p, uint32_t n) {
 }
 
 std::string Quoted(const char* text, size_t n) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string quoted = "\"";
-  for (size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7f) {
-      quoted += "\\x";
-      quoted += kDigits[c >> 4];
-      quoted += kDigits[c & 15];
-    } else {
-      quoted += static_cast<char>(c);
-    }
+  return QuotedForDump(std::string_view(text, n));
+}
+
+// The length of the valid UTF-8 sequence starting at text[i] (1 for ASCII), or 0 when invalid.
+size_t Utf8Length(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    length = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    length = 3;
+    if (c == 0xE0) low = 0xA0;   // no overlong forms
+    if (c == 0xED) high = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    length = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
   }
-  return quoted + "\"";
+  if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (size_t k = 2; k < length; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return length;
 }
 
 std::string Number(double value) {
@@ -249,6 +260,29 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& image, std::ostream
 }
 
 }  // namespace
+
+std::string QuotedForDump(std::string_view text) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = Utf8Length(text, i);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (length == 0 || c < 0x20 || c == 0x7f) {
+      quoted += "\\x";
+      quoted += kDigits[c >> 4];
+      quoted += kDigits[c & 15];
+    } else {
+      quoted.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    ++i;
+  }
+  return quoted + "\"";
+}
 
 int DumpSaveImage(const std::vector<uint8_t>& image, std::ostream& out, const CSaveSchema* schema) {
   out << image.size() << " bytes\n";

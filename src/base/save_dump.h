@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvane {
@@ -14,6 +15,10 @@ class CSaveSchema;
 // records do not read is damaged.
 int DumpSave(const std::string& path, std::ostream& out, const CSaveSchema* schema = nullptr);
 int CheckSave(const std::string& path, std::ostream& out, const CSaveSchema* schema = nullptr);
+
+// Text from a save in double quotes, safe to print: quotes and backslashes escaped, and every byte
+// that is a control character or not part of valid UTF-8 written as \xNN.
+std::string QuotedForDump(std::string_view text);
 
 // The same on a file image already in memory.
 int DumpSaveImage(const std::vector<uint8_t>& image, std::ostream& out, const CSaveSchema* schema = nullptr);

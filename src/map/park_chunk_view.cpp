@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/chunk_fast_parser.h"
+#include "base/save_dump.h"
 #include "map/grid.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
@@ -170,7 +171,7 @@ class CWalker {
     if (m_Parser.WasCut()) return "the record is cut";
     if (m_Out) {
       *m_Out << indent << (type == CGpObject::GP_ANIMAL ? "animal" : "object " + std::to_string(index))
-             << ": " << TypeName(type) << " \"" << uid << "\" id " << id;
+             << ": " << TypeName(type) << " " << Quorvane::QuotedForDump(uid) << " id " << id;
       if (loan) *m_Out << ", loan " << loan;
       if (paid != CGpObject::ACQUIRED_CASH) *m_Out << ", paid by " << paid;
       if (flipped) *m_Out << ", flipped";

@@ -127,6 +127,25 @@ TEST_F(SaveDumpTest, CheckGivesOneLineVerdicts) {
   EXPECT_NE(DumpSave(path, dump), 0);
 }
 
+// Text from a file is shown so that the dump stays readable text: valid UTF-8 as it is, anything
+// else escaped.
+TEST(SaveDumpText, TextIsQuotedAsValidPrintableUtf8) {
+  struct SCase {
+    std::string stored, shown;
+  } const cases[] = {
+      {"decorations_palm", "\"decorations_palm\""},
+      {"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
+      {"tab\tend\x7f", "\"tab\\x09end\\x7f\""},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\x98", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\x98\""},
+      {"raw\xff\xfe", "\"raw\\xff\\xfe\""},
+      {"cut \xe2\x82", "\"cut \\xe2\\x82\""},
+      {"lone \x80 and overlong \xc0\xaf", "\"lone \\x80 and overlong \\xc0\\xaf\""},
+      {"surrogate \xed\xa0\x80", "\"surrogate \\xed\\xa0\\x80\""},
+      {"past the top \xf4\x90\x80\x80", "\"past the top \\xf4\\x90\\x80\\x80\""},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(QuotedForDump(c.stored), c.shown) << c.shown;
+}
+
 TEST_F(SaveDumpTest, BrokenTaggedEntryAndCutTrailer) {
   std::vector<uint8_t> image;
   fake.Files().ReadAll(path, image);

@@ -279,6 +279,27 @@ TEST_F(ZooMapSaveTest, TileTypesOfASaveAreKeptAsStored) {
   EXPECT_EQ(ChunkBytes(again), ChunkBytes(save)) << "the tiles were not written back as read";
 }
 
+// A uid of raw bytes is escaped in the dump, so that the dump stays valid text.
+TEST_F(ZooMapSaveTest, TheDumpEscapesAUidOfRawBytes) {
+  CSave save = MadeSave(42, 42, 42 * 42 * 4, [](CChunkFastParser& w) {
+    w.U32(CGpObject::GP_LOCKED_ZONE);
+    const uint32_t type = CGpObject::GP_LOCKED_ZONE;
+    w.Object(&type, 4);
+    w.U64(7);
+    w.U32(0);
+    w.F32(0);
+    w.U32(CGpObject::ACQUIRED_CASH);
+    const char uid[] = "zone\xff\xc3";
+    w.String(uid, sizeof uid);
+    w.U32(0);
+    w.Bool(false);
+    w.Bool(true);
+  });
+  const std::string dump = Dump(save);
+  EXPECT_NE(dump.find("locked zone \"zone\\xff\\xc3\" id 7"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find('\xff'), std::string::npos) << "a raw byte reached the dump";
+}
+
 TEST_F(ZooMapSaveTest, DamagedRecordsKeepWhatIsWholeAndTheNextSaveIsWhole) {
   m_Map.LoadGame(nullptr, nullptr, false);
   CGpBuilding* stand = Put<CGpBuilding>("buildings_stand", 12, 12, 13, 13);
