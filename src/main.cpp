@@ -73,5 +73,6 @@ int main(int argc, char** argv) {
   }
   CAppDelegate delegate(firstState, options.samplePark);
   const int status = platform::RunSdl(options, delegate);
+  if (g_SaveRefused) return CGame::kSaveRefusedStatus;
   return status == 0 && g_LastSaveFailed ? kLastSaveFailedStatus : status;
 }

@@ -71,8 +71,21 @@ std::string CSave::WriteToDisk(platform::IFileSystem& files, const SDiskWrite& w
     if (files.Exists(write.m_Temp)) files.Remove(write.m_Temp);
     return std::string(error);
   };
-  // A stale ".tmp" of the right size must never pass for the new save.
-  if (files.Exists(write.m_Temp)) files.Remove(write.m_Temp);
+  std::vector<uint8_t> current;
+  const bool saveWhole =
+      ReadReal(files, write.m_Save, current) && FaultOfImage(current, write.m_Schema).empty();
+  if (files.Exists(write.m_Temp)) {
+    // A whole ".tmp" beside no whole save is the only copy of a save killed before its rename: it
+    // becomes the backup, in one rename, before anything is written. Any other ".tmp" is stale, and
+    // must never pass for the new save.
+    std::vector<uint8_t> stale;
+    if (!saveWhole && ReadReal(files, write.m_Temp, stale) && FaultOfImage(stale, write.m_Schema).empty()) {
+      if (!files.Rename(write.m_Temp, write.m_Backup) || !files.SyncDirectory(write.m_Directory))
+        return "Can't rename to create backup saved game!";
+    } else {
+      files.Remove(write.m_Temp);
+    }
+  }
   if (StopAfter(SAVE_STEP_STALE_TEMP_DELETED)) return "stopped";
   if (!files.WriteAll(write.m_Temp, image.data(), image.size()))
     return dropTemp("Could not write save file.");
@@ -83,9 +96,8 @@ std::string CSave::WriteToDisk(platform::IFileSystem& files, const SDiskWrite& w
   // ".old" becomes a copy of the current save, so that the save itself never leaves the disk. A
   // damaged save (cut chunks, or a record the game cannot read) never replaces the backup: it is
   // kept aside instead.
-  std::vector<uint8_t> current;
-  if (ReadReal(files, write.m_Save, current)) {
-    if (!FaultOfImage(current, false, write.m_Schema).empty()) {
+  if (!current.empty()) {
+    if (!saveWhole) {
       files.WriteAll(write.m_Damaged, current.data(), current.size());
     } else if (!files.Link(write.m_Save, write.m_Backup) &&
                !files.WriteAll(write.m_Backup, current.data(), current.size())) {
@@ -221,17 +233,14 @@ bool CSave::Adopt(std::vector<uint8_t> image, const std::string& from) {
   return RunAfterLoad(whole && ContentIsWhole());
 }
 
-std::string CSave::FaultOfImage(const std::vector<uint8_t>& image, bool mustHaveVersion,
-                                const CSaveSchema* schema) {
+std::string CSave::FaultOfImage(const std::vector<uint8_t>& image, const CSaveSchema* schema) {
   if (!IsWholeImage(image)) return "its chunks do not fill it";
   const uint8_t* data = image.data();
   const size_t size = image.size() - kTrailerSize;
-  if (mustHaveVersion && !FindChunkIn(data, size, kVersionChunk)) return "it was never finished";
+  // Every save is written with its version last: without it the file was never finished, or has
+  // lost its end.
+  if (!FindChunkIn(data, size, kVersionChunk)) return "it has no \"savever\" chunk (it was never finished)";
   return schema ? schema->CheckContent(data, size) : "";
-}
-
-std::string CSave::FaultOf(const std::vector<uint8_t>& image, bool mustHaveVersion) const {
-  return FaultOfImage(image, mustHaveVersion, m_Schema);
 }
 
 bool CSave::LoadFromMemory(const void* bytes, size_t size) {
@@ -241,25 +250,53 @@ bool CSave::LoadFromMemory(const void* bytes, size_t size) {
   return Adopt(std::vector<uint8_t>(begin, begin + size), "");
 }
 
+bool CSave::Refuse(std::string why) {
+  m_Refusal = std::move(why);
+  if (platform::ISystemUI* ui = platform::P().ui) ui->Log("Save: %s", m_Refusal.c_str());
+  return false;
+}
+
 bool CSave::LoadFromDisk(const char* path) {
   FinishBackgroundSave();
   m_Valid = 0;
+  m_Refusal.clear();
   std::vector<uint8_t> image;
   if (path) return ReadDisk(path, image) && Adopt(std::move(image), path);
+  platform::IFileSystem* files = platform::P().files;
+  if (!files) return false;
 
   // A kill in the middle of a save leaves the new copy in ".tmp" or the last one in ".old".
   const char* const candidates[] = {kSavePath, kTempPath, kBackupPath};
   const char* damaged = nullptr;
   for (const char* candidate : candidates) {
-    if (!ReadDisk(candidate, image)) continue;
-    const std::string fault = FaultOf(image, std::strcmp(candidate, kTempPath) == 0);
+    const std::string real = CFileUtils::GetPlatformPath(candidate);
+    if (!files->Occupied(real)) continue;
+    // Something that cannot be read may still be the player's park: it is never taken for no save.
+    if (files->Size(real) > kMaxFileBytes) {
+      if (platform::ISystemUI* ui = platform::P().ui)
+        ui->Log("Save: %s is not used: it is larger than any save (%llu bytes)", candidate,
+                static_cast<unsigned long long>(files->Size(real)));
+      continue;
+    }
+    if (!files->Exists(real) || !ReadReal(*files, real, image))
+      return Refuse("cannot read " + real + " (" + (files->Exists(real) ? "a read error" : "not a file") +
+                    "); the save folder is left as it is");
+    // What a newer build stored would be lost if this build wrote the save again.
+    if (const uint32_t version = SavedVersionIn(image.data(), image.size() - std::min<size_t>(image.size(), kTrailerSize));
+        version > m_CurrentVersion)
+      return Refuse(real + " holds save version " + std::to_string(version) + ", written by a newer build; this build is older (it reads up to version " + std::to_string(m_CurrentVersion) + ") and leaves the save folder as it is");
+    const std::string fault = FaultOfImage(image, m_Schema);
     if (fault.empty()) return Adopt(std::move(image), candidate);
     if (platform::ISystemUI* ui = platform::P().ui)
       ui->Log("Save: %s is not used: %s", candidate, fault.c_str());
     if (!damaged && image.size() > kTrailerSize) damaged = candidate;
   }
-  // Only damaged copies: load as much of the best one as is safe.
-  return damaged && ReadDisk(damaged, image) && Adopt(std::move(image), damaged);
+  // Only damaged copies: load as much of the best one as is safe. The first save keeps it aside.
+  if (!damaged || !ReadDisk(damaged, image)) return false;
+  if (platform::ISystemUI* ui = platform::P().ui)
+    ui->Log("Save: no whole copy; %s is read as far as it holds, and kept as %s at the next save", damaged,
+            kDamagedPath);
+  return Adopt(std::move(image), damaged);
 }
 
 bool CSave::Fail(const char* error, bool showErrors) {
@@ -396,7 +433,12 @@ bool CSave::LoadFromB64(const char* text) {
 }
 
 bool CSave::Exists() const {
-  return CFileUtils::Exists(kSavePath) || CFileUtils::Exists(kTempPath) || CFileUtils::Exists(kBackupPath);
+  platform::IFileSystem* files = platform::P().files;
+  if (!files) return false;
+  // Anything under a save's name counts, a file that cannot be read included.
+  for (const char* path : {kSavePath, kTempPath, kBackupPath})
+    if (files->Occupied(CFileUtils::GetPlatformPath(path))) return true;
+  return false;
 }
 
 void CSave::RegisterAfterLoad(void* user, AfterLoadFunc function) {

@@ -83,10 +83,13 @@ class CSave {
   bool FinishBackgroundSave();
   // Why the last SaveToDisk failed; "" after one that succeeded.
   const std::string& GetLastError() const { return m_LastError; }
-  // Null path: the start-up load. The first whole file among ".dat", ".tmp" (with "savever") and
-  // ".old"; a damaged one only when none is whole. True when the data is whole and every after-load
-  // callback agreed.
+  // Null path: the start-up load. The first whole file among ".dat", ".tmp" and ".old"; a damaged
+  // one only when none is whole. True when the data is whole and every after-load callback agreed.
+  // A file that is there but cannot be read, or that a newer build wrote, stops the load at once:
+  // nothing is loaded and GetRefusal says why (the save folder must then be left as it is).
   bool LoadFromDisk(const char* path);
+  // Why the last start-up load refused the save folder ("" when it did not).
+  const std::string& GetRefusal() const { return m_Refusal; }
   // The game's records: a file whose required records do not read is not whole. It also keeps such
   // a file from ever replacing the backup. Null: chunks are all that is checked.
   void SetSchema(const CSaveSchema* schema) { m_Schema = schema; }
@@ -96,7 +99,7 @@ class CSave {
   char* SaveToB64(uint32_t* length);
   // Accepts only a text that decodes and whose chunks fill it exactly; otherwise the data is kept.
   bool LoadFromB64(const char* text);
-  // Whether a save file is on disk (the save or one of its copies).
+  // Whether anything stands under the name of the save or one of its copies.
   bool Exists() const;
 
   void RegisterAfterLoad(void* user, AfterLoadFunc function);
@@ -116,19 +119,19 @@ class CSave {
 
   // True when the file image holds whole chunks and a zero trailer.
   static bool IsWholeImage(const std::vector<uint8_t>& image);
+  // The one judgement of a file image, for the loader, the backup and the save tools alike: what
+  // keeps it from being a whole save ("" when nothing does). Whole chunks, a zero trailer, the
+  // version chunk that ends every save, and the records the schema asks for.
+  static std::string FaultOfImage(const std::vector<uint8_t>& image, const CSaveSchema* schema);
   // Mends data as CheckSize describes.
   static bool CheckSizeOf(std::vector<uint8_t>& data);
 
  private:
   bool Adopt(std::vector<uint8_t> image, const std::string& from);
-  // What keeps a file image from being a save the game can use ("" when nothing does). A ".tmp" must
-  // also have been finished: the version chunk is written with every save.
-  std::string FaultOf(const std::vector<uint8_t>& image, bool mustHaveVersion) const;
   bool ContentIsWhole() const;
   bool RunAfterLoad(bool whole);
   void ReadVersion();
-  static std::string FaultOfImage(const std::vector<uint8_t>& image, bool mustHaveVersion,
-                                  const CSaveSchema* schema);
+  bool Refuse(std::string why);
   bool Fail(const char* error, bool showErrors);
   // The before-save callbacks, the version chunk and the file image; false when nothing to write.
   bool TakeImage(bool writeVersion, std::vector<uint8_t>& image);
@@ -152,6 +155,7 @@ class CSave {
   std::vector<std::pair<void*, BeforeSaveFunc>> m_BeforeSave;
   std::string m_LoadedFile;
   std::string m_LastError;
+  std::string m_Refusal;
   const CSaveSchema* m_Schema = nullptr;
   // The background writer, made on first use; apart, so that a save can move while it runs.
   std::unique_ptr<SWriter> m_Writer;

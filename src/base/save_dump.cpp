@@ -216,7 +216,6 @@ std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump, const
   const uint64_t dataSize = image.size() - CSave::kTrailerSize;
   const uint32_t savedVersion = SavedVersionIn(image.data(), dataSize);
   std::string fault;
-  bool version = false;
   uint64_t at = 0;
   for (size_t index = 0; at < dataSize && fault.empty(); ++index) {
     if (dataSize - at < kChunkHeaderSize) {
@@ -241,14 +240,13 @@ std::string Inspect(const std::vector<uint8_t>& image, std::ostream* dump, const
     if (encoding == EEncoding::Tagged && TaggedEnd(chunk) != chunk.GetSize())
       fault = "tagged chunk \"" + name + "\" has a broken entry at body offset " +
               std::to_string(TaggedEnd(chunk));
-    if (chunk.HasName(CSave::kVersionChunk)) version = true;
     at += chunk.GetTotalSize();
   }
   if (fault.empty() &&
       std::any_of(image.end() - CSave::kTrailerSize, image.end(), [](uint8_t b) { return b; }))
     fault = "the last 20 bytes are not the zero trailer (the file may be cut)";
-  if (fault.empty() && !version) fault = "no \"savever\" chunk";
-  if (fault.empty() && schema) fault = schema->CheckContent(image.data(), dataSize);
+  // The walk names the place of a broken chunk; the verdict is the loader's own.
+  if (fault.empty()) fault = CSave::FaultOfImage(image, schema);
   return fault;
 }
 
@@ -299,6 +297,11 @@ int CheckSaveImage(const std::vector<uint8_t>& image, std::ostream& out, const C
   }
   CSave save(true, 0);
   save.LoadFromMemory(image.data(), image.size());
+  if (schema && schema->GetSaveVersion() && save.GetLoadedVersion() > schema->GetSaveVersion()) {
+    out << "newer: it holds save version " << save.GetLoadedVersion() << ", and this build is older (it reads up to "
+        << schema->GetSaveVersion() << "): the game leaves it alone\n";
+    return 1;
+  }
   out << "OK: " << ScanChunks(save.GetData(), save.GetDataSize()).m_Count << " chunks, version "
       << save.GetLoadedVersion() << ", " << save.GetDataSize() << " bytes of data\n";
   return 0;

@@ -105,7 +105,7 @@ const SFieldInfo* CTaggedDescription::FindKey(uint32_t key) const {
   return nullptr;
 }
 
-std::string CTaggedDescription::Check(const SSaveChunk& chunk) const {
+std::string CTaggedDescription::CheckEntries(const SSaveChunk& chunk) const {
   uint32_t offset = 0;
   STaggedEntry entry;
   while (NextTaggedEntry(chunk.GetBody(), chunk.GetSize(), offset, entry)) {
@@ -122,7 +122,11 @@ std::string CTaggedDescription::Check(const SSaveChunk& chunk) const {
     }
     return what;
   }
+  return "";
+}
 
+std::string CTaggedDescription::Check(const SSaveChunk& chunk) const {
+  if (std::string fault = CheckEntries(chunk); !fault.empty()) return fault;
   CChunkParser reader(&chunk, true);
   for (const SFieldInfo& field : m_Fields) {
     uint32_t length = 0;

@@ -58,6 +58,8 @@ class CTaggedDescription {
   // "" when the record's reader takes the chunk whole: entries that fill the body, a version it
   // reads and every field with a payload of its kind. Otherwise what is wrong, naming the key.
   std::string Check(const SSaveChunk& chunk) const;
+  // Only whether the entries fill the body, which every reader of the chunk needs.
+  std::string CheckEntries(const SSaveChunk& chunk) const;
 
  private:
   const char* m_ChunkName;

@@ -25,14 +25,22 @@ const ISaveChunkInspector* CSaveSchema::FindInspector(const SSaveChunk& chunk) c
   return nullptr;
 }
 
+void CSaveSchema::Require(const char* chunkName, SaveCondition condition, const char* because) {
+  if (chunkName && condition) m_Requirements.push_back({chunkName, condition, because ? because : ""});
+}
+
 std::string CSaveSchema::CheckContent(const uint8_t* data, size_t size) const {
+  for (const SRequirement& requirement : m_Requirements)
+    if (!FindChunkIn(data, size, requirement.m_ChunkName) && requirement.m_Condition(data, size))
+      return std::string("chunk \"") + requirement.m_ChunkName + "\" is missing, " + requirement.m_Because;
   for (const SEntry& entry : m_Entries) {
-    if (!entry.m_Checked) continue;
     const std::string name = std::string("chunk \"") + entry.m_Record->GetChunkName() + "\"";
     const SSaveChunk* chunk = FindChunkIn(data, size, entry.m_Record->GetChunkName());
     if (!chunk && !entry.m_Required) continue;
     if (!chunk) return name + " is missing";
-    const std::string fault = entry.m_Record->Check(*chunk);
+    // Any record present must at least hold whole entries: its reader walks them all.
+    const std::string fault =
+        entry.m_Checked ? entry.m_Record->Check(*chunk) : entry.m_Record->CheckEntries(*chunk);
     if (!fault.empty()) return name + ": " + fault;
   }
   const uint32_t version = SavedVersionIn(data, size);

@@ -27,8 +27,16 @@ class ISaveChunkInspector {
 
 class CSaveSchema {
  public:
+  // The version of the saves the game writes (0: not said); a save of a later one is not for this build.
+  void SetSaveVersion(uint32_t version) { m_SaveVersion = version; }
+  uint32_t GetSaveVersion() const { return m_SaveVersion; }
+  // A condition on the whole save, such as what its profile says.
+  using SaveCondition = bool (*)(const uint8_t* data, size_t size);
+  // The chunk is required whenever the condition holds; because says why, for the verdict.
+  void Require(const char* chunkName, SaveCondition condition, const char* because);
   // The description must outlive the schema (record tables are made once). A required record is
-  // part of every save the game writes; a checked one, when present, must read like a required one.
+  // part of every save the game writes; a checked one, when present, must read like a required one;
+  // any other, when present, must hold whole entries.
   void Add(const CTaggedDescription& record, bool required, bool checked = false);
   // A chunk the game inspects itself; checked whenever present. It must outlive the schema.
   void Add(const ISaveChunkInspector& inspector, bool required);
@@ -49,8 +57,15 @@ class CSaveSchema {
     const ISaveChunkInspector* m_Inspector;
     bool m_Required;
   };
+  struct SRequirement {
+    const char* m_ChunkName;
+    SaveCondition m_Condition;
+    const char* m_Because;
+  };
   std::vector<SEntry> m_Entries;
   std::vector<SInspectorEntry> m_Inspectors;
+  std::vector<SRequirement> m_Requirements;
+  uint32_t m_SaveVersion = 0;
 };
 
 // The "savever" of the chunk data; 0 without one.

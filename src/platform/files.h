@@ -20,7 +20,10 @@ class IFileSystem {
   }
   // Replaces the file: write, flush, fsync, close. Parent directories must exist.
   virtual bool WriteAll(const std::string& path, const void* data, size_t size) = 0;
+  // A regular file under that name.
   virtual bool Exists(const std::string& path) = 0;
+  // Anything under that name: a file of any kind, a directory, a dangling link.
+  virtual bool Occupied(const std::string& path) { return Exists(path); }
   virtual uint64_t Size(const std::string& path) = 0;  // 0 when missing
   virtual bool Remove(const std::string& path) = 0;
   // Atomic replace of the target (POSIX rename).

@@ -67,6 +67,7 @@ bool CGame::s_CompatibilityIssue = false;
 int64_t g_LastSaveTime = 0;
 int64_t g_LastCloudSaveTime = 0;
 bool g_LastSaveFailed = false;
+bool g_SaveRefused = false;
 
 namespace {
 
@@ -98,6 +99,15 @@ bool IsState(const char* name) {
 }  // namespace
 
 CGame::CGame() = default;
+
+int CGame::RefuseSave() {
+  // Nothing may write to the folder now: the game ends before any state runs.
+  const std::string text = "The saved park cannot be used: " + m_Save->GetRefusal() + ".";
+  if (platform::ISystemUI* ui = platform::P().ui) ui->MessageBox(text, "File error");
+  m_Save.reset();
+  m_Initialized = true;  // so that Shut lets go of what was started
+  return kSaveRefusedStatus;
+}
 
 CGame::~CGame() {
   Shut();
@@ -144,7 +154,10 @@ int CGame::Initialize(const char* firstState) {
   m_Save->RegisterAfterLoad(this, &CGame::AfterLoadCallback);
   g_LastSaveFailed = false;
   // With no "savegame.dat" the loader takes a whole ".tmp" or the ".old" backup instead.
-  if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
+  const bool loaded = m_Save->Exists() && m_Save->LoadFromDisk(nullptr);
+  g_SaveRefused = !m_Save->GetRefusal().empty();
+  if (g_SaveRefused) return RefuseSave();
+  if (loaded) m_Options.Deserialize(m_Save.get());
 
   m_EngineTestState = std::make_unique<CEngineTestState>();
   m_Splash = std::make_unique<CSplash>();
@@ -342,10 +355,12 @@ bool CGame::CanSave() const {
 
 void CGame::AutoSave(bool cloud, bool inBackground) {
   if (!CanSave()) return;
+  const bool withPark = IsState("map") && m_ZooMap && m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK;
+  if (withPark) m_Player->m_Flags |= CPlayer::kFlagHasPark;
   m_Player->Serialize(m_Save.get());
   CDailyReward::Get()->Serialize(*m_Save);
   if (m_Stats) m_Stats->Serialize(*m_Save);
-  if (IsState("map") && m_ZooMap && m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK) {
+  if (withPark) {
     m_ZooMap->Serialize(*m_Save);
     m_ZooMap->GetParkSimulator().Serialize(m_Save.get());
     if (m_QuestSave) m_QuestSave->Serialize(*m_Save);
@@ -375,6 +390,8 @@ void CGame::PostDzInit() {
   PrepareFonts(0);
   if (!m_Save || !m_Save->HasData()) return;
   m_Player->Deserialize(m_Save.get());
+  // A save of an older build holds a park without saying so in the profile.
+  if (m_Save->FindChunk(CZooMap::kChunkName)) m_Player->m_Flags |= CPlayer::kFlagHasPark;
   if (m_Online) m_Online->SetIdentity(*m_Player);  // online layer: every later request carries it
   if (!m_Player->m_Nickname.IsEmpty()) m_LocalisedText->SetTag("player", m_Player->m_Nickname.GetData());
   m_Options.Deserialize(m_Save.get());
@@ -385,8 +402,12 @@ void CGame::PostDzInit() {
 const Quorvane::CSaveSchema& CGame::SaveSchema() {
   static const Quorvane::CSaveSchema schema = [] {
     Quorvane::CSaveSchema records;
+    records.SetSaveVersion(kSaveVersion);
     // Every save the game writes holds the profile; without one it is not the player's save.
     records.Add(CPlayer::Record().Description(), true);
+    // Once the profile says the player has a park, a save without it has lost the park.
+    for (const char* chunk : {CZooMap::kChunkName, "SIM"})
+      records.Require(chunk, &CPlayer::SaysHasPark, "but the profile says the player has a park");
     records.Add(SGameOptions::Record().Description(), false);
     records.Add(CParkChunkView::Get(), false);
     records.Add(CSimulator::SaveDescription(), false, true);
@@ -406,7 +427,10 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   if (!received.FindChunk("play") || !received.FindChunk("ISOMAP") || !received.FindChunk("SIM"))
     return false;
   if (received.GetLoadedVersion() > kSaveVersion) return false;
-  if (!SaveSchema().CheckContent(received.GetData(), received.GetDataSize()).empty()) return false;
+  // Judged as the loader judges a file: the restore must be a save the next start takes.
+  std::vector<uint8_t> image(received.GetData(), received.GetData() + received.GetDataSize());
+  image.resize(image.size() + Quorvane::CSave::kTrailerSize, 0);
+  if (!Quorvane::CSave::FaultOfImage(image, &SaveSchema()).empty()) return false;
 
   // Keep the local save aside so that a bad restore can be undone by hand.
   if (Quorvane::CFileUtils::Exists(Quorvane::CSave::kSavePath))
@@ -415,6 +439,7 @@ bool CGame::LoadGameSaveFromB64(const char* text) {
   WriteSave(false);
   m_Player->m_TakeIdentityFromSave = false;
   m_Player->Deserialize(m_Save.get());
+  m_Player->m_Flags |= CPlayer::kFlagHasPark;  // a restored save always holds its park
   m_Player->m_TakeIdentityFromSave = true;
   if (m_Stats) m_Stats->Deserialize(*m_Save);
   CDailyReward::Get()->Deserialize(*m_Save);

@@ -62,8 +62,10 @@ class CGame : public platform::IScene, private IZooSaveHost {
   CGame();
   ~CGame() override;
 
-  // firstState: the state the run starts in.
+  // firstState: the state the run starts in. 0, or kSaveRefusedStatus when the save folder holds
+  // a save this build must not touch (the game must then end without running).
   int Initialize(const char* firstState = kFirstState);
+  static constexpr int kSaveRefusedStatus = 2;
   // Before Initialize: a run entering the park without a saved one builds the sample park.
   void SetSamplePark(bool sample) { m_SamplePark = sample; }
   // One frame; 0 means the application is to end.
@@ -174,6 +176,8 @@ class CGame : public platform::IScene, private IZooSaveHost {
   void CompatibilityIssueHandler();
 
  private:
+  // Says why the save cannot be used and lets go of it.
+  int RefuseSave();
   void DrawPauseVeil();
   // Until the park's frame takes the back key itself, the game scene leaves the own park on it.
   static void OnCompatibilityDialog(void* game, const Quorvane::SDialogInfo& info, int32_t button);
@@ -275,3 +279,6 @@ extern int64_t g_LastSaveTime;
 extern int64_t g_LastCloudSaveTime;
 // Whether the last save of this run failed: the run then ends with a non-zero status.
 extern bool g_LastSaveFailed;
+// Whether this run refused to start because the save folder holds a save it must not touch (one it
+// cannot read, or one of a newer build).
+extern bool g_SaveRefused;

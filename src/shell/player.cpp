@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/chunk.h"
+#include "base/chunk_parser.h"
 #include "base/save.h"
 #include "base/save_record.h"
 #include "base/system.h"
@@ -44,6 +46,15 @@ const Quorvane::TTaggedRecord<CPlayer>& CPlayer::Record() {
                                  {"coppaund", &CPlayer::m_CoppaUnder},
                              });
   return record;
+}
+
+bool CPlayer::SaysHasPark(const uint8_t* data, size_t size) {
+  const Quorvane::SSaveChunk* chunk = Quorvane::FindChunkIn(data, size, Record().Description().GetChunkName());
+  if (!chunk) return false;
+  Quorvane::CChunkParser parser(chunk, true);
+  uint32_t flags = 0;
+  Quorvane::ReadTagged(parser, "lk", flags);
+  return (flags & kFlagHasPark) != 0;
 }
 
 CPlayer::CPlayer() : m_MaskedCash(Mask(kStartCash)), m_MaskedAP(Mask(0)) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The player's profile: nickname, cash and AP, profile flags, the online identities and the
 // bookkeeping of saves. Stored in the save's "play" chunk.
+#include <cstddef>
 #include <cstdint>
 
 #include "base/dyn_string.h"
@@ -17,6 +18,8 @@ class CPlayer {
   static constexpr uint32_t kFlagRated = 0x2;
   static constexpr uint32_t kFlagGamesServiceSignedOut = 0x20000;
   static constexpr uint32_t kFlagSocialSignedOut = 0x40000;
+  // The player's own park has been saved: from then on a save without the park's chunks has lost them.
+  static constexpr uint32_t kFlagHasPark = 0x100000;
 
   CPlayer();
 
@@ -24,6 +27,8 @@ class CPlayer {
   void Deserialize(Quorvane::CSave* save);
   // The "play" chunk, described once for both directions.
   static const Quorvane::TTaggedRecord<CPlayer>& Record();
+  // Whether the profile in that chunk data says the player has a park.
+  static bool SaysHasPark(const uint8_t* data, size_t size);
 
   int32_t GetCash() const { return Unmask(m_MaskedCash); }
   int32_t GetAP() const { return Unmask(m_MaskedAP); }

@@ -213,6 +213,11 @@ TEST_F(GameSaveTest, ServerSaveRestoreKeepsTheLocalIdentityAndASpareCopy) {
   remotePlayer.SetCash(99);
   remotePlayer.Serialize(&remote);
   AddParkChunks(remote);
+  // Without the version that ends every save it would not be taken at the next start either.
+  EXPECT_FALSE(game->LoadGameSaveFromB64(AsBase64(remote).c_str()));
+  Quorvane::CChunkFastParser version(CSave::kVersionChunk);
+  version.U32(3);
+  remote.AddChunk(version.GetChunk(), true);
   const std::string text = AsBase64(remote);
   ASSERT_FALSE(text.empty());
   EXPECT_TRUE(game->LoadGameSaveFromB64(text.c_str()));

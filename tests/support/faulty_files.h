@@ -22,20 +22,27 @@ class FaultyFiles : public platform::IFileSystem {
   // "write P", "remove P", "rename A B", "link A B", "sync D", in order (real paths).
   const std::vector<std::string>& Journal() const { return m_journal; }
 
+  // Reads of paths ending so fail as on a bad disk. "" reads again.
+  void FailReadsEndingWith(std::string suffix) { m_failReadSuffix = std::move(suffix); }
+
   using platform::IFileSystem::ReadAll;
   bool ReadAll(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) override {
+    if (EndsWith(path, m_failReadSuffix)) {
+      out.clear();
+      return false;
+    }
     return m_inner.ReadAll(path, out, maxBytes);
   }
   bool WriteAll(const std::string& path, const void* data, size_t size) override {
     m_journal.push_back("write " + path);
-    if (!m_failSuffix.empty() && path.size() >= m_failSuffix.size() &&
-        path.compare(path.size() - m_failSuffix.size(), m_failSuffix.size(), m_failSuffix) == 0) {
+    if (EndsWith(path, m_failSuffix)) {
       m_inner.WriteAll(path, "", 0);
       return false;
     }
     return m_inner.WriteAll(path, data, size);
   }
   bool Exists(const std::string& path) override { return m_inner.Exists(path); }
+  bool Occupied(const std::string& path) override { return m_inner.Occupied(path); }
   uint64_t Size(const std::string& path) override { return m_inner.Size(path); }
   bool Remove(const std::string& path) override {
     m_journal.push_back("remove " + path);
@@ -62,8 +69,14 @@ class FaultyFiles : public platform::IFileSystem {
   std::string PackageName() override { return m_inner.PackageName(); }
 
  private:
+  static bool EndsWith(const std::string& path, const std::string& suffix) {
+    return !suffix.empty() && path.size() >= suffix.size() &&
+           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+  }
+
   platform::IFileSystem& m_inner;
   std::string m_failSuffix;
+  std::string m_failReadSuffix;
   std::vector<std::string> m_journal;
 };
 

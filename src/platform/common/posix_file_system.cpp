@@ -117,6 +117,12 @@ bool PosixFileSystem::Exists(const std::string& path) {
   return !full.empty() && fs::is_regular_file(full, ec);
 }
 
+bool PosixFileSystem::Occupied(const std::string& path) {
+  std::string full = Resolve(path);
+  std::error_code ec;
+  return !full.empty() && fs::symlink_status(full, ec).type() != fs::file_type::not_found && !ec;
+}
+
 uint64_t PosixFileSystem::Size(const std::string& path) {
   std::string full = Resolve(path);
   if (full.empty()) return 0;

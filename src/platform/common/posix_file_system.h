@@ -38,6 +38,7 @@ class PosixFileSystem : public IFileSystem {
   bool ReadAll(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) override;
   bool WriteAll(const std::string& path, const void* data, size_t size) override;
   bool Exists(const std::string& path) override;
+  bool Occupied(const std::string& path) override;
   uint64_t Size(const std::string& path) override;
   bool Remove(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
