@@ -298,8 +298,9 @@ int CheckSaveImage(const std::vector<uint8_t>& image, std::ostream& out, const C
   CSave save(true, 0);
   save.LoadFromMemory(image.data(), image.size());
   if (schema && schema->GetSaveVersion() && save.GetLoadedVersion() > schema->GetSaveVersion()) {
-    out << "newer: it holds save version " << save.GetLoadedVersion() << ", and this build is older (it reads up to "
-        << schema->GetSaveVersion() << "): the game leaves it alone\n";
+    out << "newer: it holds save version " << save.GetLoadedVersion()
+        << ", and this build is older (it reads up to " << schema->GetSaveVersion()
+        << "): the game leaves it alone\n";
     return 1;
   }
   out << "OK: " << ScanChunks(save.GetData(), save.GetDataSize()).m_Count << " chunks, version "

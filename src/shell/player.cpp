@@ -49,7 +49,8 @@ const Quorvane::TTaggedRecord<CPlayer>& CPlayer::Record() {
 }
 
 bool CPlayer::SaysHasPark(const uint8_t* data, size_t size) {
-  const Quorvane::SSaveChunk* chunk = Quorvane::FindChunkIn(data, size, Record().Description().GetChunkName());
+  const Quorvane::SSaveChunk* chunk =
+      Quorvane::FindChunkIn(data, size, Record().Description().GetChunkName());
   if (!chunk) return false;
   Quorvane::CChunkParser parser(chunk, true);
   uint32_t flags = 0;

@@ -334,6 +334,91 @@ TEST_F(SaveTest, KillAtEveryStepLeavesAWholeSave) {
   }
 }
 
+// The first save of a park killed before its rename leaves ".tmp" as the only copy: a kill at any
+// step of the next save still leaves a whole one.
+TEST_F(SaveTest, TheOnlyCopyInTheTempFileOutlivesTheNextSave) {
+  static int s_stopAt;
+  for (int step = 1; step <= CSave::SAVE_STEP_COUNT; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    for (const char* path : {CSave::kSavePath, CSave::kTempPath, CSave::kBackupPath, CSave::kDamagedPath})
+      std::filesystem::remove(Real(path));
+    {
+      CSave first(false, 3);
+      AddFast(first, "gen", 1, 8);
+      ASSERT_TRUE(first.SaveToDisk(CSave::kTempPath, false, true));
+    }
+    CSave save(false, 3);
+    ASSERT_TRUE(save.LoadFromDisk(nullptr));
+    ASSERT_EQ(save.GetLoadedFile(), CSave::kTempPath);
+    AddFast(save, "gen", 2, 8);
+    s_stopAt = step;
+    CSave::s_TestStopAfterStep = [](int at) { return at == s_stopAt; };
+    save.SaveToDisk(nullptr, false, true);
+    CSave::s_TestStopAfterStep = nullptr;
+
+    CSave next(false, 3);
+    ASSERT_TRUE(next.LoadFromDisk(nullptr)) << "no whole copy is left";
+    const uint32_t generation = FastValue(next, "gen");
+    EXPECT_TRUE(generation == 1 || generation == 2) << generation;
+  }
+}
+
+// A file that is there but cannot be read, or that a newer build wrote, is never taken for "no
+// save" nor passed over for a backup: the load stops and says which file and why.
+TEST_F(SaveTest, AFileThatMustNotBeTouchedStopsTheLoad) {
+  struct SCase {
+    const char* what;
+    void (*prepare)(SaveTest& self, testing_support::FaultyFiles& files);
+    const char* said;
+  } const cases[] = {
+      {"a directory in place of the save",
+       [](SaveTest& self, testing_support::FaultyFiles&) {
+         std::filesystem::remove(self.Real(CSave::kSavePath));
+         std::filesystem::create_directories(self.Real(CSave::kSavePath) + "/inside");
+       },
+       "cannot read"},
+      {"a read error",
+       [](SaveTest&, testing_support::FaultyFiles& files) { files.FailReadsEndingWith("savegame.dat"); },
+       "cannot read"},
+      {"a save of version 4",
+       [](SaveTest& self, testing_support::FaultyFiles&) {
+         CSave newer(false, 4);
+         AddFast(newer, "gen", 3, 8);
+         ASSERT_TRUE(newer.SaveToDisk(CSave::kSavePath, false, true));
+         (void)self;
+       },
+       "holds save version 4, written by a newer build; this build is older"},
+      {"only a temporary copy of version 9",
+       [](SaveTest& self, testing_support::FaultyFiles&) {
+         std::filesystem::remove(self.Real(CSave::kSavePath));
+         CSave newer(false, 9);
+         AddFast(newer, "gen", 3, 8);
+         ASSERT_TRUE(newer.SaveToDisk(CSave::kTempPath, false, true));
+       },
+       "holds save version 9"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* path : {CSave::kSavePath, CSave::kTempPath, CSave::kBackupPath})
+      std::filesystem::remove_all(Real(path));
+    WriteGeneration(1);
+    WriteGeneration(2);  // a good backup beside it
+    testing_support::FaultyFiles files;
+    c.prepare(*this, files);
+    CSave save(false, 3);
+    EXPECT_TRUE(save.Exists());
+    EXPECT_FALSE(save.LoadFromDisk(nullptr));
+    EXPECT_FALSE(save.HasData()) << "something was loaded";
+    EXPECT_NE(save.GetRefusal().find(c.said), std::string::npos) << save.GetRefusal();
+    EXPECT_NE(save.GetRefusal().find("savegame."), std::string::npos) << "the file is not named";
+  }
+  std::filesystem::remove_all(Real(CSave::kSavePath));
+  std::filesystem::remove_all(Real(CSave::kTempPath));
+  CSave save(false, 3);
+  EXPECT_TRUE(save.LoadFromDisk(nullptr)) << "the backup alone is an ordinary start";
+  EXPECT_EQ(save.GetRefusal(), "");
+}
+
 TEST_F(SaveTest, LoadFallsBackToWholeCopies) {
   WriteGeneration(1);
   WriteGeneration(2);

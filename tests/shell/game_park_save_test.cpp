@@ -6,12 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/chunk.h"
 #include "base/chunk_fast_parser.h"
 #include "base/save.h"
+#include "base/save_dump.h"
 #include "map/zoo_map.h"
 #include "objects/gp_decoration.h"
 #include "objects/gp_object.h"
@@ -154,6 +156,118 @@ TEST_F(GameParkSaveTest, TheSaveHoldsItsChunksInTheGamesOrder) {
     m_Game->AutoSave(false);
     EXPECT_EQ(names(*m_Game->GetSave()), order);
   }
+}
+
+// The chunks of a file image: name, offset and total size.
+struct SChunkAt {
+  std::string name;
+  size_t at, size;
+};
+std::vector<SChunkAt> ChunksOf(const std::string& image) {
+  std::vector<SChunkAt> chunks;
+  for (size_t at = 0; at + Quorvane::kChunkHeaderSize + Quorvane::CSave::kTrailerSize <= image.size();) {
+    const auto* chunk = reinterpret_cast<const Quorvane::SSaveChunk*>(image.data() + at);
+    chunks.push_back({std::string(chunk->m_Name, strnlen(chunk->m_Name, Quorvane::kChunkNameSize)), at,
+                      chunk->GetTotalSize()});
+    at += chunk->GetTotalSize();
+  }
+  return chunks;
+}
+SChunkAt Chunk(const std::string& image, const char* name) {
+  for (const SChunkAt& chunk : ChunksOf(image))
+    if (chunk.name == name) return chunk;
+  ADD_FAILURE() << "no chunk " << name;
+  return {name, 0, 0};
+}
+// The last entry of a tagged chunk claims more bytes than its chunk holds.
+std::string BreakLastEntry(std::string image, const char* name) {
+  const SChunkAt chunk = Chunk(image, name);
+  size_t entry = chunk.at + Quorvane::kChunkHeaderSize, last = entry;
+  while (entry < chunk.at + chunk.size) {
+    last = entry;
+    entry +=
+        8 + (Quorvane::ReadU32LE(reinterpret_cast<const uint8_t*>(image.data() + entry + 4)) + 3) / 4 * 4;
+  }
+  Quorvane::WriteU32LE(reinterpret_cast<uint8_t*>(image.data() + last + 4), 4000);
+  return image;
+}
+std::string Without(std::string image, const char* name) {
+  const SChunkAt chunk = Chunk(image, name);
+  return image.erase(chunk.at, chunk.size);
+}
+
+// A save that the save tools call damaged is never loaded over a good backup, never becomes the
+// backup, and is kept aside as savegame.bad; the next start is the backup's park.
+TEST_F(GameParkSaveTest, ASaveTheToolsCallDamagedNeverWinsOverTheBackup) {
+  Start();
+  PlantPalm(20, 20);
+  m_Game->AutoSave(false);
+  m_Game->AutoSave(false);  // the park with its palm is now savegame.old too
+  m_Game->Shut();
+  m_Game.reset();
+  const std::string dir = m_Fake.Files().WritableDir();
+  const std::string good = m_Fake.ReadText(dir + "savegame.dat");
+
+  struct SCase {
+    const char* what;
+    std::string (*damage)(const std::string& good);
+  } const cases[] = {
+      {"a broken entry in \"drd\"", [](const std::string& g) { return BreakLastEntry(g, "drd"); }},
+      {"a broken entry in \"QST\"", [](const std::string& g) { return BreakLastEntry(g, "QST"); }},
+      {"a broken entry in \"options\"", [](const std::string& g) { return BreakLastEntry(g, "options"); }},
+      {"\"savever\" lost with the end of the file",
+       [](const std::string& g) { return Without(g, "savever"); }},
+      {"\"savever\" and the chunks before it lost",
+       [](const std::string& g) { return g.substr(0, Chunk(g, "catalog").at) + std::string(20, '\0'); }},
+      {"no \"ISOMAP\"", [](const std::string& g) { return Without(g, "ISOMAP"); }},
+      {"\"ISOMAP\" renamed",
+       [](const std::string& g) {
+         std::string d = g;
+         d[Chunk(g, "ISOMAP").at + 5] = 'Q';
+         return d;
+       }},
+      {"\"ISOMAP\" cut at its start",
+       [](const std::string& g) {
+         std::string d = g;
+         return d.erase(Chunk(g, "ISOMAP").at + Quorvane::kChunkHeaderSize, 8);
+       }},
+      {"no \"SIM\"", [](const std::string& g) { return Without(g, "SIM"); }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir + "savegame.bad");
+    const std::string damaged = c.damage(good);
+    m_Fake.Files().WriteAll(dir + "savegame.dat", damaged.data(), damaged.size());
+    m_Fake.Files().WriteAll(dir + "savegame.old", good.data(), good.size());
+    std::ostringstream verdict;
+    EXPECT_NE(Quorvane::CheckSaveImage(std::vector<uint8_t>(damaged.begin(), damaged.end()), verdict,
+                                       &CGame::SaveSchema()),
+              0)
+        << "save check passed it";
+
+    Start();
+    EXPECT_EQ(m_Game->GetSave()->GetLoadedFile(), Quorvane::CSave::kBackupPath)
+        << "the damaged file was loaded";
+    EXPECT_TRUE(HasPalmAt(20, 20)) << "the park shown is not the backup's";
+    m_Game->AutoSave(false);
+    EXPECT_EQ(m_Fake.ReadText(dir + "savegame.old"), good) << "the damaged file became the backup";
+    EXPECT_EQ(m_Fake.ReadText(dir + "savegame.bad"), damaged) << "the damaged file was not kept aside";
+    m_Game->Shut();
+    m_Game.reset();
+  }
+}
+
+// A profile saved before the first park (the entry screen) is a whole save without park chunks.
+TEST_F(GameParkSaveTest, AProfileWithoutAParkYetIsWhole) {
+  m_Game = std::make_unique<CGame>();
+  m_Game->Initialize(CGame::kEngineTestState);
+  ASSERT_TRUE(m_Game->SaveProfile());
+  const std::string image = m_Fake.ReadText(m_Fake.Files().WritableDir() + "savegame.dat");
+  std::ostringstream verdict;
+  EXPECT_EQ(Quorvane::CheckSaveImage(std::vector<uint8_t>(image.begin(), image.end()), verdict,
+                                     &CGame::SaveSchema()),
+            0)
+      << verdict.str();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -70,7 +72,9 @@ class GameSaveTest : public ::testing::Test {
     CGameStateController::Get()->RegisterState(&menu, "mainmenu");
     CGameStateController::Get()->RegisterState(&other, "socialmap");
   }
-  void TearDown() override { game->Shut(); }
+  void TearDown() override {
+    if (game) game->Shut();
+  }
   void Enter(const char* state) { CGameStateController::Get()->Start(state); }
   std::string SaveBytes() { return platform.ReadText(platform.Files().WritableDir() + "savegame.dat"); }
 
@@ -136,6 +140,59 @@ TEST_F(GameSaveTest, StartUpFallsBackToTheBackupWhenTheSaveIsGone) {
   ASSERT_TRUE(platform.Files().Remove(dir + "savegame.dat"));
   Boot();
   EXPECT_STREQ(game->GetPlayer()->m_Nickname.GetData(), "Backup");
+}
+
+// A save the game must not touch (of a newer build, or one it cannot read) stops the start before
+// any state runs: Initialize says so, and the save folder is left byte for byte as it was.
+TEST_F(GameSaveTest, ASaveItMustNotTouchStopsTheStartAndLeavesTheFolderAlone) {
+  Boot();
+  Enter("mainmenu");
+  game->GetPlayer()->m_Nickname = "Kept";
+  game->AutoSave(false);
+  game->AutoSave(false);
+  game->Shut();
+  game.reset();
+  const std::string dir = platform.Files().WritableDir();
+  auto folder = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+      files[entry.path().string()] =
+          entry.is_regular_file() ? platform.ReadText(entry.path().string()) : "dir";
+    return files;
+  };
+  struct SCase {
+    const char* what;
+    void (*prepare)(FakePlatform& platform, const std::string& dir);
+    const char* said;
+  } const cases[] = {
+      {"a save of version 4",
+       [](FakePlatform& platform, const std::string& dir) {
+         std::string image = platform.ReadText(dir + "savegame.dat");
+         // "savever" is the last chunk: its value is the four bytes before the trailer.
+         Quorvane::WriteU32LE(reinterpret_cast<uint8_t*>(image.data() + image.size() - 24), 4);
+         platform.Files().WriteAll(dir + "savegame.dat", image.data(), image.size());
+       },
+       "holds save version 4"},
+      {"a directory in place of the save",
+       [](FakePlatform&, const std::string& dir) {
+         std::filesystem::remove(dir + "savegame.dat");
+         std::filesystem::create_directories(dir + "savegame.dat/inside");
+       },
+       "cannot read"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare(platform, dir);
+    const auto before = folder();
+    game = std::make_unique<CGame>();
+    EXPECT_EQ(game->Initialize("mainmenu"), CGame::kSaveRefusedStatus);
+    EXPECT_TRUE(g_SaveRefused);
+    EXPECT_TRUE(platform.UI().Logged(c.said)) << "the player is not told why";
+    EXPECT_TRUE(platform.UI().Logged("savegame.dat")) << "the file is not named";
+    game->Shut();
+    game.reset();
+    EXPECT_EQ(folder(), before) << "the save folder was touched";
+  }
 }
 
 // One damaged byte in the profile: the chunks still fit together, but the "play" chunk is not one the
