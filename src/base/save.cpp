@@ -280,14 +280,15 @@ bool CSave::LoadFromDisk(const char* path) {
     }
     if (!files->Exists(real) || !ReadReal(*files, real, image))
       return Refuse("cannot read " + real + " (" + (files->Exists(real) ? "a read error" : "not a file") +
-                    "); the save folder is left as it is");
+                    "): mend its permissions or move it aside to start; the save folder is left as it is");
     // What a newer build stored would be lost if this build wrote the save again.
     if (const uint32_t version =
             SavedVersionIn(image.data(), image.size() - std::min<size_t>(image.size(), kTrailerSize));
         version > m_CurrentVersion)
       return Refuse(real + " holds save version " + std::to_string(version) +
                     ", written by a newer build; this build is older (it reads up to version " +
-                    std::to_string(m_CurrentVersion) + ") and leaves the save folder as it is");
+                    std::to_string(m_CurrentVersion) +
+                    "): play it with the newer build; the save folder is left as it is");
     const std::string fault = FaultOfImage(image, m_Schema);
     if (fault.empty()) return Adopt(std::move(image), candidate);
     if (platform::ISystemUI* ui = platform::P().ui)
