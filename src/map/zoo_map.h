@@ -83,8 +83,9 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   // False, and no park, when the save has no "ISOMAP" or its grid is damaged.
   bool ReadPark(const Quorvane::CSave& save);
   // The park of the save (or a new one when it holds none), its simulator, pools and drawables;
-  // ownerId: a visited park of that player. Mode 0 afterwards.
-  void LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend);
+  // ownerId: a visited park of that player. Mode 0 afterwards. A visited park whose grid or
+  // simulator does not read is refused: false, and no park is loaded.
+  bool LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend);
   // Saves the own park through the save host, then frees what LoadGame built; mode 4.
   void UnloadGame();
   // A new own park made ready to visit: entrance, roads, two pens with animals, a stand, toilets,

@@ -42,8 +42,7 @@ void CZooMap::Start() {
   if (m_Mode == MODE_NO_PARK || m_Grid.GetWidth() == 0) {
     // The loader makes the grid and the path finder itself: only the camera is set up here.
     CIsoMap::Initialize();
-    LoadGame(m_SaveHost ? m_SaveHost->GetParkSave() : nullptr, nullptr, false);
-    m_ParkSimulator->Start();
+    if (LoadGame(m_SaveHost ? m_SaveHost->GetParkSave() : nullptr, nullptr, false)) m_ParkSimulator->Start();
   }
   CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());
   if (m_MusicPlayer) m_MusicPlayer->SetMusicVolume(CParkMusic::kVolume);

@@ -184,7 +184,7 @@ bool CZooMap::ReadPark(const Quorvane::CSave& save) {
   return true;
 }
 
-void CZooMap::LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend) {
+bool CZooMap::LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend) {
   Shut();
   if (ownerId) {
     m_ParkMode = isFriend ? PARK_FRIEND : PARK_OTHER;
@@ -193,9 +193,16 @@ void CZooMap::LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend
     m_OwnerId.clear();
   }
   const bool visited = m_ParkMode != PARK_OWN;
-  if (save && save->HasData() && ReadPark(*save)) {
+  const bool read = save && save->HasData() && ReadPark(*save);
+  // Another player's park is shown as it was saved, or not at all: never as an empty new park.
+  if (visited && (!read || !m_ParkSimulator->Deserialize(save, true))) {
+    Log("Visited park: its %s does not read; the visit is refused", read ? "simulator" : "grid");
+    Shut();
+    return false;
+  }
+  if (read) {
     SetPathFinder(new CPathFinder(&m_Grid));
-    if (!m_ParkSimulator->Deserialize(save, visited)) {
+    if (!visited && !m_ParkSimulator->Deserialize(save, false)) {
       m_ParkSimulator->NewGame();
       m_ParkSimulator->Synchronize();
     }
@@ -216,6 +223,7 @@ void CZooMap::LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend
   m_Builder->CheckEntrance(visited);
   m_ParkCharacters->BuildPools();
   PreloadSounds();
+  return true;
 }
 
 void CZooMap::PreloadSounds() {

@@ -19,13 +19,17 @@ void CSocialMapGameHost::ShowAdvisor(int actor, const std::string& textId) {
   Log("social map advisor " + std::to_string(actor) + ": " + textId);
 }
 
-void CSocialMapGameHost::VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) {
+bool CSocialMapGameHost::VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) {
   CGameStateController* controller = CGameStateController::Get();
   CGameStateController::SStateRecord* record = controller->FindState(kVisitState);
   auto* map = record ? dynamic_cast<CZooMap*>(record->m_State) : nullptr;
-  if (!map) return Log("no park state to visit in");
-  map->LoadGame(&save, ownerId.c_str(), isFriend);
+  if (!map) {
+    Log("no park state to visit in");
+    return false;
+  }
+  if (!map->LoadGame(&save, ownerId.c_str(), isFriend)) return false;
   controller->Start(kVisitState);
+  return true;
 }
 
 void CSocialMapGameHost::AddExpense(int32_t amount) {

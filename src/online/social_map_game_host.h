@@ -12,6 +12,6 @@ class CSocialMapGameHost : public ISocialMapHost {
   void OnFriendsChanged() override {}
   bool UnlockFriendItems() override { return false; }
   void ShowBonus(int) override {}
-  void VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) override;
+  bool VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) override;
   void AddExpense(int32_t amount) override;
 };

@@ -20,8 +20,8 @@ class ISocialMapHost {
   virtual bool UnlockFriendItems() = 0;
   virtual void ShowBonus(int kind) = 0;
   // A decoded park of another player: the "friendMap" state loads it read-only
-  // (CZooMap::LoadGame(save, ownerId, isFriend)) and starts.
-  virtual void VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) = 0;
+  // (CZooMap::LoadGame(save, ownerId, isFriend)) and starts; false when the park does not read.
+  virtual bool VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) = 0;
   // A gift sent: an expense of category 1.
   virtual void AddExpense(int32_t amount) = 0;
 };

@@ -160,7 +160,9 @@ void CSocialMapSession::OnPark(CGameServerRequest* request) {
   CPlayer owner;
   owner.Deserialize(m_Save.get());
   const std::string ownerId = owner.m_ServerId.GetData();
-  if (m_Host) m_Host->VisitPark(*m_Save, ownerId, IsFriend(ownerId));
+  // A park whose grid or simulator does not read is not shown at all.
+  if (m_Host && !m_Host->VisitPark(*m_Save, ownerId, IsFriend(ownerId)))
+    m_Host->ShowAdvisor(1, "social_network_error");
 }
 
 void CSocialMapSession::OnCashSent(CGameServerRequest* request) {

@@ -26,8 +26,8 @@ CSimulator::CSimulator(CPlayer* player) : m_Player(player) {}
 CSimulator::~CSimulator() = default;
 
 void CSimulator::NewGame() {
+  // A visited park's simulator stays one: nothing of it may reach the player's profile.
   Reset();
-  m_VisitMode = false;
   CreateAchievements();
   if (m_Achievements) m_Achievements->NewGame();
   m_State = STATE_READY;

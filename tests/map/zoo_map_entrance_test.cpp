@@ -36,11 +36,11 @@ TEST_F(ZooMapEntrance, ANewParkIsGivenItsEntranceWithOneGiftOfAP) {
   m_Map.Start();
   EXPECT_EQ(m_Player.GetAP(), 100) << "the gift should come once, with the new park";
 
-  // A new park only shown to a visitor gives the visitor nothing.
+  // A visited park is never made new: without its save there is no park, and no gift.
   m_Map.Shut();
   m_Map.SetParkMode(CZooMap::PARK_FRIEND, "friend");
   m_Map.Start();
-  EXPECT_TRUE(HasEntrance());
+  EXPECT_EQ(m_Map.GetMode(), uint32_t(CZooMap::MODE_NO_PARK)) << "a visited park was made new";
   EXPECT_EQ(m_Player.GetAP(), 100) << "a visited park should give no gift";
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/chunk_fast_parser.h"
+#include "base/chunk_parser.h"
 #include "base/file_utils.h"
 #include "base/save.h"
 #include "map/park_chunk_view.h"
@@ -23,6 +24,7 @@
 #include "objects/park_characters.h"
 #include "shell/game.h"
 #include "sim/legacy_keys.h"
+#include "sim/simulator.h"
 #include "zoo_map_fixture.h"
 
 namespace zoo_test {
@@ -298,6 +300,40 @@ TEST_F(ZooMapSaveTest, TheDumpEscapesAUidOfRawBytes) {
   const std::string dump = Dump(save);
   EXPECT_NE(dump.find("locked zone \"zone\\xff\\xc3\" id 7"), std::string::npos) << dump;
   EXPECT_EQ(dump.find('\xff'), std::string::npos) << "a raw byte reached the dump";
+}
+
+// Another player's park is shown as saved or not at all: a grid that does not read, or a park
+// without its simulator, is refused instead of being shown as an empty new park.
+TEST_F(ZooMapSaveTest, AVisitedParkThatDoesNotReadIsRefused) {
+  auto withSimulator = [](CSave save) {
+    Quorvane::CChunkParser simulator("SIM");
+    const uint32_t version = 3;
+    simulator.Write(&version, 4, "version");
+    save.AddChunk(simulator.GetChunk(), true);
+    return save;
+  };
+  struct SCase {
+    const char* what;
+    CSave save;
+    bool shown;
+  } cases[] = {
+      {"a grid wider than 255", withSimulator(MadeSave(300, 42, 300 * 42 * 4, [](CChunkFastParser&) {})),
+       false},
+      {"a tile block of the wrong length", withSimulator(MadeSave(42, 42, 100, [](CChunkFastParser&) {})),
+       false},
+      {"a park without its simulator", MadeSave(42, 42, 42 * 42 * 4, [](CChunkFastParser&) {}), false},
+      {"no park at all", CSave(true, 3), false},
+      {"a whole park", withSimulator(MadeSave(42, 42, 42 * 42 * 4, [](CChunkFastParser&) {})), true},
+  };
+  for (SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CZooMap visited;
+    visited.SetPlayer(&m_Player);
+    EXPECT_EQ(visited.LoadGame(&c.save, "stranger", false), c.shown);
+    EXPECT_EQ(visited.GetMode(), uint32_t(c.shown ? CZooMap::MODE_NORMAL : CZooMap::MODE_NO_PARK));
+    EXPECT_EQ(visited.GetParkMode(), uint32_t(CZooMap::PARK_OTHER)) << "the visit became the own park";
+    if (c.shown) EXPECT_TRUE(visited.GetParkSimulator().IsVisitMode());
+  }
 }
 
 TEST_F(ZooMapSaveTest, DamagedRecordsKeepWhatIsWholeAndTheNextSaveIsWhole) {

@@ -25,17 +25,19 @@ struct RecordingSocialHost : ISocialMapHost {
     return true;
   }
   void ShowBonus(int kind) override { bonuses.push_back(kind); }
-  void VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) override {
+  bool VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) override {
     visits.push_back(ownerId + (isFriend ? " friend" : " stranger"));
     CPlayer owner;
     owner.Deserialize(&save);
     ownerNick = owner.m_Nickname.GetData();
+    return parksRead;
   }
   void AddExpense(int32_t amount) override { expenses.push_back(amount); }
   std::vector<std::string> advisor, visits;
   std::vector<int> bonuses;
   std::vector<int32_t> expenses;
   std::string ownerNick;
+  bool parksRead = true;  // false: the park state finds the park unreadable
   int changes = 0, unlocks = 0;
 };
 
@@ -178,6 +180,18 @@ TEST(OnlineSocial, UnreadableParksAreRefusedAndEmptyOnesIgnored) {
     EXPECT_EQ(rig.host.advisor,
               c.error ? std::vector<std::string>{"1:social_network_error"} : std::vector<std::string>{});
   }
+}
+
+// A park that decodes but whose grid or simulator the park state refuses is not shown either.
+TEST(OnlineSocial, AParkTheParkStateRefusesIsAnError) {
+  SocialRig rig;
+  rig.host.parksRead = false;
+  rig.session.Start();
+  ASSERT_TRUE(rig.Settle());
+  rig.session.VisitFriend("p-bob");
+  ASSERT_TRUE(rig.Settle());
+  EXPECT_EQ(rig.host.advisor, std::vector<std::string>{"1:social_network_error"});
+  rig.ExpectNoViolations();
 }
 
 TEST(OnlineSocial, AGiftIsBookedAndReachesTheFriend) {

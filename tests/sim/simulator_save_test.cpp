@@ -206,6 +206,8 @@ TEST_F(SimulatorSaveTest, AVisitedParkKeepsItsRegistriesAndLeavesTheAchievements
   EXPECT_TRUE(visited->IsVisitMode());
   EXPECT_EQ(visited->GetAchievements(), nullptr);
   EXPECT_EQ(m_Achievements, nullptr) << "a visited park made achievements";
+  visited->NewGame();
+  EXPECT_TRUE(visited->IsVisitMode()) << "a new game made the visited park's simulator the player's";
   std::unique_ptr<CSimulator> own = Load(m_Save, false);
   EXPECT_EQ(own->GetAnimals().at(KeyOf("animals_lion")).m_Count, 1) << "the own park counts what is placed";
 }

@@ -489,8 +489,8 @@ void CSocialMap::ShowBonus(int kind) {
     hud->GetBonus()->ShowBonus(kind, 0);
 }
 
-void CSocialMap::VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) {
-  m_Visits.VisitPark(save, ownerId, isFriend);
+bool CSocialMap::VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) {
+  return m_Visits.VisitPark(save, ownerId, isFriend);
 }
 
 void CSocialMap::AddExpense(int32_t amount) {

@@ -43,7 +43,7 @@ class CSocialMap : public IGameState, public ISocialMapHost {
   void OnFriendsChanged() override;
   bool UnlockFriendItems() override;
   void ShowBonus(int kind) override;
-  void VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) override;
+  bool VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) override;
   void AddExpense(int32_t amount) override;
 
   // The buttons' actions, also reached by the tests.
