@@ -295,11 +295,13 @@ bool CSave::LoadFromDisk(const char* path) {
       ui->Log("Save: %s is not used: %s", candidate, fault.c_str());
     if (!damaged && image.size() > kTrailerSize) damaged = candidate;
   }
-  // Only damaged copies: load as much of the best one as is safe. The first save keeps it aside.
+  // Only damaged copies: load as much of the best one as is safe, and keep it aside. The save file
+  // itself is kept aside by the first save over it; a copy would be rotated away, so it goes now.
   if (!damaged || !ReadDisk(damaged, image)) return false;
+  if (std::strcmp(damaged, kSavePath) != 0)
+    files->WriteAll(CFileUtils::GetPlatformPath(kDamagedPath), image.data(), image.size());
   if (platform::ISystemUI* ui = platform::P().ui)
-    ui->Log("Save: no whole copy; %s is read as far as it holds, and kept as %s at the next save", damaged,
-            kDamagedPath);
+    ui->Log("Save: no whole copy; %s is read as far as it holds, and kept as %s", damaged, kDamagedPath);
   return Adopt(std::move(image), damaged);
 }
 

@@ -478,6 +478,18 @@ TEST_F(SaveTest, DamagedSaveNeverReplacesTheBackup) {
   EXPECT_TRUE(CFileUtils::Exists(CSave::kDamagedPath));
   CSave again(false, 3);
   EXPECT_TRUE(again.LoadFromDisk(nullptr));
+
+  // Only a damaged backup: the next saves would rotate it away, so it is kept aside at once.
+  std::filesystem::remove(Real(CSave::kDamagedPath));
+  std::filesystem::rename(Real(CSave::kSavePath), Real(CSave::kBackupPath));
+  Truncate(CSave::kBackupPath, Disk(CSave::kBackupPath).size() - 24);
+  const std::vector<uint8_t> damaged = Disk(CSave::kBackupPath);
+  CSave fromBackup(false, 3);
+  EXPECT_FALSE(fromBackup.LoadFromDisk(nullptr));
+  EXPECT_EQ(fromBackup.GetLoadedFile(), CSave::kBackupPath);
+  ASSERT_TRUE(fromBackup.SaveToDisk(nullptr, false, true));
+  ASSERT_TRUE(fromBackup.SaveToDisk(nullptr, false, true));
+  EXPECT_EQ(Disk(CSave::kDamagedPath), damaged) << "the damaged backup was lost";
 }
 
 TEST_F(SaveTest, AFileWhoseRecordsDoNotReadIsPassedOverAndKeptAside) {
