@@ -104,9 +104,16 @@ TEST(PosixFileSystem, MissingFilesAndDirectories) {
   EXPECT_FALSE(files.WriteAll(files.WritableDir() + "no/such/dir/file", "x", 1));
   EXPECT_FALSE(files.SyncDirectory(files.WritableDir() + "no/such/dir/"));
   EXPECT_FALSE(files.SyncDirectory(missing)) << "a missing directory cannot have been synced";
-  // A directory is not a file.
+  EXPECT_FALSE(files.Occupied(missing));
+  // A directory is not a file, but it stands under its name.
   EXPECT_FALSE(files.Exists(files.WritableDir()));
+  EXPECT_TRUE(files.Occupied(files.WritableDir()));
   EXPECT_FALSE(files.ReadAll(files.CacheDir(), bytes));
+  // So does a link to nothing.
+  const std::string dangling = files.WritableDir() + "dangling.dat";
+  std::filesystem::create_symlink(missing, dangling);
+  EXPECT_FALSE(files.Exists(dangling));
+  EXPECT_TRUE(files.Occupied(dangling));
 }
 
 TEST(PosixFileSystem, ReadsOnlyRegularFilesWithinTheLimitOfTheirKind) {
