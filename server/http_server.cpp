@@ -1,6 +1,7 @@
 #include "server/http_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -83,8 +84,17 @@ bool HttpServer::Bind(std::string& error) {
   m_Http->set_read_timeout(10, 0);
   m_Http->set_write_timeout(10, 0);
   m_Http->set_keep_alive_timeout(5);
+  m_Http->set_keep_alive_max_count(1000);
+  // Small answers go out at once rather than waiting on the client's delayed acknowledgement.
+  m_Http->set_tcp_nodelay(true);
   m_Http->set_payload_max_length(m_Handler.Policy().maxBodyBytes);
   Routes();
+  int listening = -1;
+  m_Http->set_socket_options([&listening](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening = sock;
+  });
   if (m_Options.port == 0) {
     m_Port = m_Http->bind_to_any_port(m_Options.host);
   } else {
@@ -94,6 +104,9 @@ bool HttpServer::Bind(std::string& error) {
     error = "cannot listen on " + m_Options.host + ":" + std::to_string(m_Options.port);
     return false;
   }
+  // The library listens with a queue of 5 waiting connections; a crowd of players connecting at
+  // once would be turned away, so the queue is made as long as the system allows.
+  if (listening >= 0) ::listen(listening, SOMAXCONN);
   return true;
 }
 

@@ -18,12 +18,12 @@ namespace menagerie_server {
 
 struct ListenOptions {
   std::string host = "127.0.0.1";
-  int port = 0;                    // 0: a free port of the system's choice
-  std::string certFile, keyFile;   // both: HTTPS
-  bool testControls = false;       // /_test/..., on loopback only
-  bool trustForwardedFor = false;  // the address is the last hop of X-Forwarded-For
-  std::string bannersDir;          // GET /banners/NAME serves these files
-  int threads = 32;
+  int port = 0;                                 // 0: a free port of the system's choice
+  std::string certFile, keyFile;                // both: HTTPS
+  bool testControls = false;                    // /_test/..., on loopback only
+  bool trustForwardedFor = false;               // the address is the last hop of X-Forwarded-For
+  std::string bannersDir;                       // GET /banners/NAME serves these files
+  int threads = 64;                             // connections served at once
   std::function<void(const std::string&)> log;  // unset: no request log
 };
 

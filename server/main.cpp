@@ -31,7 +31,11 @@ Usage: menagerie-server --listen HOST:PORT --db STORE [options]
                          they keep nothing between requests.
   --cert FILE --key FILE serve HTTPS with this certificate and key (PEM). Without them the
                          server speaks plain HTTP and listens on a loopback address only.
-  --threads N            requests served at once (default 32)
+  --sqlite-sync MODE     full (default): each commit reaches the disk before it is answered, so
+                         it survives a crash of the machine; normal: it survives a crash of the
+                         server process but maybe not of the machine, and writes are far faster
+  --threads N            connections served at once (default 64); each PostgreSQL process
+                         opens up to this many connections to its store
   --rate-player N        requests a player may make per minute (default 600; 0: no limit)
   --rate-address N       requests per minute from one address (default 3000; 0: no limit).
                          Both are counted by each process on its own.
@@ -94,9 +98,11 @@ int main(int argc, char** argv) {
   ListenOptions listen;
   listen.host = "127.0.0.1";
   listen.port = 8080;
+  listen.threads = 64;
   ServerPolicy policy;
   std::string db = "world.db";
   bool quiet = false;
+  bool syncEachCommit = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -126,6 +132,10 @@ int main(int argc, char** argv) {
       if (!value(listen.certFile)) return Usage("--cert takes a file");
     } else if (arg == "--key") {
       if (!value(listen.keyFile)) return Usage("--key takes a file");
+    } else if (arg == "--sqlite-sync") {
+      if (!value(text) || (text != "full" && text != "normal"))
+        return Usage("--sqlite-sync takes full or normal");
+      syncEachCommit = text == "full";
     } else if (arg == "--threads") {
       if (!number(listen.threads) || listen.threads < 1) return Usage("--threads takes a number above 0");
     } else if (arg == "--rate-player") {
@@ -166,7 +176,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   std::string error;
-  std::unique_ptr<Store> store = Store::Open(db, error);
+  std::unique_ptr<Store> store = Store::Open(db, error, syncEachCommit);
   if (!store) {
     std::fprintf(stderr, "menagerie-server: %s\n", error.c_str());
     return 1;

@@ -1,5 +1,6 @@
 #include "server/private_cluster.h"
 
+#include <libpq-fe.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -90,6 +91,21 @@ PrivateCluster::~PrivateCluster() {
 
 std::string PrivateCluster::Url() const {
   return "postgresql://menagerie@/postgres?host=" + m_Dir;
+}
+
+}  // namespace menagerie_server
+
+namespace menagerie_server {
+
+std::string PrivateCluster::CreateDatabase(const std::string& name, std::string& error) const {
+  PGconn* conn = PQconnectdb(Url().c_str());
+  PGresult* made =
+      PQstatus(conn) == CONNECTION_OK ? PQexec(conn, ("CREATE DATABASE " + name).c_str()) : nullptr;
+  const bool ok = made && PQresultStatus(made) == PGRES_COMMAND_OK;
+  if (!ok) error = PQerrorMessage(conn);
+  PQclear(made);
+  PQfinish(conn);
+  return ok ? "postgresql://menagerie@/" + name + "?host=" + m_Dir : "";
 }
 
 }  // namespace menagerie_server

@@ -18,6 +18,9 @@ class PrivateCluster {
 
   // A connection address for the server's --db.
   std::string Url() const;
+  // Makes a new, empty database (name: letters, digits and "_"); answers its address, or "" with
+  // the reason in error.
+  std::string CreateDatabase(const std::string& name, std::string& error) const;
 
  private:
   PrivateCluster() = default;

@@ -69,9 +69,12 @@ class SqliteConnection : public Connection {
 
 class SqliteStore : public Store {
  public:
-  explicit SqliteStore(std::string path) : m_Path(std::move(path)) {}
+  SqliteStore(std::string path, bool syncEachCommit)
+      : m_Path(std::move(path)), m_SyncEachCommit(syncEachCommit) {}
 
  protected:
+  bool QueueWriters() const override { return true; }
+
   std::unique_ptr<Connection> Connect(std::string& error) override {
     sqlite3* db = nullptr;
     // A private in-memory store is shared by this process's connections under one name.
@@ -89,10 +92,10 @@ class SqliteStore : public Store {
     sqlite3_busy_timeout(db, 5000);
     SqlRows ignored;
     bool transient = false;
-    // WAL lets readers go on while one request writes; FULL sync makes an acknowledged commit
-    // survive a crash of the machine, not only of the process.
-    for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"})
+    // WAL lets readers go on while one request writes. With it, NORMAL keeps every commit
+    // through a crash of the process; FULL also through a crash of the machine.
+    const char* sync = m_SyncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", sync})
       if (!memory && !connection->Exec(pragma, {}, &ignored, error, transient)) return nullptr;
     if (memory && !m_Keeper) {
       // The shared in-memory database lives as long as one connection to it is open.
@@ -105,13 +108,14 @@ class SqliteStore : public Store {
 
  private:
   std::string m_Path;
+  bool m_SyncEachCommit;
   std::unique_ptr<SqliteConnection> m_Keeper;
 };
 
 }  // namespace
 
-std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string& error) {
-  auto store = std::make_unique<SqliteStore>(path);
+std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string& error, bool syncEachCommit) {
+  auto store = std::make_unique<SqliteStore>(path, syncEachCommit);
   // Opening once here reports a path that cannot be opened before the server starts listening.
   if (!store->Transact([](Tx&) {}, error)) return nullptr;
   return store;

@@ -78,10 +78,10 @@ int Store::CurrentSchemaVersion() {
   return static_cast<int>(Migrations().size());
 }
 
-std::unique_ptr<Store> Store::Open(const std::string& location, std::string& error) {
+std::unique_ptr<Store> Store::Open(const std::string& location, std::string& error, bool syncEachCommit) {
   const bool postgres = location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
   std::unique_ptr<Store> store =
-      postgres ? OpenPostgresStore(location, error) : OpenSqliteStore(location, error);
+      postgres ? OpenPostgresStore(location, error) : OpenSqliteStore(location, error, syncEachCommit);
   if (store && !store->Migrate(error)) return nullptr;
   return store;
 }
@@ -106,6 +106,8 @@ void Store::Return(std::unique_ptr<Connection> connection) {
 bool Store::Transact(const std::function<void(Tx&)>& work, std::string& error, bool writes) {
   std::unique_ptr<Connection> c = Lease(error);
   if (!c) return false;
+  std::unique_lock<std::mutex> turn(m_WriteTurn, std::defer_lock);
+  if (writes && QueueWriters()) turn.lock();
   constexpr int kAttempts = 8;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     SqlRows none;

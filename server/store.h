@@ -64,8 +64,10 @@ class Store {
  public:
   // "postgresql://..." or "postgres://..." opens PostgreSQL; anything else is a SQLite file
   // (":memory:" for a private one). The schema is made or brought up to date. Null with the
-  // reason in error when the store cannot be opened.
-  static std::unique_ptr<Store> Open(const std::string& location, std::string& error);
+  // reason in error when the store cannot be opened. syncEachCommit false (SQLite only): a
+  // commit survives a crash of the process but not of the machine, and writes are much faster.
+  static std::unique_ptr<Store> Open(const std::string& location, std::string& error,
+                                     bool syncEachCommit = true);
   virtual ~Store() = default;
 
   // Runs work in one transaction, again from the start when the store asks for it; the changes
@@ -78,6 +80,9 @@ class Store {
 
  protected:
   virtual std::unique_ptr<Connection> Connect(std::string& error) = 0;
+  // True when this process's writers should take turns before the store's own lock: SQLite's
+  // lock makes a waiting writer sleep and poll, which is far slower than a queue.
+  virtual bool QueueWriters() const { return false; }
   bool Migrate(std::string& error);
   // Connections kept for reuse: one per request in progress.
   std::unique_ptr<Connection> Lease(std::string& error);
@@ -85,10 +90,11 @@ class Store {
 
  private:
   std::mutex m_Mutex;
+  std::mutex m_WriteTurn;
   std::vector<std::unique_ptr<Connection>> m_Idle;
 };
 
-std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string& error);
+std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string& error, bool syncEachCommit);
 std::unique_ptr<Store> OpenPostgresStore(const std::string& url, std::string& error);
 
 }  // namespace menagerie_server

@@ -1,7 +1,5 @@
 #include "store_fixture.h"
 
-#include <libpq-fe.h>
-
 #include <atomic>
 
 #include "server/private_cluster.h"
@@ -31,14 +29,8 @@ void StoreTest::SetUp() {
     ASSERT_TRUE(cluster) << whyNot;
     static std::atomic<int> next{0};
     const std::string name = "world" + std::to_string(getpid()) + "_" + std::to_string(next++);
-    PGconn* conn = PQconnectdb(cluster->Url().c_str());
-    ASSERT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
-    PGresult* made = PQexec(conn, ("CREATE DATABASE " + name).c_str());
-    ASSERT_EQ(PQresultStatus(made), PGRES_COMMAND_OK) << PQerrorMessage(conn);
-    PQclear(made);
-    PQfinish(conn);
-    m_Store = cluster->Url();
-    m_Store.replace(m_Store.find("/postgres?"), 10, "/" + name + "?");
+    m_Store = cluster->CreateDatabase(name, whyNot);
+    ASSERT_FALSE(m_Store.empty()) << whyNot;
   }
   StartServer();
 }
