@@ -44,7 +44,8 @@ Usage: menagerie-server --listen HOST:PORT --db STORE [options]
   --min-appver X.Y.Z     clients below this version are told to update (error 19)
   --app-config FILE      the configuration script sent by getAppConfig
   --announcements FILE   a JSON array of announcements in wire form ("startDate"/"endDate"
-                         may be offsets from now such as "-2h" or "+1d")
+                         may be offsets from now such as "-2h" or "+1d"; a "bannerUrl" that
+                         starts with "/" is served by this server, e.g. "/banners/summer.png")
   --banners DIR          serve DIR's files at /banners/NAME
   --test-controls        enable /_test/act, /_test/reward and /_test/arm (loopback only)
   --quiet                no request log

@@ -24,6 +24,7 @@ struct CallContext {
   const Json& params;         // the types of the spec's members are checked
   const ServerPolicy& policy;
   int64_t nowMs;
+  const std::string& selfUrl;  // "http://host:port" as the client reached the server, or ""
 };
 
 struct MethodSpec {

@@ -136,7 +136,7 @@ int64_t RpcHandler::NowMs() const {
       .count();
 }
 
-RpcAnswer RpcHandler::Handle(const std::string& body, const std::string& address) {
+RpcAnswer RpcHandler::Handle(const std::string& body, const std::string& address, const std::string& selfUrl) {
   RpcAnswer answer;
   auto fail = [&answer](int status, const Json& id, int code, const char* message, const char* outcome) {
     answer.status = status;
@@ -170,7 +170,7 @@ RpcAnswer RpcHandler::Handle(const std::string& body, const std::string& address
   const Json params = request.contains("params") ? request["params"] : Json::object();
   if (!params.is_object()) return fail(200, id, -32602, "Invalid params", "bad-params");
 
-  Json result = Run(method, custom, params, false, answer.player);
+  Json result = Run(method, custom, params, false, selfUrl, answer.player);
   const int code =
       result.contains("error") && result["error"].is_object() ? result["error"].value("code", 0) : 0;
   answer.outcome = result.value("success", false) ? "ok" : "error " + std::to_string(code);
@@ -180,7 +180,7 @@ RpcAnswer RpcHandler::Handle(const std::string& body, const std::string& address
 }
 
 Json RpcHandler::Run(const std::string& method, const Json& custom, const Json& params, bool trusted,
-                     std::string& player) {
+                     const std::string& selfUrl, std::string& player) {
   const MethodSpec& spec = *FindMethod(method);
   const std::string appver =
       custom.contains("appver") && custom["appver"].is_string() ? custom["appver"].get<std::string>() : "";
@@ -223,7 +223,7 @@ Json RpcHandler::Run(const std::string& method, const Json& custom, const Json& 
           result = RpcFailure(codes::kBadParams, fault);
           return tx.Abandon();
         }
-        CallContext context{tx, caller, params, m_Policy, now};
+        CallContext context{tx, caller, params, m_Policy, now, selfUrl};
         result = spec.run(context);
         if (!result.value("success", false)) tx.Abandon();
       },
@@ -239,7 +239,7 @@ Json RpcHandler::Run(const std::string& method, const Json& custom, const Json& 
 Json RpcHandler::Act(const std::string& playerId, const std::string& method, const Json& params) {
   if (!FindMethod(method)) return RpcFailure(-32601, "Method not found");
   std::string player;
-  return Run(method, Json{{"id", playerId}}, params.is_object() ? params : Json::object(), true, player);
+  return Run(method, Json{{"id", playerId}}, params.is_object() ? params : Json::object(), true, "", player);
 }
 
 bool RpcHandler::Healthy() {

@@ -64,7 +64,9 @@ class RpcHandler {
  public:
   RpcHandler(Store& store, ServerPolicy policy);
 
-  RpcAnswer Handle(const std::string& body, const std::string& address);
+  // selfUrl: "http://host:port" as the client reached the server; announcements' banner paths
+  // starting with "/" are made into addresses on it.
+  RpcAnswer Handle(const std::string& body, const std::string& address, const std::string& selfUrl = "");
   // Runs a method as that player without their token: the test controls' "act". Answers the
   // "result" object.
   Json Act(const std::string& playerId, const std::string& method, const Json& params);
@@ -79,7 +81,7 @@ class RpcHandler {
 
  private:
   Json Run(const std::string& method, const Json& custom, const Json& params, bool trusted,
-           std::string& player);
+           const std::string& selfUrl, std::string& player);
 
   Store& m_Store;
   ServerPolicy m_Policy;

@@ -315,7 +315,7 @@ TEST_P(ServerMethods, SocialLoginsOpenTheirAccount) {
 
 TEST_P(ServerMethods, ConfigurationAnnouncementsAndPushTokens) {
   std::ofstream(m_Temp.path + "/ann.json")
-      << R"([{"id":"a1","label":"Summer fair","startDate":"-2h","endDate":"+2h","bannerUrl":"http://x/banners/s.png"}])";
+      << R"([{"id":"a1","label":"Summer fair","startDate":"-2h","endDate":"+2h","bannerUrl":"/banners/s.png"}])";
   std::ofstream(m_Temp.path + "/config.txt") << "version * { gameConfig(enable_rater, 1) }";
   std::ofstream(m_Temp.path + "/s.png") << "PNGBYTES";
   StartServer({"--announcements", m_Temp.path + "/ann.json", "--app-config", m_Temp.path + "/config.txt",
@@ -327,6 +327,7 @@ TEST_P(ServerMethods, ConfigurationAnnouncementsAndPushTokens) {
   EXPECT_EQ(list[0]["label"], "Summer fair");
   EXPECT_EQ(list[0]["startDate"].get<std::string>().size(), 24u) << list[0]["startDate"];
   EXPECT_LT(list[0]["startDate"].get<std::string>(), list[0]["endDate"].get<std::string>());
+  EXPECT_EQ(list[0]["bannerUrl"], "http://127.0.0.1:" + std::to_string(m_Server->Port()) + "/banners/s.png");
   EXPECT_TRUE(Client()
                   .Call("setPushToken", {{"token", "push-1"}, {"os", "ANDROID"}, {"version", "2.0.0"}}, alice)
                   .value("success", false));
