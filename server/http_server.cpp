@@ -165,7 +165,8 @@ void HttpServer::Routes() {
     }
     if (!faulty) {
       const bool tls = !m_Options.certFile.empty();
-      answer = m_Handler.Handle(req.body, address, (tls ? "https://" : "http://") + req.get_header_value("Host"));
+      answer =
+          m_Handler.Handle(req.body, address, (tls ? "https://" : "http://") + req.get_header_value("Host"));
     }
     res.status = answer.status;
     res.set_content(answer.body, "application/json");

@@ -28,7 +28,8 @@ Usage: menagerie-server --listen HOST:PORT --db STORE [options]
   --db STORE             a SQLite file (default world.db; made on first start, its schema
                          brought up to date), or postgresql://USER@HOST/DB?... for PostgreSQL.
                          Several processes may share one PostgreSQL store behind a load balancer:
-                         they keep nothing between requests.
+                         they keep nothing between requests. Keep a password out of the command
+                         line: libpq reads PGPASSWORD or ~/.pgpass.
   --cert FILE --key FILE serve HTTPS with this certificate and key (PEM). Without them the
                          server speaks plain HTTP and listens on a loopback address only.
   --sqlite-sync MODE     full (default): each commit reaches the disk before it is answered, so
@@ -47,13 +48,25 @@ Usage: menagerie-server --listen HOST:PORT --db STORE [options]
                          may be offsets from now such as "-2h" or "+1d"; a "bannerUrl" that
                          starts with "/" is served by this server, e.g. "/banners/summer.png")
   --banners DIR          serve DIR's files at /banners/NAME
-  --test-controls        enable /_test/act, /_test/reward and /_test/arm (loopback only)
+  --test-controls        enable the test controls (loopback only), each a POST of JSON:
+                           /_test/act    {"as": ID, "method": M, "params": {...}}: M as that player
+                           /_test/reward {"player": ID, "type": "weak", "data": "500"}
+                           /_test/arm    {"match": M or "*", "count": N, "status": S, "body": B}:
+                                         the next N answers to M are B ("{id}": the request id)
   --quiet                no request log
   --help                 this text
 
 Every request is logged on standard error: time, address, method, player, outcome and
 milliseconds. GET /health answers 200 while the store answers. SIGTERM or SIGINT stops the
 server cleanly after the requests in progress.
+
+Rewards for players to collect are rows of the store's table rewards (player_id, type, data,
+source). Error codes in answers: 1 nickname refused, 2 no account for this social login, 3 unknown
+player or token, 4 no save, 12 already friends, 13 unknown friend code or not a friend, 17 own
+friend code, 19 client too old, 21 malformed friend code, 27 social login linked elsewhere, 31
+unusable save, 40 unknown notification, 41 not a friend, 42 gift amount refused, 43 the day's
+gifts are spent, 45 bad loan request, 50 unknown or collected reward, 60 rate limited, 62 bad
+parameters, 70 the store failed (try again).
 
 Limits: bodies up to 24 MiB, saves up to 16 MiB, nicknames of 2 to 20 characters, gifts of
 1000, 2000 or 5000 coins. Tokens are 128 random bits, kept only as SHA-256 hashes. Saves are

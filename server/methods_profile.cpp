@@ -163,7 +163,8 @@ Json GetActivPromotions(CallContext& c) {
   for (Json a : c.policy.announcements) {
     for (const char* key : {"startDate", "endDate"})
       if (a.contains(key) && a[key].is_string()) a[key] = ResolveDate(a[key].get<std::string>(), c.nowMs);
-    if (a.contains("bannerUrl") && a["bannerUrl"].is_string() && a["bannerUrl"].get<std::string>().rfind("/", 0) == 0)
+    if (a.contains("bannerUrl") && a["bannerUrl"].is_string() &&
+        a["bannerUrl"].get<std::string>().rfind("/", 0) == 0)
       a["bannerUrl"] = c.selfUrl + a["bannerUrl"].get<std::string>();
     list.push_back(std::move(a));
   }

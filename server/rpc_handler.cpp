@@ -136,7 +136,8 @@ int64_t RpcHandler::NowMs() const {
       .count();
 }
 
-RpcAnswer RpcHandler::Handle(const std::string& body, const std::string& address, const std::string& selfUrl) {
+RpcAnswer RpcHandler::Handle(const std::string& body, const std::string& address,
+                             const std::string& selfUrl) {
   RpcAnswer answer;
   auto fail = [&answer](int status, const Json& id, int code, const char* message, const char* outcome) {
     answer.status = status;
