@@ -24,7 +24,8 @@ struct CallContext {
   const Json& params;         // the types of the spec's members are checked
   const ServerPolicy& policy;
   int64_t nowMs;
-  const std::string& selfUrl;  // "http://host:port" as the client reached the server, or ""
+  const std::string& selfUrl;   // "http://host:port" as the client reached the server, or ""
+  const std::string& prepared;  // what the method's prepare step made
 };
 
 struct MethodSpec {
@@ -33,6 +34,10 @@ struct MethodSpec {
   bool writes;
   std::vector<ParamSpec> params;
   Json (*run)(CallContext&);
+  // Work that needs no store, done before the transaction so that it never holds the store's
+  // write lock; its product goes to CallContext::prepared. Answers null, or the failure that is
+  // given once the caller is known.
+  Json (*prepare)(const Json& params, const ServerPolicy& policy, std::string& prepared) = nullptr;
 };
 
 const MethodSpec* FindMethod(const std::string& name);

@@ -56,22 +56,27 @@ Json SetProfileDetails(CallContext& c) {
   return RpcSuccess(nullptr);
 }
 
-Json SaveGame(CallContext& c) {
-  const std::optional<int64_t> counter = IntParam(c.params, "saveCounter");
+// Checking and cleaning the upload is done outside the store's lock; decoding the park is the
+// costly part.
+Json CheckUpload(const Json& params, const ServerPolicy& policy, std::string& prepared) {
+  const std::optional<int64_t> counter = IntParam(params, "saveCounter");
   if (!counter || *counter < 0) return RpcFailure(codes::kBadParams, "saveCounter is a count");
-  const Json& meta = c.params["meta"];
-  const std::optional<int64_t> score = IntParam(meta, "score");
-  const std::string metaText = meta.dump(-1, ' ', true);
-  if (metaText.size() > 4096) return RpcFailure(codes::kBadParams, "meta is too big");
-  CleanedSave save = CleanSaveImage(TextParam(c.params, "rawData"), c.policy.maxSaveBytes);
+  if (params["meta"].dump().size() > 4096) return RpcFailure(codes::kBadParams, "meta is too big");
+  CleanedSave save = CleanSaveImage(TextParam(params, "rawData"), policy.maxSaveBytes);
   if (save.base64.empty()) return RpcFailure(codes::kBadSave, save.fault);
+  prepared = std::move(save.base64);
+  return nullptr;
+}
+
+Json SaveGame(CallContext& c) {
+  const Json& meta = c.params["meta"];
   c.tx.Run(
       "INSERT INTO saves (player_id, raw, hash, save_counter, meta, score, updated)"
       " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (player_id) DO UPDATE SET raw = excluded.raw,"
       " hash = excluded.hash, save_counter = excluded.save_counter, meta = excluded.meta,"
       " score = excluded.score, updated = excluded.updated",
-      {c.caller, save.base64, TextParam(c.params, "hash"), *counter, metaText, score.value_or(0),
-       c.nowMs / 1000});
+      {c.caller, c.prepared, TextParam(c.params, "hash"), *IntParam(c.params, "saveCounter"),
+       meta.dump(-1, ' ', true), IntParam(meta, "score").value_or(0), c.nowMs / 1000});
   return RpcSuccess(nullptr);
 }
 
@@ -202,7 +207,8 @@ const std::vector<MethodSpec>& ProfileMethods() {
         {"hash", K::String, true, 64},
         {"saveCounter", K::Integer},
         {"meta", K::Object}},
-       SaveGame},
+       SaveGame,
+       CheckUpload},
       {"getMySaveGame", false, false, {{"sendRawData", K::Integer}}, GetMySaveGame},
       {"fbAuth", true, true, {{"token", K::String, true, 4096}}, FbAuth},
       {"googleAuth", true, true, {{"token", K::String, true, 4096}}, GoogleAuth},

@@ -197,6 +197,10 @@ Json RpcHandler::Run(const std::string& method, const Json& custom, const Json& 
       return RpcFailure(codes::kAuth, "unknown player or token");
   }
 
+  std::string prepared;
+  Json prepareFailure;
+  if (spec.prepare && ParamFault(spec, params).empty())
+    prepareFailure = spec.prepare(params, m_Policy, prepared);
   Json result;
   std::string error;
   const std::string caller = spec.anonymous ? std::string() : callerId;
@@ -224,7 +228,11 @@ Json RpcHandler::Run(const std::string& method, const Json& custom, const Json& 
           result = RpcFailure(codes::kBadParams, fault);
           return tx.Abandon();
         }
-        CallContext context{tx, caller, params, m_Policy, now, selfUrl};
+        if (!prepareFailure.is_null()) {
+          result = prepareFailure;
+          return tx.Abandon();
+        }
+        CallContext context{tx, caller, params, m_Policy, now, selfUrl, prepared};
         result = spec.run(context);
         if (!result.value("success", false)) tx.Abandon();
       },
