@@ -61,12 +61,14 @@ milliseconds. GET /health answers 200 while the store answers. SIGTERM or SIGINT
 server cleanly after the requests in progress.
 
 Rewards for players to collect are rows of the store's table rewards (player_id, type, data,
-source). Error codes in answers: 1 nickname refused, 2 no account for this social login, 3 unknown
-player or token, 4 no save, 12 already friends, 13 unknown friend code or not a friend, 17 own
-friend code, 19 client too old, 21 malformed friend code, 27 social login linked elsewhere, 31
-unusable save, 40 unknown notification, 41 not a friend, 42 gift amount refused, 43 the day's
-gifts are spent, 45 bad loan request, 50 unknown or collected reward, 60 rate limited, 62 bad
-parameters, 70 the store failed (try again).
+source). "sendCash" takes an optional "giftId": the same gift sent again with it is counted once.
+
+Error codes in answers: 1 nickname refused, 2 no account for this social login, 3 unknown player
+or token, 4 no save, 12 already friends, 13 unknown friend code or not a friend, 17 own friend
+code, 19 client too old, 21 malformed friend code, 27 social login linked elsewhere, 31 unusable
+save, 40 unknown notification, 41 not a friend, 42 gift amount refused, 43 the day's gifts are
+spent, 44 gift id used for another gift, 45 bad loan request, 50 unknown or collected reward,
+60 rate limited, 62 bad parameters, 70 the store failed (try again).
 
 Limits: bodies up to 24 MiB, saves up to 16 MiB, nicknames of 2 to 20 characters, gifts of
 1000, 2000 or 5000 coins. Tokens are 128 random bits, kept only as SHA-256 hashes. Saves are

@@ -28,11 +28,14 @@ int64_t SerialOf(const std::string& id, char prefix) {
 }
 
 void Notify(Tx& tx, const std::string& to, const std::string& type, const std::string& from,
-            const std::string& fromName, const Json& payload, int64_t amount, int64_t nowMs) {
+            const std::string& fromName, const Json& payload, int64_t amount, int64_t nowMs,
+            const std::string& giftId = "") {
   tx.Run(
-      "INSERT INTO notifications (player_id, type, from_id, from_name, payload, amount, day, created)"
-      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-      {to, type, from, fromName, payload.dump(-1, ' ', true), amount, nowMs / 86400000, nowMs / 1000});
+      "INSERT INTO notifications (player_id, type, from_id, from_name, payload, amount, day, created, "
+      "gift_id)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+      {to, type, from, fromName, payload.dump(-1, ' ', true), amount, nowMs / 86400000, nowMs / 1000,
+       giftId.empty() ? SqlValue{nullptr} : SqlValue{giftId}});
 }
 
 Json GetFriends(CallContext& c) {
@@ -147,8 +150,18 @@ Json SendCash(CallContext& c) {
     return RpcFailure(codes::kBadAmount, "a gift is 1000, 2000 or 5000");
   if (to == c.caller || !AreFriends(c.tx, c.caller, to))
     return RpcFailure(codes::kNotAFriend, "not a friend");
-  // The sender's row is locked first, so that two gifts at once cannot both pass the day's total.
+  // The sender's row is locked first, so that two gifts at once cannot both pass the day's total
+  // nor both take one gift id.
   c.tx.Run("UPDATE players SET writes = writes + 1 WHERE id = $1", {c.caller});
+  const std::string giftId = TextParam(c.params, "giftId");
+  if (!giftId.empty()) {
+    std::optional<SqlRow> earlier =
+        c.tx.One("SELECT player_id, amount FROM notifications WHERE from_id = $1 AND gift_id = $2",
+                 {c.caller, giftId});
+    // The same gift sent again (an answer lost on the way) is counted once.
+    if (earlier && earlier->Text(0) == to && earlier->Int(1) == amount) return RpcSuccess(nullptr);
+    if (earlier) return RpcFailure(codes::kGiftIdTaken, "this gift id was used for another gift");
+  }
   std::optional<SqlRow> sent = c.tx.One(
       "SELECT COALESCE(SUM(amount), 0) FROM notifications WHERE from_id = $1 AND type = 'gift_cash' AND day "
       "= $2",
@@ -156,7 +169,8 @@ Json SendCash(CallContext& c) {
   if (c.tx.Failed()) return RpcFailure(codes::kStoreFailed, "store failed");
   if (sent->Int(0) + amount > c.policy.dailyGiftTotal)
     return RpcFailure(codes::kGiftLimit, "today's gifts are spent");
-  Notify(c.tx, to, "gift_cash", c.caller, NameOf(c.tx, c.caller), Json{{"amount", amount}}, amount, c.nowMs);
+  Notify(c.tx, to, "gift_cash", c.caller, NameOf(c.tx, c.caller), Json{{"amount", amount}}, amount, c.nowMs,
+         giftId);
   return RpcSuccess(nullptr);
 }
 
@@ -212,7 +226,11 @@ const std::vector<MethodSpec>& SocialMethods() {
        true,
        {{"id", K::String, true, 32}, {"responseData", K::Bool, false}},
        AckNotification},
-      {"sendCash", false, true, {{"to", K::String, true, 64}, {"amount", K::Integer}}, SendCash},
+      {"sendCash",
+       false,
+       true,
+       {{"to", K::String, true, 64}, {"amount", K::Integer}, {"giftId", K::String, false, 64}},
+       SendCash},
       {"askLoan",
        false,
        true,

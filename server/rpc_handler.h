@@ -46,6 +46,7 @@ constexpr int kUnknownNotification = 40;
 constexpr int kNotAFriend = 41;
 constexpr int kBadAmount = 42;
 constexpr int kGiftLimit = 43;
+constexpr int kGiftIdTaken = 44;
 constexpr int kBadLoan = 45;
 constexpr int kUnknownReward = 50;
 constexpr int kRateLimited = 60;

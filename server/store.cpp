@@ -41,6 +41,11 @@ const std::vector<std::vector<std::string>>& Migrations() {
           " source TEXT NOT NULL, acked INTEGER NOT NULL DEFAULT 0)",
           "CREATE INDEX rewards_player ON rewards (player_id, acked)",
       },
+      {
+          // A gift may carry the sender's own id for it, so that sending it again gives nothing more.
+          "ALTER TABLE notifications ADD COLUMN gift_id TEXT",
+          "CREATE UNIQUE INDEX notifications_gift ON notifications (from_id, gift_id)",
+      },
   };
   return steps;
 }

@@ -275,6 +275,34 @@ TEST_P(ServerMethods, GiftsAreCheckedAndCappedPerDay) {
         << l.instance << " " << l.udid;
 }
 
+TEST_P(ServerMethods, AGiftSentAgainWithItsIdCountsOnce) {
+  const Identity alice = Client().NewPlayer("Alice"), bob = Client().NewPlayer("Bob"),
+                 carol = Client().NewPlayer("Carol");
+  MakeFriends(bob, alice);
+  MakeFriends(bob, carol);
+  struct Case {
+    Json to;
+    int amount;
+    const char* giftId;
+    int error;
+  } cases[] = {{alice.id, 2000, "g-1", 0},  {alice.id, 2000, "g-1", 0}, {alice.id, 5000, "g-1", 44},
+               {carol.id, 2000, "g-1", 44}, {alice.id, 2000, "g-2", 0}, {alice.id, 1000, "", 0}};
+  for (const Case& c : cases) {
+    Json params{{"to", c.to}, {"amount", c.amount}};
+    if (*c.giftId) params["giftId"] = c.giftId;
+    EXPECT_EQ(ErrorCode(Client().Call("sendCash", params, bob)), c.error) << c.giftId << " " << c.amount;
+  }
+  int64_t total = 0;
+  const Json gifts = Client().Call("getNotifications", {}, alice)["data"];
+  for (const Json& n : gifts) {
+    std::string text = n["data"]["data"];
+    text.erase(std::remove(text.begin(), text.end(), '\\'), text.end());
+    total += Json::parse(text)["amount"].get<int64_t>();
+  }
+  EXPECT_EQ(total, 5000);
+  EXPECT_TRUE(Client().Call("getNotifications", {}, carol)["data"].empty());
+}
+
 TEST_P(ServerMethods, RewardsAreCollectedOnce) {
   const Identity alice = Client().NewPlayer("Alice");
   for (const auto& [type, data] : {std::pair{"weak", "500"}, std::pair{"item", "animals_akita"}})
