@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hud/bonus.h"
+#include "hud/clock.h"
 #include "hud/context_menu.h"
 #include "hud/main_ui.h"
 #include "hud/side_menu.h"
@@ -110,4 +111,8 @@ bool CHudQuestBridge::OnQuestNotif(void* bridge, void* uid) {
   // The button stays until the quest is done: tapping it again repeats what the advisor said.
   if (self.m_Quests) self.m_Quests->OnNotifTapped(static_cast<const std::string*>(uid)->c_str());
   return false;
+}
+
+int CHudQuestBridge::GetClockTaps() const {
+  return m_Hud.GetClock() ? m_Hud.GetClock()->GetTaps() : 0;
 }

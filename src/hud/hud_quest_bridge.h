@@ -39,6 +39,7 @@ class CHudQuestBridge : public IQuestHud {
   void PointAtDaySummaryNotif() override;
   void ScrollShopTo(const char* uid) override;
   void ShowBonus(EBonus type, int32_t amount) override;
+  int GetClockTaps() const override;
 
  private:
   static bool OnQuestNotif(void* bridge, void* uid);

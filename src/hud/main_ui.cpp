@@ -75,21 +75,22 @@ void CMainUI::BuildUI() {
   m_InfoBar->SetName("infobar");
   m_SideMenu = AddHudChild(*this, new CUISideMenu(*this, m_Online));
   m_MapLayers = AddHudChild(*this, new CUIMapLayers());
-  m_SideNotif = AddHudChild(*this, new CUISideNotif());
+  m_SideNotif = AddHudChild(*this, new CUISideNotif(&m_Tutorial));
   m_SideNotif->SetVisible(false);
   m_PlacementMenu = AddHudChild(*this, new CUIContextMenuFlat());
   m_Clock = AddHudChild(*this, new CUIClock());
-  m_Rater = AddHudChild(*this, new CUIRater(*this));
-  m_ObjectMenu->Setup(0xFFFFFFFFu);
-  m_PlacementMenu->Setup(CUIContextMenu::CANCEL | CUIContextMenu::VALID | CUIContextMenu::FLIP);
-  m_Bonus = AddHudChild(*this, new CUIBonus());
-  m_Bonus->SetCallbacks(&IsParkShown, &OnBonusLineShown, this);
-  // The advisors speak over everything else: Alan's picture, then the dialog in front of it.
+  // The advisors speak over the park: Alan's picture, then the dialog in front of it; the rating
+  // prompt over them, and the bonus display's lines over everything.
   m_Alan = AddHudChild(*this, new CUIAlan());
   m_Alan->BuildUI();
   m_ActorDialog = AddHudChild(*this, new CUIActorDialog());
   m_ActorDialog->SetEndCallback(this, &OnActorDialogEnd);
   if (m_HasAdvisorFont) m_ActorDialog->SetFont(m_AdvisorFont);
+  m_Rater = AddHudChild(*this, new CUIRater(*this));
+  m_ObjectMenu->Setup(0xFFFFFFFFu);
+  m_PlacementMenu->Setup(CUIContextMenu::CANCEL | CUIContextMenu::VALID | CUIContextMenu::FLIP);
+  m_Bonus = AddHudChild(*this, new CUIBonus());
+  m_Bonus->SetCallbacks(&IsParkShown, &OnBonusLineShown, this);
   ApplyLayout();
   if (m_Map) SetZooMap(m_Map);
   m_Built = true;
@@ -265,6 +266,7 @@ void CMainUI::UpdateFigures() {
   CSimulator& park = m_Map->GetParkSimulator();
   m_InfoBar->SetFigures(simulator.GetCash(), simulator.GetStrongCurrency(), park.GetPopularity());
   if (park.GetDayDuration() > 0) m_Clock->SetDayFraction(park.GetTime() / park.GetDayDuration());
+  m_Clock->SetDayDuration(park.GetDayDuration());
 }
 
 void CMainUI::ClosePageIfAsked() {
@@ -276,6 +278,7 @@ void CMainUI::ClosePageIfAsked() {
 
 void CMainUI::Update() {
   if (!m_Built) return;
+  m_Tutorial = m_Host && m_Host->IsTutorial();
   FollowPark();
   if (!m_Visible) {
     CMapDrawable::SetHiddenLayers(0);
@@ -501,15 +504,17 @@ void CMainUI::OnInfoPanelHidden(void* hud) {
 }
 
 bool CMainUI::IsActorDialogOpened() const {
-  if (!m_Built) return false;
-  return m_ActorDialog->GetVisible() || m_Alan->GetVisible() ||
-         (m_CurrentPage == PAGE_PARK && m_Rater->GetVisible());
+  if (!m_Built || m_CurrentPage != PAGE_PARK) return false;
+  return m_ActorDialog->GetVisible() || m_Alan->GetVisible() || m_Rater->GetVisible() ||
+         (m_Host && m_Host->IsDailyGiftShown());
 }
 
 bool CMainUI::OpenActorDialog(int actor, const char* text, bool overPage) {
   if (!m_Built || !text || !*text || !GetVisible() || m_Visiting ||
       (!overPage && m_CurrentPage != PAGE_PARK) || IsActorDialogOpened())
     return false;
+  // While the advisor speaks the park's menus wait; they come back when the dialog ends.
+  EnablePages(false);
   m_ActorDialog->Show(actor, text);
   if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
   return true;
@@ -533,7 +538,9 @@ void CMainUI::SetAdvisorFont(const platform::TtfConfig& font) {
 
 void CMainUI::OnActorDialogEnd(void* hud, CUIActorDialog*, int) {
   // Alan's picture goes with the words he says about it.
-  if (CUIAlan* alan = static_cast<CMainUI*>(hud)->m_Alan) alan->Hide();
+  auto* self = static_cast<CMainUI*>(hud);
+  if (CUIAlan* alan = self->m_Alan) alan->Hide();
+  self->EnablePages(true);
 }
 
 bool CMainUI::ShowRater() {

@@ -345,6 +345,8 @@ void CQuestManager::UpdateAnimalUnlockQuest() {
   if (park->GetPopularity() < m_HintThreshold || !hud || hud->IsActorDialogOpened() ||
       hud->IsAnnouncementVisible())
     return;
+  // The text names the animal it brings.
+  if (m_Texts) m_Texts->SetTag("item", Text(m_Texts, m_HintTarget.c_str()).c_str());
   const std::string text = Text(m_Texts, "alan_newanimal_end");
   hud->OpenAlanDialog(m_HintTarget.c_str(), text.c_str());
   hud->RemoveQuestNotif(kNotifAlan, kAnimalHintNotif);

@@ -12,6 +12,7 @@ bool CAppDelegate::OnLaunch() {
   g_GamePtr = new CGame();
   g_GamePtr->SetSamplePark(m_SamplePark);
   g_GamePtr->Initialize(m_FirstState);
+  app->SetScriptProbe(&m_Probe);
   app->RunScene(*g_GamePtr);
   return true;
 }
@@ -37,6 +38,7 @@ void CAppDelegate::OnEnterForeground() {
 }
 
 void CAppDelegate::OnDestroy() {
+  if (platform::IApplication* app = platform::P().app) app->SetScriptProbe(nullptr);
   if (platform::IAudio* audio = platform::P().audio) audio->StopMusic();
   delete g_GamePtr;
   g_GamePtr = nullptr;

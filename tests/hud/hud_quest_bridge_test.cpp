@@ -92,7 +92,8 @@ TEST_F(HudQuests, AlansPictureGoesWithHisWordsAndBackClosesTheDialogFirst) {
   Press(platform::key::Back);
   EXPECT_FALSE(Dialog().GetVisible());
   EXPECT_FALSE(m_Hud->GetAlan()->GetVisible());
-  EXPECT_TRUE(m_Hud->GetSideMenu()->IsShown()) << "one back, one thing closed";
+  // The menus were put away while the advisor spoke, and come back when the dialog ends.
+  EXPECT_TRUE(m_Hud->GetSideMenu()->GetVisible()) << "the side menu did not come back after the dialog";
   EXPECT_EQ(m_Host.m_Quits, 0);
 }
 
@@ -120,7 +121,7 @@ TEST_F(HudQuests, AQuestButtonTappedRepeatsTheAdvisorsWordsUntilItIsRemoved) {
   m_Bridge->AddQuestNotif(NOTIF_EVA, "quest_start");
   EXPECT_EQ(notifs.Count(NOTIF_EVA), 1) << "one button per quest";
   notifs.Show(true);
-  Frames(30);
+  Frames(60);  // the column slides in (its buttons wake once it is there)
   Tap(*notifs.GetNotifs().front()->m_Button);
   EXPECT_TRUE(Dialog().GetVisible()) << "the tap reached the quest manager";
   EXPECT_EQ(Dialog().GetPageText(0), "hello");

@@ -1,0 +1,140 @@
+#include "shell/script_probe.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "hud/main_ui.h"
+#include "map/zoo_map.h"
+#include "quests/actor_dialog.h"
+#include "quests/quest_manager.h"
+#include "quests/quest_rsc.h"
+#include "resources/rsc_manager.h"
+#include "shell/game.h"
+#include "shell/game_state_controller.h"
+#include "sim/simulator.h"
+#include "ui/ui_handler.h"
+#include "ui/ui_object.h"
+
+using Quorvane::CUIObject;
+using Answer = platform::IScriptProbe::Answer;
+
+namespace {
+
+Answer YesIf(bool yes) {
+  return yes ? Answer::Yes : Answer::No;
+}
+
+platform::IScriptProbe::Box BoxOf(const CUIObject& node) {
+  return {float(node.GetX()), float(node.GetY()), float(node.GetWidth()), float(node.GetHeight())};
+}
+
+bool Overlap(const platform::IScriptProbe::Box& a, const platform::IScriptProbe::Box& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Every node below (and with) the root whose name is the name, in tree order.
+void Named(CUIObject* root, const std::string& name, std::vector<CUIObject*>& out) {
+  if (!root) return;
+  if (name == root->GetName().GetData()) out.push_back(root);
+  for (CUIObject* child : root->GetChildren()) Named(child, name, out);
+}
+
+CSimulator* Park() {
+  CZooMap* map = g_GamePtr ? g_GamePtr->GetZooMap() : nullptr;
+  return map && map->GetMode() != CZooMap::MODE_NO_PARK ? &map->GetParkSimulator() : nullptr;
+}
+
+CMainUI* Hud() {
+  return g_GamePtr ? g_GamePtr->GetHud() : nullptr;
+}
+
+}  // namespace
+
+Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argument, bool first) {
+  CMainUI* hud = Hud();
+  CUIActorDialog* dialog = hud ? hud->GetActorDialog() : nullptr;
+  if (event == "state") {
+    CGameStateController* states = CGameStateController::Peek();
+    if (!states || !states->FindState(argument.c_str())) return Answer::Unknown;
+    return YesIf(states->IsCurrentState(argument.c_str()));
+  }
+  if (event == "quest" || event == "done") return Quest(argument, event == "done");
+  if (event == "dialog") return YesIf(dialog && dialog->IsReadyForTaps());
+  if (event == "nodialog") return YesIf(!(hud && hud->IsActorDialogOpened()));
+  if (event == "page") {
+    char* end = nullptr;
+    const long page = std::strtol(argument.c_str(), &end, 10);
+    if (argument.empty() || *end) return Answer::Unknown;
+    return YesIf(hud && long(hud->GetCurrentPage()) == page);
+  }
+  if (event == "day") {
+    CSimulator* park = Park();
+    if (first) m_DayAtStart = park ? park->GetDay() : 0;
+    return YesIf(park && park->GetDay() > m_DayAtStart);
+  }
+  if (event == "uncovered") return DialogUncovered();
+  return Answer::Unknown;
+}
+
+Answer CGameScriptProbe::Quest(const std::string& uid, bool done) {
+  if (!g_RscManager.GetRsc(CQuestRsc::kFolder, uid.c_str(), CQuestRsc::kClassName)) return Answer::Unknown;
+  CQuestManager* quests = g_GamePtr ? g_GamePtr->GetQuests() : nullptr;
+  const CQuestManager::SQuestData* quest = quests ? quests->FindQuestFromUID(uid.c_str()) : nullptr;
+  // Started: its instruction is given. Done: rewarded, or gone from the list after it was seen.
+  if (quest && quest->m_State >= CQuestManager::QUEST_STARTED) m_SeenQuests.insert(uid);
+  if (!done) return YesIf(quest && quest->m_State == CQuestManager::QUEST_STARTED);
+  if (quest) return YesIf(quest->m_State >= CQuestManager::QUEST_FINISHED);
+  return YesIf(m_SeenQuests.count(uid) > 0);
+}
+
+// No tutorial arrow on screen, nor the button it points at, lies under the advisor's dialog.
+Answer CGameScriptProbe::DialogUncovered() {
+  CMainUI* hud = Hud();
+  CUIActorDialog* dialog = hud ? hud->GetActorDialog() : nullptr;
+  if (!dialog || !dialog->IsVisible()) return Answer::Yes;
+  const Box covered = BoxOf(*dialog);
+  std::vector<CUIObject*> arrows;
+  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek())
+    for (CUIObject* root : handler->GetRoots()) Named(root, "arrow", arrows);
+  for (CUIObject* arrow : arrows) {
+    if (!arrow->IsVisible()) continue;
+    if (Overlap(covered, BoxOf(*arrow))) return Answer::No;
+    if (arrow->GetParent() && Overlap(covered, BoxOf(*arrow->GetParent()))) return Answer::No;
+  }
+  return Answer::Yes;
+}
+
+Answer CGameScriptProbe::FindNode(const std::string& path, Box& box) {
+  std::vector<std::string> names;
+  for (size_t at = 0; at <= path.size();) {
+    const size_t slash = std::min(path.find('/', at), path.size());
+    names.push_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  std::vector<CUIObject*> found;
+  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) {
+    for (CUIObject* root : handler->GetRoots()) {
+      std::vector<CUIObject*> level;
+      // "hud" is the park's HUD, whatever its node is called.
+      if (names[0] == "hud")
+        level = root == Hud() ? std::vector<CUIObject*>{root} : std::vector<CUIObject*>{};
+      else
+        Named(root, names[0], level);
+      for (size_t i = 1; i < names.size() && !level.empty(); ++i) {
+        std::vector<CUIObject*> below;
+        for (CUIObject* node : level)
+          for (CUIObject* child : node->GetChildren()) Named(child, names[i], below);
+        level = below;
+      }
+      found.insert(found.end(), level.begin(), level.end());
+    }
+  }
+  if (found.empty()) return Answer::Unknown;
+  for (CUIObject* node : found)
+    if (node->IsVisible() && node->GetWidth() > 0 && node->GetHeight() > 0) {
+      box = BoxOf(*node);
+      return Answer::Yes;
+    }
+  return Answer::No;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The game's answers to a run's script: the state, quest, dialog and day events its waits name,
+// and the interface nodes its taps name by path ("hud/sidemenu/bt_shop": each name a node inside
+// the one before, the first one a registered tree or any node in one).
+#include <set>
+#include <string>
+
+#include "platform/script_probe.h"
+
+class CGameScriptProbe : public platform::IScriptProbe {
+ public:
+  Answer Holds(const std::string& event, const std::string& argument, bool first) override;
+  Answer FindNode(const std::string& path, Box& box) override;
+
+ private:
+  Answer Quest(const std::string& uid, bool done);
+  Answer DialogUncovered();
+
+  std::set<std::string> m_SeenQuests;  // quests seen open, so that "done" knows they came
+  uint32_t m_DayAtStart = 0;
+};
