@@ -27,6 +27,7 @@ class CUIClock : public Quorvane::CUISprite {
   // Taps so far, for the quest that asks for one; the label with the time left.
   int GetTaps() const { return m_Taps; }
   Quorvane::CUILabel* GetTimeLeft() const { return m_TimeLeft; }
+  Quorvane::CUISprite* GetTimeLeftBox() const { return m_TimeLeftBox; }
   static bool OnReleaseCB(void* clock, Quorvane::CUIObject* node, int32_t x, int32_t y);
 
  protected:
@@ -35,8 +36,9 @@ class CUIClock : public Quorvane::CUISprite {
  private:
   void ShowTimeLeft();
 
-  Quorvane::CUISprite* m_Hand = nullptr;     // held by the child link
-  Quorvane::CUILabel* m_TimeLeft = nullptr;  // likewise
+  Quorvane::CUISprite* m_Hand = nullptr;         // held by the child link
+  Quorvane::CUISprite* m_TimeLeftBox = nullptr;  // likewise
+  Quorvane::CUILabel* m_TimeLeft = nullptr;      // the box's child
   float m_TimeLeftTimer = 0;
   float m_DayDuration = 0;
   int m_Taps = 0;

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "quests/quest_flags.h"
@@ -239,6 +240,10 @@ void CQuestManager::Update(float seconds) {
   const uint32_t simState = park->GetSimState();
   if (park->IsVisitMode() || simState == 3 || m_State != STATE_RUNNING) return;
   m_FrameSeconds = seconds > 0 ? seconds : 0;
+  if (m_Hooks.m_Hud && m_Hooks.m_Hud->IsActorDialogOpened())
+    m_QuietLeft = kQuietSeconds;
+  else
+    m_QuietLeft = std::max(0.f, m_QuietLeft - m_FrameSeconds);
 
   m_RunningCount = 0;
   for (auto it = m_Quests.begin(); it != m_Quests.end();) {

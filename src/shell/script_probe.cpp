@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "hud/main_ui.h"
+#include "map/grid.h"
 #include "map/zoo_map.h"
+#include "platform/platform.h"
 #include "quests/actor_dialog.h"
 #include "quests/quest_manager.h"
 #include "quests/quest_rsc.h"
 #include "resources/rsc_manager.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
+#include "shop/daily_reward.h"
 #include "sim/simulator.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_object.h"
@@ -54,6 +57,10 @@ CMainUI* Hud() {
 Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argument, bool first) {
   CMainUI* hud = Hud();
   CUIActorDialog* dialog = hud ? hud->GetActorDialog() : nullptr;
+  // Every ask notes the quests on the list, so that one rewarded (and gone) later counts as done.
+  if (CQuestManager* quests = g_GamePtr ? g_GamePtr->GetQuests() : nullptr)
+    for (const auto& quest : quests->GetQuests())
+      if (quest->m_Rsc && quest->m_Rsc->GetName()) m_SeenQuests.insert(quest->m_Rsc->GetName());
   if (event == "state") {
     CGameStateController* states = CGameStateController::Peek();
     if (!states || !states->FindState(argument.c_str())) return Answer::Unknown;
@@ -74,6 +81,7 @@ Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argu
     return YesIf(park && park->GetDay() > m_DayAtStart);
   }
   if (event == "uncovered") return DialogUncovered();
+  if (event == "gift") return YesIf(CDailyReward::Get()->IsWindowVisible());
   return Answer::Unknown;
 }
 
@@ -82,7 +90,6 @@ Answer CGameScriptProbe::Quest(const std::string& uid, bool done) {
   CQuestManager* quests = g_GamePtr ? g_GamePtr->GetQuests() : nullptr;
   const CQuestManager::SQuestData* quest = quests ? quests->FindQuestFromUID(uid.c_str()) : nullptr;
   // Started: its instruction is given. Done: rewarded, or gone from the list after it was seen.
-  if (quest && quest->m_State >= CQuestManager::QUEST_STARTED) m_SeenQuests.insert(uid);
   if (!done) return YesIf(quest && quest->m_State == CQuestManager::QUEST_STARTED);
   if (quest) return YesIf(quest->m_State >= CQuestManager::QUEST_FINISHED);
   return YesIf(m_SeenQuests.count(uid) > 0);
@@ -105,6 +112,28 @@ Answer CGameScriptProbe::DialogUncovered() {
   return Answer::Yes;
 }
 
+// "tile/X/Y": the park's tile, as a small box around the point a tap picks it by; No while that
+// point is off screen (the script pans the park first).
+Answer CGameScriptProbe::Tile(const std::vector<std::string>& names, Box& box) {
+  CZooMap* map = g_GamePtr ? g_GamePtr->GetZooMap() : nullptr;
+  if (names.size() != 3 || !map || map->GetMode() == CZooMap::MODE_NO_PARK) return Answer::Unknown;
+  char* endX = nullptr;
+  char* endY = nullptr;
+  const long x = std::strtol(names[1].c_str(), &endX, 10), y = std::strtol(names[2].c_str(), &endY, 10);
+  if (*endX || *endY || names[1].empty() || names[2].empty()) return Answer::Unknown;
+  CGridElement* tile = map->GetGrid().GetElementAt(int(x), int(y));
+  if (!tile) return Answer::Unknown;
+  const CIsoMap::Vec2f corner = map->ToScreen(map->MapToScreen(*tile));
+  const CIsoMap::Vec2f size = map->GetTileSize();
+  const float zoom = map->GetZoom();
+  const CIsoMap::Vec2f middle{corner.x + size.x * zoom / 2, corner.y + size.y * zoom * 0.6f};
+  const platform::Size window = platform::P().app ? platform::P().app->WindowSize() : platform::Size{};
+  box = {middle.x - 2, middle.y - 2, 4, 4};
+  const bool shown = middle.x >= 0 && middle.y >= 0 && middle.x < window.w && middle.y < window.h &&
+                     map->ScreenToMap(middle) == tile;
+  return YesIf(shown);
+}
+
 Answer CGameScriptProbe::FindNode(const std::string& path, Box& box) {
   std::vector<std::string> names;
   for (size_t at = 0; at <= path.size();) {
@@ -112,6 +141,7 @@ Answer CGameScriptProbe::FindNode(const std::string& path, Box& box) {
     names.push_back(path.substr(at, slash - at));
     at = slash + 1;
   }
+  if (names[0] == "tile") return Tile(names, box);
   std::vector<CUIObject*> found;
   if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) {
     for (CUIObject* root : handler->GetRoots()) {

@@ -4,6 +4,7 @@
 // the one before, the first one a registered tree or any node in one).
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/script_probe.h"
 
@@ -15,7 +16,8 @@ class CGameScriptProbe : public platform::IScriptProbe {
  private:
   Answer Quest(const std::string& uid, bool done);
   Answer DialogUncovered();
+  Answer Tile(const std::vector<std::string>& names, Box& box);
 
-  std::set<std::string> m_SeenQuests;  // quests seen open, so that "done" knows they came
+  std::set<std::string> m_SeenQuests;  // quests seen on the list, so that "done" knows they came
   uint32_t m_DayAtStart = 0;
 };

@@ -219,8 +219,11 @@ TEST(ScriptPlayer, FailuresNameTheLine) {
 
 TEST(RunScript, LinesInTurnAndTheirErrors) {
   std::vector<ScriptEvent> events =
-      Parsed("10 tap 1 2\nwait quest quest_pen 90s\ntap #hud/sidemenu/bt_shop\n");
-  ASSERT_EQ(events.size(), 3u);  // the lines in turn keep their order before the numbered ones
+      Parsed("10 tap 1 2\nwait quest quest_pen 90s\ntap #hud/sidemenu/bt_shop\nwait quest quest_stats\n");
+  ASSERT_EQ(events.size(), 4u);  // the lines in turn keep their order before the numbered ones
+  EXPECT_EQ(events[2].argument, "quest_stats") << "a name ending in s is no time-out";
+  EXPECT_EQ(events[2].timeout, 30);
+  events.erase(events.begin() + 2);
   EXPECT_TRUE(events[0].inTurn);
   EXPECT_EQ(events[0].line, 2);
   EXPECT_EQ(events[0].text, "quest");

@@ -103,11 +103,12 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
   } else if (command == "wait" || command == "check") {
     event.kind = command == "wait" ? ScriptEvent::Kind::Wait : ScriptEvent::Kind::Check;
     std::vector<std::string> rest(w.begin() + 2, w.end());
-    // A last word of digits and "s" is the time-out of a wait.
-    if (command == "wait" && rest.size() > 1 && rest.back().size() > 1 && rest.back().back() == 's') {
-      const std::string seconds = rest.back().substr(0, rest.back().size() - 1);
-      if (!ParseNumber(seconds, event.timeout) || event.timeout <= 0)
-        return "bad time-out '" + rest.back() + "'";
+    // A last word of a number and "s" is the time-out of a wait.
+    const std::string last = rest.empty() ? "" : rest.back();
+    if (command == "wait" && rest.size() > 1 && last.size() > 1 && last.back() == 's' &&
+        (std::isdigit(static_cast<unsigned char>(last[0])) || last[0] == '-')) {
+      if (!ParseNumber(last.substr(0, last.size() - 1), event.timeout) || event.timeout <= 0)
+        return "bad time-out '" + last + "'";
       rest.pop_back();
     }
     if (rest.empty() || rest.size() > 2)
@@ -342,7 +343,8 @@ std::string HelpText() {
          "  FRAME screenshot FILE.png | FRAME quit\n"
          "  A line without FRAME is played once the line before it is done, and may also be:\n"
          "  tap #NODE/PATH | drag X Y TO_X TO_Y | drag #NODE TO_X TO_Y | wait EVENT [ARG] [SECONDSs] |\n"
-         "  check EVENT [ARG] (events: state NAME, quest UID, done UID, dialog, nodialog, day, page N,\n"
+         "  check EVENT [ARG] (events: state NAME, quest UID, done UID, dialog, nodialog, day, gift, page "
+         "N,\n"
          "  frames N, uncovered; a wait fails the run after 30 s unless told otherwise)\n"
          "  (window pixels, y down; # starts a comment; keys: back menu home left right up down enter\n"
          "  backspace tab f11 delete i r s)\n"
