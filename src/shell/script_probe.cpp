@@ -7,6 +7,7 @@
 #include "hud/main_ui.h"
 #include "map/grid.h"
 #include "map/zoo_map.h"
+#include "objects/gp_object.h"
 #include "platform/platform.h"
 #include "quests/actor_dialog.h"
 #include "quests/quest_manager.h"
@@ -81,6 +82,14 @@ Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argu
     return YesIf(park && park->GetDay() > m_DayAtStart);
   }
   if (event == "uncovered") return DialogUncovered();
+  if (event == "selected") {
+    // "selected pen": a pen is; "selected none": nothing is.
+    CZooMap* map = g_GamePtr ? g_GamePtr->GetZooMap() : nullptr;
+    const CGpObject* object = map ? map->GetSelectedObject() : nullptr;
+    if (argument == "none") return YesIf(!object);
+    if (argument == "pen") return YesIf(object && object->GetType() == CGpObject::GP_ENCLOSURE);
+    return Answer::Unknown;
+  }
   if (event == "gift") return YesIf(CDailyReward::Get()->IsWindowVisible());
   return Answer::Unknown;
 }

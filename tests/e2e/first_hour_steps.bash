@@ -37,6 +37,9 @@ first_hour_script() (
   say "key enter" "wait done quest_help_pen"; read_pages pen_built 1
   # The goat, one step along the shop's carousel, into the pen.
   say "wait quest quest_firstanimal"; read_pages goat_asked 2
+  # A tap on the pen's grass selects the pen; a second tap puts it down again.
+  say "wait nodialog" "tap #tile/5/20" "wait selected pen" "wait frames 20"; shot pen_selected
+  say "tap #tile/5/20" "wait selected none" "wait frames 20"
   shop_by_menu; say "key right" "wait frames 30"; shot shop_goat
   say "tap #shop/carousel" "wait frames 30" "tap #tile/5/20" "wait frames 30"; shot goat_placed
   say "key enter" "wait done quest_firstanimal"; read_pages goat_welcomed 1
