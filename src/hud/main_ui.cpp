@@ -33,6 +33,9 @@ using Quorvane::CUIDisplayParam;
 namespace {
 
 constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
+// The advisor's box on the 800 x 480 reference screen: low enough that the park shows around it.
+constexpr float kReferenceWidth = 800, kReferenceHeight = 480;
+constexpr float kDialogLeft = 50, kDialogWidth = 700, kDialogHeight = 140, kDialogTop = 82;
 
 bool IsFullPage(int page) {
   return page >= 0 && page < CMainUI::kPageSlots && page != 4;
@@ -107,7 +110,8 @@ void CMainUI::ApplyLayout() {
   layout.Add("infobar", kAll, 141, 0, 580, 128, false);
   layout.Add("clock", kAll, 83, 0, 72, float(int(76 * k)), false);
   layout.Add("daysum", kAll, 0, 44, 800, 480, false);
-  layout.Add("actordlg", kAll, 50, float(482 - int(182 * k)), 700, float(int(182 * k)), false);
+  layout.Add("actordlg", kAll, kDialogLeft, kReferenceHeight - kDialogHeight, kDialogWidth, kDialogHeight,
+             false);
   layout.Add("inventory", kAll, 0, 0, 800, 480, false);
   layout.Add("raceui", kAll, 0, 0, 800, 480, false);
   layout.Apply(this);
@@ -515,6 +519,7 @@ bool CMainUI::OpenActorDialog(int actor, const char* text, bool overPage) {
     return false;
   // While the advisor speaks the park's menus wait; they come back when the dialog ends.
   EnablePages(false);
+  PlaceActorDialog();
   m_ActorDialog->Show(actor, text);
   if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
   return true;
@@ -524,6 +529,41 @@ bool CMainUI::OpenAlanDialog(const char* uid, const char* text) {
   if (!OpenActorDialog(CUIActorDialog::ACTOR_ALAN, text)) return false;
   if (uid && *uid) m_Alan->Show(uid);
   return true;
+}
+
+bool CMainUI::GetParkFocus(Quorvane::Vec2f& at) const {
+  if (!m_Map || m_Map->GetMode() == CZooMap::MODE_NO_PARK) return false;
+  // Else the newest pen, path or building: what the player just built, or the entrance of a new park
+  // (the scenery and the locked zones are older than anything the player makes).
+  const CGpObject* focus = m_Map->GetSelectedObject();
+  const auto& objects = m_Map->GetObjects();
+  for (auto it = objects.rbegin(); !focus && it != objects.rend(); ++it) {
+    const uint32_t type = (*it)->GetType();
+    if (type == CGpObject::GP_ENCLOSURE || type == CGpObject::GP_ROAD || type == CGpObject::GP_BUILDING)
+      focus = *it;
+  }
+  if (!focus) return false;
+  uint32_t x0, y0, x1, y1;
+  focus->GetBounds(x0, y0, x1, y1);
+  const CGridElement* tile =
+      x0 <= x1 ? m_Map->GetGrid().GetElementAt(int(x0 + x1) / 2, int(y0 + y1) / 2) : nullptr;
+  if (!tile) return false;
+  const CIsoMap::Vec2f p = m_Map->ToScreen(m_Map->MapToScreen(*tile));
+  at = {p.x, p.y};
+  return true;
+}
+
+void CMainUI::PlaceActorDialog() {
+  // A compact box on the half of the screen away from what the park shows: under the info bar
+  // when the focus lies in the lower half, at the bottom otherwise.
+  Quorvane::Vec2f focus;
+  const bool top = GetParkFocus(focus) && GetHeight() > 0 && focus.y > float(GetHeight()) / 2;
+  const float y = top ? kDialogTop : kReferenceHeight - kDialogHeight;
+  m_ActorDialog->ResetDisplayParam();
+  m_ActorDialog->AddDisplayParam(
+      Quorvane::CUIDisplayParam(kAll, kDialogLeft / kReferenceWidth, y / kReferenceHeight,
+                                kDialogWidth / kReferenceWidth, kDialogHeight / kReferenceHeight, false));
+  m_ActorDialog->Invalidate(true);
 }
 
 void CMainUI::CloseActorDialog() {

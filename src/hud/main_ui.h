@@ -101,6 +101,10 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   // Alan holds up the item of that uid (an animal, or the collection's reward) while he speaks.
   bool OpenAlanDialog(const char* uid, const char* text);
   void CloseActorDialog();
+  void PlaceActorDialog();
+  // Where the park's attention is, in screen pixels: the selected object, else the newest pen,
+  // path or building.
+  bool GetParkFocus(Quorvane::Vec2f& at) const;
   // The dialog's text font (the game's largest setting).
   void SetAdvisorFont(const platform::TtfConfig& font);
 

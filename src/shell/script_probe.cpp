@@ -104,12 +104,15 @@ Answer CGameScriptProbe::Quest(const std::string& uid, bool done) {
   return YesIf(m_SeenQuests.count(uid) > 0);
 }
 
-// No tutorial arrow on screen, nor the button it points at, lies under the advisor's dialog.
+// Neither the park's focus (the object selected or just built) nor a tutorial arrow on screen, nor
+// the button it points at, lies under the advisor's dialog.
 Answer CGameScriptProbe::DialogUncovered() {
   CMainUI* hud = Hud();
   CUIActorDialog* dialog = hud ? hud->GetActorDialog() : nullptr;
   if (!dialog || !dialog->IsVisible()) return Answer::Yes;
   const Box covered = BoxOf(*dialog);
+  Quorvane::Vec2f focus;
+  if (hud->GetParkFocus(focus) && Overlap(covered, {focus.x - 1, focus.y - 1, 2, 2})) return Answer::No;
   std::vector<CUIObject*> arrows;
   if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek())
     for (CUIObject* root : handler->GetRoots()) Named(root, "arrow", arrows);

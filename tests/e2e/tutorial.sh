@@ -27,9 +27,10 @@ for pair in "welcome_1 pen_asked_1" "side_menu shop" "pen_placed pen_built_1" "g
   set -- $pair
   cmp -s "$(shot_of "$1")" "$(shot_of "$2")" && fail "nothing changed on screen from $1 to $2"
 done
-# The advisor's dialog fills the bottom of the screen with its cream paper; the bare park does not.
-paper() { [ "$(png pixel "$1" 400 440)" = "255 243 212" ]; }
-paper "$(shot_of welcome_1)" || fail "the welcome shows no dialog: $(png pixel "$(shot_of welcome_1)" 400 440)"
+# The advisor's cream paper lies across the bottom of the screen, or under the info bar when what
+# the park shows is low; the bare park has none at either place.
+paper() { [ "$(png pixel "$1" 700 440)" = "255 243 212" ] || [ "$(png pixel "$1" 700 120)" = "255 243 212" ]; }
+paper "$(shot_of welcome_1)" || fail "the welcome shows no dialog"
 paper "$(shot_of side_menu)" && fail "the dialog did not close after its last page"
 
 dump "$WORK/home" "tutorial"
