@@ -149,4 +149,40 @@ TEST_F(HudQuests, TheTutorialShowsAndHidesTheSideMenusButtons) {
   EXPECT_FALSE(m_Bridge->IsHidden());
 }
 
+// While the advisor speaks, the park's menus are put away; the daily gift counts as an advisor,
+// an open page does not (its own advisor speaks over it).
+TEST_F(HudQuests, TheAdvisorPutsTheMenusAwayAndTheGiftCountsAsAnAdvisor) {
+  m_Hud->GetSideMenu()->Show(true);
+  ASSERT_TRUE(m_Bridge->OpenActorDialog(0, "Hello"));
+  Frame();
+  EXPECT_FALSE(m_Hud->GetSideMenu()->GetVisible());
+  EXPECT_FALSE(m_Hud->GetSideNotif()->GetVisible());
+  Frames(20);
+  Tap(Dialog());
+  ASSERT_FALSE(Dialog().GetVisible());
+  EXPECT_TRUE(m_Hud->GetSideMenu()->GetVisible()) << "the menus did not come back after the dialog";
+  EXPECT_TRUE(m_Hud->GetSideNotif()->GetVisible());
+
+  m_Host.m_Gift = true;
+  EXPECT_TRUE(m_Bridge->IsActorDialogOpened()) << "the daily gift's window is up";
+  EXPECT_FALSE(m_Bridge->OpenActorDialog(0, "Wait")) << "the advisor waits for the gift";
+  m_Host.m_Gift = false;
+  m_Hud->OpenPage(CMainUI::PAGE_SHOP);
+  ASSERT_TRUE(m_Hud->OpenActorDialog(0, "Over the shop", true));
+  EXPECT_FALSE(m_Bridge->IsActorDialogOpened()) << "a page is open: the park's advisor is not speaking";
+}
+
+// In the tutorial the day summary's notification gets the arrow that the "nextDay" step shows.
+TEST_F(HudQuests, TheDaySummarysNotificationHasItsTutorialArrow) {
+  CUISideNotif& notifs = *m_Hud->GetSideNotif();
+  m_Host.m_Tutorial = true;
+  Frame();
+  ASSERT_TRUE(notifs.AddNotif(NOTIF_DAY_SUMMARY, nullptr, nullptr, nullptr));
+  m_Bridge->PointAtDaySummaryNotif();
+  ASSERT_FALSE(notifs.GetNotifs().empty());
+  Quorvane::CUIObject* arrow = notifs.GetNotifs().front()->m_Button->FindChild("arrow");
+  ASSERT_NE(arrow, nullptr) << "no tutorial arrow was made for the day summary's button";
+  EXPECT_TRUE(arrow->GetVisible());
+}
+
 }  // namespace
