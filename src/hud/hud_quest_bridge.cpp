@@ -8,6 +8,7 @@
 #include "hud/main_ui.h"
 #include "hud/side_menu.h"
 #include "hud/side_notif.h"
+#include "quests/quest_log.h"
 #include "quests/quest_manager.h"
 
 CHudQuestBridge::~CHudQuestBridge() {
@@ -63,6 +64,14 @@ void CHudQuestBridge::BlinkSideMenuButton(int button) {
   if (!menu) return;
   // The closed menu's toggle shows the way to the button inside.
   menu->Blink(CUISideMenu::BT_TOGGLE);
+  // A quest pointing at a button this menu does not have goes on without its arrow, said once.
+  if (!menu->GetButton(button)) {
+    if (button >= 0 && button < 32 && !(m_MissingButtonsLogged & (1u << button)))
+      QuestLog("Quests: the side menu has no button %d to point at; the quest goes on without its arrow",
+               button);
+    if (button >= 0 && button < 32) m_MissingButtonsLogged |= 1u << button;
+    return;
+  }
   menu->Blink(button);
 }
 

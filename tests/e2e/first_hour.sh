@@ -22,4 +22,11 @@ for size in 800x480 1280x720 1024x768; do
   [ "$(value flags | cut -d' ' -f1)" = 7680 ] || fail "$size: the tutorial did not end: $(value flags)"
   cmp -s "$W-01_title.png" "$W-02_welcome_1.png" && fail "$size: the title screen did not lead to the park"
 done
+# A script naming a node or an event the game does not know stops the run at that line.
+for bad in "tap #hud/no_such_button" "wait weather sunny"; do
+  printf 'wait state mainmenu\n%s\nscreenshot never.png\n' "$bad" > bad.script
+  play --home "$WORK/bad" --size 800x480 --script bad.script 2>err.txt && fail "'$bad' did not fail the run"
+  grep -q "bad.script: line 2: " err.txt || fail "'$bad' failed without its line: $(tail -1 err.txt)"
+  [ -e never.png ] && fail "the run went on after '$bad'"
+done
 echo "first hour played at 800x480, 1280x720 and 1024x768"

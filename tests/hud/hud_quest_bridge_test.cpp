@@ -185,4 +185,18 @@ TEST_F(HudQuests, TheDaySummarysNotificationHasItsTutorialArrow) {
   EXPECT_TRUE(arrow->GetVisible());
 }
 
+// A quest pointing at a side menu button the menu does not have says so once and goes on.
+TEST_F(HudQuests, ABlinkAtAMissingButtonIsLoggedOnce) {
+  m_Bridge->BlinkSideMenuButton(1);  // the slot without a button
+  m_Bridge->BlinkSideMenuButton(1);
+  int lines = 0;
+  for (const std::string& line : m_Fake.UI().LogLines())
+    lines += line.find("no button 1") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  m_Bridge->BlinkSideMenuButton(CUISideMenu::BT_SHOP);
+  Quorvane::CUIObject* arrow = m_Hud->GetSideMenu()->GetButton(CUISideMenu::BT_SHOP)->FindChild("arrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_TRUE(arrow->GetVisible()) << "the next blink lost its arrow";
+}
+
 }  // namespace
