@@ -517,8 +517,9 @@ bool CMainUI::OpenActorDialog(int actor, const char* text, bool overPage) {
   if (!m_Built || !text || !*text || !GetVisible() || m_Visiting ||
       (!overPage && m_CurrentPage != PAGE_PARK) || IsActorDialogOpened())
     return false;
-  // While the advisor speaks the park's menus wait; they come back when the dialog ends.
-  EnablePages(false);
+  // While the advisor speaks the park's menus wait; they come back when the dialog ends. Over a
+  // page they are away already.
+  if (m_CurrentPage == PAGE_PARK) EnablePages(false);
   PlaceActorDialog();
   m_ActorDialog->Show(actor, text);
   if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
@@ -580,7 +581,11 @@ void CMainUI::OnActorDialogEnd(void* hud, CUIActorDialog*, int) {
   // Alan's picture goes with the words he says about it.
   auto* self = static_cast<CMainUI*>(hud);
   if (CUIAlan* alan = self->m_Alan) alan->Hide();
-  self->EnablePages(true);
+  // A page's own advisor leaves the page as it was: its menus stay away until the page closes.
+  if (self->m_CurrentPage == PAGE_PARK)
+    self->EnablePages(true);
+  else
+    self->m_PagesEnabled = true;
 }
 
 bool CMainUI::ShowRater() {

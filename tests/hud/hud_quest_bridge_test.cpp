@@ -170,6 +170,13 @@ TEST_F(HudQuests, TheAdvisorPutsTheMenusAwayAndTheGiftCountsAsAnAdvisor) {
   m_Hud->OpenPage(CMainUI::PAGE_SHOP);
   ASSERT_TRUE(m_Hud->OpenActorDialog(0, "Over the shop", true));
   EXPECT_FALSE(m_Bridge->IsActorDialogOpened()) << "a page is open: the park's advisor is not speaking";
+  Frames(20);
+  Tap(Dialog());
+  ASSERT_FALSE(Dialog().GetVisible());
+  EXPECT_FALSE(m_Hud->GetSideMenu()->GetVisible())
+      << "the shop's advisor brought the side menu over the shop";
+  m_Hud->OpenPage(CMainUI::PAGE_PARK);
+  EXPECT_TRUE(m_Hud->GetSideMenu()->GetVisible());
 }
 
 // In the tutorial the day summary's notification gets the arrow that the "nextDay" step shows.
