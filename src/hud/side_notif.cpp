@@ -127,7 +127,8 @@ bool CUISideNotif::AddNotif(int type, NotifCallback callback, void* userData, vo
 }
 
 void CUISideNotif::PlaceButtons() {
-  const int capacity = m_DaySummary ? 4 : 5;
+  // Four buttons in all: a fifth would reach over the map-layers button below the column.
+  const int capacity = m_DaySummary ? kShownButtons - 1 : kShownButtons;
   int i = 0;
   bool animalListed = false;
   for (const auto& notif : m_Notifs) {

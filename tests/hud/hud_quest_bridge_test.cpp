@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hud/hud_fixture.h"
 #include "hud/side_menu.h"
 #include "hud/side_notif.h"
@@ -204,6 +206,25 @@ TEST_F(HudQuests, ABlinkAtAMissingButtonIsLoggedOnce) {
   Quorvane::CUIObject* arrow = m_Hud->GetSideMenu()->GetButton(CUISideMenu::BT_SHOP)->FindChild("arrow");
   ASSERT_NE(arrow, nullptr);
   EXPECT_TRUE(arrow->GetVisible()) << "the next blink lost its arrow";
+}
+
+// However many quests run, their buttons keep one each and stay above the map-layers button.
+TEST_F(HudQuests, TheQuestListStaysAboveTheMapLayers) {
+  CUISideNotif& notifs = *m_Hud->GetSideNotif();
+  const char* const uids[] = {"q1", "q2", "q3", "q4", "q5", "q6", "q7", "q2"};
+  for (const char* uid : uids) m_Bridge->AddQuestNotif(NOTIF_EVA, uid);
+  ASSERT_TRUE(notifs.AddNotif(NOTIF_DAY_SUMMARY, nullptr, nullptr, nullptr));
+  EXPECT_EQ(notifs.Count(NOTIF_EVA), 7) << "a quest got two buttons";
+  notifs.Show(true);
+  Frames(90);
+  const Quorvane::CUIObject* layers = m_Hud->GetMapLayers();
+  ASSERT_NE(layers, nullptr);
+  int lowest = 0;
+  for (const auto& notif : notifs.GetNotifs())
+    if (notif->m_Button->IsVisible())
+      lowest = std::max(lowest, notif->m_Button->GetY() + notif->m_Button->GetHeight());
+  EXPECT_GT(lowest, 0);
+  EXPECT_LE(lowest, layers->GetY()) << "the quest buttons reach over the map-layers bar";
 }
 
 }  // namespace
