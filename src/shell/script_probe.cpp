@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/system.h"
 #include "hud/main_ui.h"
 #include "map/grid.h"
 #include "map/zoo_map.h"
@@ -58,10 +59,7 @@ CMainUI* Hud() {
 Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argument, bool first) {
   CMainUI* hud = Hud();
   CUIActorDialog* dialog = hud ? hud->GetActorDialog() : nullptr;
-  // Every ask notes the quests on the list, so that one rewarded (and gone) later counts as done.
-  if (CQuestManager* quests = g_GamePtr ? g_GamePtr->GetQuests() : nullptr)
-    for (const auto& quest : quests->GetQuests())
-      if (quest->m_Rsc && quest->m_Rsc->GetName()) m_SeenQuests.insert(quest->m_Rsc->GetName());
+  NoteQuests();
   if (event == "state") {
     CGameStateController* states = CGameStateController::Peek();
     if (!states || !states->FindState(argument.c_str())) return Answer::Unknown;
@@ -82,6 +80,14 @@ Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argu
     return YesIf(park && park->GetDay() > m_DayAtStart);
   }
   if (event == "uncovered") return DialogUncovered();
+  if (event == "prompt") {
+    // The quest was done within half a minute of game time after its instruction.
+    if (!g_RscManager.GetRsc(CQuestRsc::kFolder, argument.c_str(), CQuestRsc::kClassName))
+      return Answer::Unknown;
+    const auto started = m_StartedAt.find(argument), finished = m_DoneAt.find(argument);
+    return YesIf(started != m_StartedAt.end() && finished != m_DoneAt.end() &&
+                 finished->second - started->second <= kPromptSeconds);
+  }
   if (event == "selected") {
     // "selected pen": a pen is; "selected none": nothing is.
     CZooMap* map = g_GamePtr ? g_GamePtr->GetZooMap() : nullptr;
@@ -92,6 +98,25 @@ Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argu
   }
   if (event == "gift") return YesIf(CDailyReward::Get()->IsWindowVisible());
   return Answer::Unknown;
+}
+
+// Every ask notes the quests on the list, so that one rewarded (and gone) later counts as done, and
+// the game time each one started (its instruction given) and was done.
+void CGameScriptProbe::NoteQuests() {
+  CQuestManager* quests = g_GamePtr ? g_GamePtr->GetQuests() : nullptr;
+  if (!quests) return;
+  const double now = Quorvane::g_System.GetGameTime();
+  std::set<std::string> listed;
+  for (const auto& quest : quests->GetQuests()) {
+    if (!quest->m_Rsc || !quest->m_Rsc->GetName()) continue;
+    const std::string uid = quest->m_Rsc->GetName();
+    listed.insert(uid);
+    m_SeenQuests.insert(uid);
+    if (quest->m_State == CQuestManager::QUEST_STARTED) m_StartedAt.emplace(uid, now);
+    if (quest->m_State >= CQuestManager::QUEST_FINISHED) m_DoneAt.emplace(uid, now);
+  }
+  for (const std::string& uid : m_SeenQuests)
+    if (!listed.count(uid)) m_DoneAt.emplace(uid, now);
 }
 
 Answer CGameScriptProbe::Quest(const std::string& uid, bool done) {

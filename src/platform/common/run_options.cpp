@@ -344,7 +344,7 @@ std::string HelpText() {
          "  A line without FRAME is played once the line before it is done, and may also be:\n"
          "  tap #NODE/PATH | drag X Y TO_X TO_Y | drag #NODE TO_X TO_Y | wait EVENT [ARG] [SECONDSs] |\n"
          "  check EVENT [ARG] (events: state NAME, quest UID, done UID, dialog, nodialog, day, gift,\n"
-         "  page N, selected pen|none, frames N, uncovered; nodes: a path of node names such as\n"
+         "  page N, selected pen|none, prompt UID, frames N, uncovered; nodes: a path of node names such as\n"
          "  hud/sidemenu/bt_shop1, or tile/X/Y; a wait fails the run after 30 s unless told otherwise)\n"
          "  (window pixels, y down; # starts a comment; keys: back menu home left right up down enter\n"
          "  backspace tab f11 delete i r s)\n"
