@@ -173,6 +173,18 @@ TEST(ScriptPlayer, LinesInTurnWaitForTheGameAndTapNodesAtTheirCentre) {
   EXPECT_TRUE(player.Failure().empty());
 }
 
+TEST(ScriptPlayer, ANumberedTapOfANodeTapsItsCentreAtItsFrame) {
+  ScriptPlayer player(Parsed("4 tap #hud/bt_shop\n"));
+  FakeProbe probe;
+  EXPECT_TRUE(player.Due(3, &probe).empty());
+  std::vector<ScriptAction> at4 = player.Due(4, &probe);
+  ASSERT_EQ(at4.size(), 1u);
+  EXPECT_EQ(at4[0].kind, ScriptAction::Kind::TouchDown);
+  EXPECT_EQ(at4[0].x, 110);
+  EXPECT_EQ(player.Due(5, &probe).size(), 1u);
+  EXPECT_TRUE(player.Done());
+}
+
 TEST(ScriptPlayer, ADragMovesInStepsFromTheNodeToItsEnd) {
   ScriptPlayer player(Parsed("drag #hud/bt_shop 210 155\n"));
   FakeProbe probe;
@@ -202,6 +214,7 @@ TEST(ScriptPlayer, FailuresNameTheLine) {
       {"# a comment\nwait dialog 2s\n", false, true, 200, "line 2: 'dialog' did not come within 2 s"},
       {"check dialog\n", false, true, 2, "line 1: the check 'dialog' failed"},
       {"tap #hud/nothing\n", false, true, 400, "line 1: no node '#hud/nothing'"},
+      {"3 tap #hud/bt_shop\n", false, false, 5, "line 1: the node '#hud/bt_shop' is not on screen"},
       {"tap #hud/bt_shop\n", false, false, 2000, "line 1: the node '#hud/bt_shop' was not shown within 30 s"},
   };
   for (const Case& c : cases) {
@@ -233,7 +246,6 @@ TEST(RunScript, LinesInTurnAndTheirErrors) {
   EXPECT_FALSE(events[2].inTurn);
   const std::pair<const char*, const char*> bad[] = {
       {"5 wait dialog\n", "s:1: 'wait' of this form takes no frame number: it is played in turn"},
-      {"5 tap #hud\n", "s:1: 'tap' of this form takes no frame number: it is played in turn"},
       {"wait\n", "s:1: 'wait' takes EVENT [ARGUMENT] [SECONDSs]"},
       {"wait day 0s\n", "s:1: bad time-out '0s'"},
       {"tap # comment\n", "s:1: 'tap' takes X Y"},

@@ -83,11 +83,10 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
     event.node = w[index].substr(1);
     return true;
   };
-  const bool inTurnOnly = command == "wait" || command == "check" || command == "drag" ||
-                          (command == "tap" && args == 1 && w[2][0] == '#');
+  const bool inTurnOnly = command == "wait" || command == "check" || command == "drag";
   if (inTurnOnly && !event.inTurn)
     return "'" + command + "' of this form takes no frame number: it is played in turn";
-  if (command == "tap" && args == 1 && event.inTurn) {
+  if (command == "tap" && args == 1 && (event.inTurn || w[2][0] == '#')) {
     event.kind = ScriptEvent::Kind::Tap;
     if (!node(2)) return "'tap' takes X Y or #NODE/PATH";
   } else if (command == "drag") {
@@ -338,9 +337,9 @@ std::string HelpText() {
          "  --version                  print the version and exit\n"
          "  --help                     print this help and exit\n"
          "\n"
-         "Script lines: FRAME tap X Y | FRAME down ID X Y | FRAME move ID X Y | FRAME up ID X Y |\n"
-         "  FRAME key NAME | FRAME press NAME | FRAME release NAME | FRAME wheel D | FRAME text STRING |\n"
-         "  FRAME screenshot FILE.png | FRAME quit\n"
+         "Script lines: FRAME tap X Y | FRAME tap #NODE/PATH | FRAME down ID X Y | FRAME move ID X Y |\n"
+         "  FRAME up ID X Y | FRAME key NAME | FRAME press NAME | FRAME release NAME | FRAME wheel D |\n"
+         "  FRAME text STRING | FRAME screenshot FILE.png | FRAME quit\n"
          "  A line without FRAME is played once the line before it is done, and may also be:\n"
          "  tap #NODE/PATH | drag X Y TO_X TO_Y | drag #NODE TO_X TO_Y | wait EVENT [ARG] [SECONDSs] |\n"
          "  check EVENT [ARG] (events: state NAME, quest UID, done UID, dialog, nodialog, day, gift,\n"

@@ -92,15 +92,20 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptEvent>& events) {
   for (const ScriptEvent& e : events) {
     if (e.inTurn)
       m_turns.push_back(e);
+    else if (!e.node.empty())
+      m_nodeTaps.push_back(e);
     else
       Expand(e, e.frame, m_actions);
   }
+  std::stable_sort(m_nodeTaps.begin(), m_nodeTaps.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
   std::stable_sort(m_actions.begin(), m_actions.end(),
                    [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
 }
 
 bool ScriptPlayer::Done() const {
-  return m_next == m_actions.size() && m_turn == m_turns.size() && m_later.empty();
+  return m_next == m_actions.size() && m_turn == m_turns.size() && m_later.empty() &&
+         m_nextNodeTap == m_nodeTaps.size();
 }
 
 std::vector<ScriptAction> ScriptPlayer::Due(int64_t frame, IScriptProbe* probe) {
@@ -110,6 +115,19 @@ std::vector<ScriptAction> ScriptPlayer::Due(int64_t frame, IScriptProbe* probe) 
                                      [frame](const ScriptAction& a) { return a.frame <= frame; });
   due.insert(due.end(), m_later.begin(), later);
   m_later.erase(m_later.begin(), later);
+  // A numbered tap of a node: the node must be on screen at its frame.
+  while (m_failure.empty() && m_nextNodeTap < m_nodeTaps.size() && m_nodeTaps[m_nextNodeTap].frame <= frame) {
+    ScriptEvent e = m_nodeTaps[m_nextNodeTap++];
+    IScriptProbe::Box box;
+    if ((probe ? probe->FindNode(e.node, box) : IScriptProbe::Answer::Unknown) != IScriptProbe::Answer::Yes) {
+      m_failure = "line " + std::to_string(e.line) + ": the node '#" + e.node + "' is not on screen";
+      break;
+    }
+    e.x = box.x + box.width / 2, e.y = box.y + box.height / 2;
+    std::vector<ScriptAction> actions;
+    Expand(e, frame, actions);
+    for (ScriptAction& a : actions) (a.frame <= frame ? due : m_later).push_back(std::move(a));
+  }
   PlayInTurn(frame, probe, due);
   return due;
 }

@@ -46,9 +46,11 @@ class ScriptPlayer {
   size_t m_next = 0;
   std::vector<ScriptEvent> m_turns;
   size_t m_turn = 0;
-  int64_t m_turnStart = -1;           // the frame the current line began; -1 before it did
-  int64_t m_readyAt = 0;              // the first frame the next line may start
-  std::vector<ScriptAction> m_later;  // the rest of a line's input (a tap's up, a drag's moves)
+  int64_t m_turnStart = -1;             // the frame the current line began; -1 before it did
+  int64_t m_readyAt = 0;                // the first frame the next line may start
+  std::vector<ScriptAction> m_later;    // the rest of a line's input (a tap's up, a drag's moves)
+  std::vector<ScriptEvent> m_nodeTaps;  // frame-numbered taps of a named node, by frame
+  size_t m_nextNodeTap = 0;
   std::string m_failure;
 };
 
