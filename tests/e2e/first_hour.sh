@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A new game's first hour at three window sizes, played in turn through the real interface: the
+# A new game's first hour at five window sizes, played in turn through the real interface: the
 # script waits for the game's events and taps its nodes by name (tests/e2e/first_hour_steps.bash),
 # so a failing step is named by its line. Every step's screenshot must be there at the window's
 # size, and the park afterwards holds what the tutorial asked for.
@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 source "$HERE/first_hour_steps.bash"
 
 value() { grep -m1 "\"$1\" = " dump.txt | sed 's/.*= //'; }
-for size in 800x480 1280x720 1024x768; do
+for size in 800x480 1280x720 1024x768 1920x1080 2400x1080; do
   W=${size%x*} H=${size#*x}
   first_hour_script "$W" "$W" "$H" > "$W.script"
   play --home "$WORK/home$W" --size "$size" --script "$W.script" 2>"err$W.txt" ||
@@ -29,4 +29,4 @@ for bad in "tap #hud/no_such_button" "wait weather sunny"; do
   grep -q "bad.script: line 2: " err.txt || fail "'$bad' failed without its line: $(tail -1 err.txt)"
   [ -e never.png ] && fail "the run went on after '$bad'"
 done
-echo "first hour played at 800x480, 1280x720 and 1024x768"
+echo "first hour played at 800x480, 1280x720, 1024x768, 1920x1080 and 2400x1080"
