@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -24,6 +25,7 @@ void CTouchManager::Shut() {
 
 void CTouchManager::Clear() {
   for (int i = 0; i < kMaxTouches; ++i) {
+    m_ReleaseAtEnd[i] = false;
     m_Touches[i] = STouch{};
     m_LastTouches[i] = STouch{};
     m_Trails[i].clear();
@@ -39,9 +41,27 @@ void CTouchManager::Update(double time, int screenHeight) {
 
 void CTouchManager::EndFrame() {
   std::copy(std::begin(m_Touches), std::end(m_Touches), std::begin(m_LastTouches));
-  for (SKeyState& k : m_FixedKeys) k.previous = k.current;
-  for (auto& [code, k] : m_Keys) k.previous = k.current;
+  for (int i = 0; i < kMaxTouches; ++i)
+    if (std::exchange(m_ReleaseAtEnd[i], false)) m_Touches[i].down = 0;
+  for (SKeyState& k : m_FixedKeys) EndFrame(k);
+  for (auto& [code, k] : m_Keys) EndFrame(k);
   m_Wheel = 0;
+}
+
+void CTouchManager::Press(SKeyState& key, bool pressed) {
+  if (pressed) {
+    key.current = 1;
+    key.releaseAtEnd = false;
+  } else if (key.current && !key.previous) {
+    key.releaseAtEnd = true;  // pressed since the last frame: this frame still sees it down
+  } else {
+    key.current = 0;
+  }
+}
+
+void CTouchManager::EndFrame(SKeyState& key) {
+  key.previous = key.current;
+  if (std::exchange(key.releaseAtEnd, false)) key.current = 0;
 }
 
 CTouchManager::STouch* CTouchManager::GetTouchInternal(int id, STouch* slots, int* index) {
@@ -127,11 +147,15 @@ void CTouchManager::OnTouches(platform::TouchPhase phase, const std::vector<plat
     int slot = 0;
     STouch* t = GetTouchInternal(touch.id, m_Touches, &slot);
     if (!t) continue;
+    const bool downSinceLastFrame = t->down && !m_LastTouches[slot].down;
+    m_ReleaseAtEnd[slot] = false;
     if (phase == platform::TouchPhase::Cancelled) {
       t->down = 0;
       t->time = m_Time;
     } else {
-      t->down = phase == platform::TouchPhase::Ended ? 0 : 1;
+      const bool ended = phase == platform::TouchPhase::Ended;
+      m_ReleaseAtEnd[slot] = ended && downSinceLastFrame;
+      t->down = ended && !downSinceLastFrame ? 0 : 1;
       t->x = int32_t(touch.location.x);
       t->y = int32_t(float(m_ScreenHeight) - touch.location.y);
       t->time = m_Time;
@@ -167,12 +191,12 @@ void CTouchManager::ProbeSwipe(int slot) {
 }
 
 void CTouchManager::OnKey(int code, bool pressed) {
-  if (SKeyState* fixed = FixedKey(code)) fixed->current = pressed ? 1 : 0;
+  if (SKeyState* fixed = FixedKey(code)) Press(*fixed, pressed);
   if (pressed) {
-    m_Keys[code].current = 1;
+    Press(m_Keys[code], true);
   } else {
     auto it = m_Keys.find(code);
-    if (it != m_Keys.end()) it->second.current = 0;
+    if (it != m_Keys.end()) Press(it->second, false);
   }
 }
 

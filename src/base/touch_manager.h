@@ -1,6 +1,8 @@
 #pragma once
 // Collects the engine's touch, key and wheel events into per-frame state: ten touch slots for
-// this frame and the last, a trail per slot for swipes, key states and the wheel.
+// this frame and the last, a trail per slot for swipes, key states and the wheel. A press and its
+// release that arrive before the same frame (a trackpad's tap, a quick finger) still read as a
+// press in that frame: the release is held back until the frame ends.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -63,7 +65,10 @@ class CTouchManager : public platform::IInputListener {
  private:
   struct SKeyState {
     uint8_t previous = 0, current = 0;
+    bool releaseAtEnd = false;
   };
+  static void Press(SKeyState& key, bool pressed);
+  static void EndFrame(SKeyState& key);
 
   STouch* GetTouchInternal(int id, STouch* slots, int* index);
   void ProbeSwipe(int slot);
@@ -71,6 +76,7 @@ class CTouchManager : public platform::IInputListener {
 
   STouch m_Touches[kMaxTouches];
   STouch m_LastTouches[kMaxTouches];
+  bool m_ReleaseAtEnd[kMaxTouches] = {};
   std::vector<STouch> m_Trails[kMaxTouches];
   std::vector<std::pair<SwipeCallback, void*>> m_SwipeCallbacks;
   SKeyState m_FixedKeys[3];  // back (6), menu (18), home (21)

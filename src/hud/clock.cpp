@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "base/system.h"
 #include "graphics/sprite.h"
 #include "hud/hud_text.h"
+#include "ui/ui_label.h"
 
 CUIClock::CUIClock() {
   SetName("clock");
@@ -17,6 +19,39 @@ CUIClock::CUIClock() {
   m_Hand->AddDisplayParam(Quorvane::CUIDisplayParam::FillParent(Quorvane::CUIDisplayParam::ALL_FLAGS));
   AddChild(m_Hand);
   m_Hand->Release();
+  // Under the dial on a price tag's paper, as wide as three dials.
+  m_TimeLeftBox = new Quorvane::CUISprite();
+  m_TimeLeftBox->SetName("timeleft");
+  m_TimeLeftBox->SetTexture(HudPicture("ui/ingame/bg_price").c_str());
+  m_TimeLeftBox->AddDisplayParam(
+      Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 0, 1.05f, 3, 0.5f, true));
+  m_TimeLeftBox->SetVisible(false);
+  AddChild(m_TimeLeftBox);
+  m_TimeLeftBox->Release();
+  m_TimeLeft = new Quorvane::CUILabel();
+  SetHudLabelFont(*m_TimeLeft, 1);
+  m_TimeLeft->m_ShrinkToFit = true;
+  m_TimeLeft->AddDisplayParam(Quorvane::CUIDisplayParam::FillParent(Quorvane::CUIDisplayParam::ALL_FLAGS));
+  m_TimeLeftBox->AddChild(m_TimeLeft);
+  m_TimeLeft->Release();
+  RegisterOnTouch(this, [](void*, Quorvane::CUIObject*, int32_t, int32_t) { return true; });
+  RegisterOnRelease(this, &OnReleaseCB);
+}
+
+bool CUIClock::OnReleaseCB(void* clock, Quorvane::CUIObject*, int32_t, int32_t) {
+  auto& self = *static_cast<CUIClock*>(clock);
+  ++self.m_Taps;
+  self.ShowTimeLeft();
+  return true;
+}
+
+void CUIClock::ShowTimeLeft() {
+  const int seconds = int(std::ceil(std::max(0.f, (1.f - m_DayFraction) * m_DayDuration)));
+  char left[16];
+  std::snprintf(left, sizeof left, "%d:%02d", seconds / 60, seconds % 60);
+  m_TimeLeft->SetText(HudTextWithValue("clock_time_left", left).GetData());
+  m_TimeLeftBox->SetVisible(true);
+  m_TimeLeftTimer = kTimeLeftSeconds;
 }
 
 void CUIClock::UpdateBeforeChildren() {
@@ -33,6 +68,8 @@ void CUIClock::UpdateBeforeChildren() {
 }
 
 void CUIClock::UpdateAfterChildren() {
+  if (m_TimeLeftTimer > 0 && (m_TimeLeftTimer -= Quorvane::g_System.GetFrameStep()) <= 0)
+    m_TimeLeftBox->SetVisible(false);
   if (m_Pulse > 1.f) m_Pulse = std::max(1.f, m_Pulse - 0.2f * Quorvane::g_System.GetFrameStep());
 }
 
@@ -49,4 +86,5 @@ void CUIClock::Draw() {
     sprite->SetAngle(part == m_Hand ? m_HandAngle : 0.f);
     sprite->Draw();
   }
+  m_TimeLeftBox->Draw();
 }

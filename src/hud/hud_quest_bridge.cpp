@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "hud/bonus.h"
+#include "hud/clock.h"
 #include "hud/context_menu.h"
 #include "hud/main_ui.h"
 #include "hud/side_menu.h"
 #include "hud/side_notif.h"
+#include "quests/quest_log.h"
 #include "quests/quest_manager.h"
 
 CHudQuestBridge::~CHudQuestBridge() {
@@ -62,6 +64,14 @@ void CHudQuestBridge::BlinkSideMenuButton(int button) {
   if (!menu) return;
   // The closed menu's toggle shows the way to the button inside.
   menu->Blink(CUISideMenu::BT_TOGGLE);
+  // A quest pointing at a button this menu does not have goes on without its arrow, said once.
+  if (!menu->GetButton(button)) {
+    if (button >= 0 && button < 32 && !(m_MissingButtonsLogged & (1u << button)))
+      QuestLog("Quests: the side menu has no button %d to point at; the quest goes on without its arrow",
+               button);
+    if (button >= 0 && button < 32) m_MissingButtonsLogged |= 1u << button;
+    return;
+  }
   menu->Blink(button);
 }
 
@@ -110,4 +120,8 @@ bool CHudQuestBridge::OnQuestNotif(void* bridge, void* uid) {
   // The button stays until the quest is done: tapping it again repeats what the advisor said.
   if (self.m_Quests) self.m_Quests->OnNotifTapped(static_cast<const std::string*>(uid)->c_str());
   return false;
+}
+
+int CHudQuestBridge::GetClockTaps() const {
+  return m_Hud.GetClock() ? m_Hud.GetClock()->GetTaps() : 0;
 }

@@ -39,6 +39,7 @@ class CHudQuestBridge : public IQuestHud {
   void PointAtDaySummaryNotif() override;
   void ScrollShopTo(const char* uid) override;
   void ShowBonus(EBonus type, int32_t amount) override;
+  int GetClockTaps() const override;
 
  private:
   static bool OnQuestNotif(void* bridge, void* uid);
@@ -48,4 +49,5 @@ class CHudQuestBridge : public IQuestHud {
   ShopScroll m_ShopScroll;
   // The uids the quest buttons carry; a list, so that each button's pointer stays valid.
   std::list<std::string> m_NotifUids;
+  uint32_t m_MissingButtonsLogged = 0;  // side menu buttons a quest pointed at in vain
 };

@@ -26,8 +26,12 @@ const char* HudText(const char* key) {
 TDynString<> HudTextWithValue(const char* key, int value) {
   char number[16];
   std::snprintf(number, sizeof number, "%d", value);
+  return HudTextWithValue(key, number);
+}
+
+TDynString<> HudTextWithValue(const char* key, const char* value) {
   if (!g_HudText) return TDynString<>(key);
-  g_HudText->SetTag("value", number);
+  g_HudText->SetTag("value", value);
   TDynString<> text = g_HudText->GetTagged(key);
   g_HudText->ClearTag("value");
   if (text.IsEmpty()) return TDynString<>(key);

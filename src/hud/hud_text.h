@@ -14,6 +14,7 @@ void SetHudText(Quorvane::CLocalisedText* text, const TFontSettings* fonts);
 const char* HudText(const char* key);
 // The key's text with the tag "value" set to the number.
 TDynString<> HudTextWithValue(const char* key, int value);
+TDynString<> HudTextWithValue(const char* key, const char* value);
 // Font setting 0 (smallest) to 3; a larger setting is the largest there is.
 void SetHudLabelFont(Quorvane::CUILabel& label, int setting);
 // The picture path of a name inside the data set ("ui/ingame/bt_info").

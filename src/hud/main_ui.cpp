@@ -33,6 +33,9 @@ using Quorvane::CUIDisplayParam;
 namespace {
 
 constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
+// The advisor's box on the 800 x 480 reference screen: low enough that the park shows around it.
+constexpr float kReferenceWidth = 800, kReferenceHeight = 480;
+constexpr float kDialogLeft = 50, kDialogWidth = 700, kDialogHeight = 140, kDialogTop = 82;
 
 bool IsFullPage(int page) {
   return page >= 0 && page < CMainUI::kPageSlots && page != 4;
@@ -75,21 +78,22 @@ void CMainUI::BuildUI() {
   m_InfoBar->SetName("infobar");
   m_SideMenu = AddHudChild(*this, new CUISideMenu(*this, m_Online));
   m_MapLayers = AddHudChild(*this, new CUIMapLayers());
-  m_SideNotif = AddHudChild(*this, new CUISideNotif());
+  m_SideNotif = AddHudChild(*this, new CUISideNotif(&m_Tutorial));
   m_SideNotif->SetVisible(false);
   m_PlacementMenu = AddHudChild(*this, new CUIContextMenuFlat());
   m_Clock = AddHudChild(*this, new CUIClock());
-  m_Rater = AddHudChild(*this, new CUIRater(*this));
-  m_ObjectMenu->Setup(0xFFFFFFFFu);
-  m_PlacementMenu->Setup(CUIContextMenu::CANCEL | CUIContextMenu::VALID | CUIContextMenu::FLIP);
-  m_Bonus = AddHudChild(*this, new CUIBonus());
-  m_Bonus->SetCallbacks(&IsParkShown, &OnBonusLineShown, this);
-  // The advisors speak over everything else: Alan's picture, then the dialog in front of it.
+  // The advisors speak over the park: Alan's picture, then the dialog in front of it; the rating
+  // prompt over them, and the bonus display's lines over everything.
   m_Alan = AddHudChild(*this, new CUIAlan());
   m_Alan->BuildUI();
   m_ActorDialog = AddHudChild(*this, new CUIActorDialog());
   m_ActorDialog->SetEndCallback(this, &OnActorDialogEnd);
   if (m_HasAdvisorFont) m_ActorDialog->SetFont(m_AdvisorFont);
+  m_Rater = AddHudChild(*this, new CUIRater(*this));
+  m_ObjectMenu->Setup(0xFFFFFFFFu);
+  m_PlacementMenu->Setup(CUIContextMenu::CANCEL | CUIContextMenu::VALID | CUIContextMenu::FLIP);
+  m_Bonus = AddHudChild(*this, new CUIBonus());
+  m_Bonus->SetCallbacks(&IsParkShown, &OnBonusLineShown, this);
   ApplyLayout();
   if (m_Map) SetZooMap(m_Map);
   m_Built = true;
@@ -106,7 +110,8 @@ void CMainUI::ApplyLayout() {
   layout.Add("infobar", kAll, 141, 0, 580, 128, false);
   layout.Add("clock", kAll, 83, 0, 72, float(int(76 * k)), false);
   layout.Add("daysum", kAll, 0, 44, 800, 480, false);
-  layout.Add("actordlg", kAll, 50, float(482 - int(182 * k)), 700, float(int(182 * k)), false);
+  layout.Add("actordlg", kAll, kDialogLeft, kReferenceHeight - kDialogHeight, kDialogWidth, kDialogHeight,
+             false);
   layout.Add("inventory", kAll, 0, 0, 800, 480, false);
   layout.Add("raceui", kAll, 0, 0, 800, 480, false);
   layout.Apply(this);
@@ -265,6 +270,7 @@ void CMainUI::UpdateFigures() {
   CSimulator& park = m_Map->GetParkSimulator();
   m_InfoBar->SetFigures(simulator.GetCash(), simulator.GetStrongCurrency(), park.GetPopularity());
   if (park.GetDayDuration() > 0) m_Clock->SetDayFraction(park.GetTime() / park.GetDayDuration());
+  m_Clock->SetDayDuration(park.GetDayDuration());
 }
 
 void CMainUI::ClosePageIfAsked() {
@@ -276,6 +282,7 @@ void CMainUI::ClosePageIfAsked() {
 
 void CMainUI::Update() {
   if (!m_Built) return;
+  m_Tutorial = m_Host && m_Host->IsTutorial();
   FollowPark();
   if (!m_Visible) {
     CMapDrawable::SetHiddenLayers(0);
@@ -501,15 +508,19 @@ void CMainUI::OnInfoPanelHidden(void* hud) {
 }
 
 bool CMainUI::IsActorDialogOpened() const {
-  if (!m_Built) return false;
-  return m_ActorDialog->GetVisible() || m_Alan->GetVisible() ||
-         (m_CurrentPage == PAGE_PARK && m_Rater->GetVisible());
+  if (!m_Built || m_CurrentPage != PAGE_PARK) return false;
+  return m_ActorDialog->GetVisible() || m_Alan->GetVisible() || m_Rater->GetVisible() ||
+         (m_Host && m_Host->IsDailyGiftShown());
 }
 
 bool CMainUI::OpenActorDialog(int actor, const char* text, bool overPage) {
   if (!m_Built || !text || !*text || !GetVisible() || m_Visiting ||
       (!overPage && m_CurrentPage != PAGE_PARK) || IsActorDialogOpened())
     return false;
+  // While the advisor speaks the park's menus wait; they come back when the dialog ends. Over a
+  // page they are away already.
+  if (m_CurrentPage == PAGE_PARK) EnablePages(false);
+  PlaceActorDialog();
   m_ActorDialog->Show(actor, text);
   if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
   return true;
@@ -519,6 +530,41 @@ bool CMainUI::OpenAlanDialog(const char* uid, const char* text) {
   if (!OpenActorDialog(CUIActorDialog::ACTOR_ALAN, text)) return false;
   if (uid && *uid) m_Alan->Show(uid);
   return true;
+}
+
+bool CMainUI::GetParkFocus(Quorvane::Vec2f& at) const {
+  if (!m_Map || m_Map->GetMode() == CZooMap::MODE_NO_PARK) return false;
+  // Else the newest pen, path or building: what the player just built, or the entrance of a new park
+  // (the scenery and the locked zones are older than anything the player makes).
+  const CGpObject* focus = m_Map->GetSelectedObject();
+  const auto& objects = m_Map->GetObjects();
+  for (auto it = objects.rbegin(); !focus && it != objects.rend(); ++it) {
+    const uint32_t type = (*it)->GetType();
+    if (type == CGpObject::GP_ENCLOSURE || type == CGpObject::GP_ROAD || type == CGpObject::GP_BUILDING)
+      focus = *it;
+  }
+  if (!focus) return false;
+  uint32_t x0, y0, x1, y1;
+  focus->GetBounds(x0, y0, x1, y1);
+  const CGridElement* tile =
+      x0 <= x1 ? m_Map->GetGrid().GetElementAt(int(x0 + x1) / 2, int(y0 + y1) / 2) : nullptr;
+  if (!tile) return false;
+  const CIsoMap::Vec2f p = m_Map->ToScreen(m_Map->MapToScreen(*tile));
+  at = {p.x, p.y};
+  return true;
+}
+
+void CMainUI::PlaceActorDialog() {
+  // A compact box on the half of the screen away from what the park shows: under the info bar
+  // when the focus lies in the lower half, at the bottom otherwise.
+  Quorvane::Vec2f focus;
+  const bool top = GetParkFocus(focus) && GetHeight() > 0 && focus.y > float(GetHeight()) / 2;
+  const float y = top ? kDialogTop : kReferenceHeight - kDialogHeight;
+  m_ActorDialog->ResetDisplayParam();
+  m_ActorDialog->AddDisplayParam(
+      Quorvane::CUIDisplayParam(kAll, kDialogLeft / kReferenceWidth, y / kReferenceHeight,
+                                kDialogWidth / kReferenceWidth, kDialogHeight / kReferenceHeight, false));
+  m_ActorDialog->Invalidate(true);
 }
 
 void CMainUI::CloseActorDialog() {
@@ -533,7 +579,13 @@ void CMainUI::SetAdvisorFont(const platform::TtfConfig& font) {
 
 void CMainUI::OnActorDialogEnd(void* hud, CUIActorDialog*, int) {
   // Alan's picture goes with the words he says about it.
-  if (CUIAlan* alan = static_cast<CMainUI*>(hud)->m_Alan) alan->Hide();
+  auto* self = static_cast<CMainUI*>(hud);
+  if (CUIAlan* alan = self->m_Alan) alan->Hide();
+  // A page's own advisor leaves the page as it was: its menus stay away until the page closes.
+  if (self->m_CurrentPage == PAGE_PARK)
+    self->EnablePages(true);
+  else
+    self->m_PagesEnabled = true;
 }
 
 bool CMainUI::ShowRater() {

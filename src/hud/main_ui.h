@@ -37,6 +37,10 @@ class IHudHost {
   virtual int GetInventorySize() const = 0;
   // A message box or text entry covers everything: the HUD's shortcuts wait.
   virtual bool IsDialogOpen() const = 0;
+  // The daily gift's window is up: it speaks to the player like an advisor.
+  virtual bool IsDailyGiftShown() const { return false; }
+  // The tutorial runs: the day summary's and the tokens' notifications get their arrows.
+  virtual bool IsTutorial() const { return false; }
   // The rating prompt: whether it was answered for good, whether the configuration offers it, the
   // store's rating page opened (and the prompt answered), or the prompt answered without it.
   virtual bool IsRated() const = 0;
@@ -97,6 +101,10 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   // Alan holds up the item of that uid (an animal, or the collection's reward) while he speaks.
   bool OpenAlanDialog(const char* uid, const char* text);
   void CloseActorDialog();
+  void PlaceActorDialog();
+  // Where the park's attention is, in screen pixels: the selected object, else the newest pen,
+  // path or building.
+  bool GetParkFocus(Quorvane::Vec2f& at) const;
   // The dialog's text font (the game's largest setting).
   void SetAdvisorFont(const platform::TtfConfig& font);
 
@@ -167,6 +175,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   // The shop opened from a pen's menu keeps the pen selected for the animal bought.
   bool m_KeepSelection = false;
   EUIPage m_CurrentPage = PAGE_PARK;
+  bool m_Tutorial = false;  // read by the side notifications
   std::array<IHudPage*, kPageSlots> m_Pages{};
   // The page whose tree is a child now; the HUD holds no reference on it beyond the child link.
   Quorvane::CUIObject* m_PageNode = nullptr;

@@ -99,6 +99,7 @@ bool CUISideNotif::AddNotif(int type, NotifCallback callback, void* userData, vo
   auto* button = new CUIButton();
   button->SetTexture(CUIButton::STATE_ON, HudPicture(s_NotifTextures[type]).c_str());
   button->AddDisplayParam(CUIDisplayParam(kAll, 0, 0, 1, kButtonHeight, true));
+  button->SetName(s_NotifTextures[type] + 3);  // "bt_log", "bt_quest_02"...
   button->RegisterOnRelease(this, &OnListBtn);
   button->m_State = m_Slide >= 0 ? CUIButton::STATE_ON : CUIButton::STATE_OFF;
   if ((type == NOTIF_DAY_SUMMARY || type == NOTIF_TOKEN) && m_Tutorial && *m_Tutorial) {
@@ -126,7 +127,8 @@ bool CUISideNotif::AddNotif(int type, NotifCallback callback, void* userData, vo
 }
 
 void CUISideNotif::PlaceButtons() {
-  const int capacity = m_DaySummary ? 4 : 5;
+  // Four buttons in all: a fifth would reach over the map-layers button below the column.
+  const int capacity = m_DaySummary ? kShownButtons - 1 : kShownButtons;
   int i = 0;
   bool animalListed = false;
   for (const auto& notif : m_Notifs) {

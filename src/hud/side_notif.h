@@ -38,6 +38,7 @@ class CUISideNotif : public Quorvane::CUIObject {
   static const char* const s_NotifTextures[NOTIF_TYPE_COUNT];
   static constexpr float kAutoCloseSeconds = 3.f;
   static constexpr float kButtonHeight = 0.15416667f;
+  static constexpr int kShownButtons = 4;
 
   // tutorial: whether the tutorial runs (day-summary and token buttons then carry an arrow).
   explicit CUISideNotif(const bool* tutorial = nullptr);

@@ -58,6 +58,10 @@ CGpObject* CZooMap::HitObject(const Vec2f& position, CMapDrawable*& hit) {
     if (kind == CMapDrawable::KIND_DECORATION && m_ParkMode != PARK_OWN) continue;
     if (kind >= CMapDrawable::KIND_FENCE && kind <= CMapDrawable::KIND_ANIMAL) return drawable->GetOwner();
   }
+  // A pen's ground inside its fence is the pen too: the player taps where the animals live.
+  if (const CGridElement* tile = ScreenToMap(position))
+    for (CGpObject* object : GetObjects())
+      if (object->GetType() == CGpObject::GP_ENCLOSURE && object->Collide(tile, false)) return object;
   if (m_ParkMode != PARK_OWN) return nullptr;
   for (CMapDrawable* drawable : GetGroundDrawables()) {
     CGpObject* owner = drawable->GetOwner();

@@ -2,6 +2,7 @@
 // The application service: window ("view"), frame loop, scene hooks, device facts.
 #include <string>
 
+#include "platform/script_probe.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -73,6 +74,8 @@ class IApplication {
   // Accepts only http, https and mailto links.
   virtual bool OpenURL(const std::string& url) = 0;
   virtual std::string Gpu(GpuString which) const = 0;
+  // The game's answers to a script's waits and node names; null takes it back.
+  virtual void SetScriptProbe(IScriptProbe* /*probe*/) {}
 };
 
 }  // namespace platform

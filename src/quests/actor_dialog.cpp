@@ -143,9 +143,15 @@ void CUIActorDialog::SetText(const char* text) {
       AddPage(buffer, actor);
     } else if (strcasecmp(tag.c_str(), "eva") == 0 || strcasecmp(tag.c_str(), "alan") == 0 ||
                strcasecmp(tag.c_str(), "alan_happy") == 0) {
-      actor = strcasecmp(tag.c_str(), "eva") == 0    ? ACTOR_EVA
-              : strcasecmp(tag.c_str(), "alan") == 0 ? ACTOR_ALAN
-                                                     : ACTOR_ALAN_HAPPY;
+      const int32_t speaker = strcasecmp(tag.c_str(), "eva") == 0    ? ACTOR_EVA
+                              : strcasecmp(tag.c_str(), "alan") == 0 ? ACTOR_ALAN
+                                                                     : ACTOR_ALAN_HAPPY;
+      // A new speaker never finishes the last one's page: what was said so far keeps its portrait.
+      if (speaker != actor) {
+        if (buffer.find_first_not_of(" \n") != std::string::npos) AddPage(buffer, actor);
+        buffer.clear();
+      }
+      actor = speaker;
       if (SPage* page = writing()) page->m_Actor = actor;
     } else if (strncasecmp(tag.c_str(), "ico", 3) == 0) {
       buffer.append(c, close + 1);

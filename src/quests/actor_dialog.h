@@ -65,6 +65,8 @@ class CUIActorDialog : public Quorvane::CUISprite {
 
   // What the tests and the HUD read.
   unsigned GetPageCount() const { return m_PageCount; }
+  // Shown and past the short block that keeps a tap meant for the park from turning its page.
+  bool IsReadyForTaps() const { return m_Visible && m_BlockTimer <= 0; }
   unsigned GetCurrentPage() const { return m_CurrentPage; }
   int32_t GetCurrentActor() const { return m_CurrentActor; }
   int32_t GetPageActor(unsigned page) const {

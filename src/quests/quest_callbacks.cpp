@@ -7,6 +7,9 @@
 bool CQuestManager::ShowStart(SQuestData& quest, int actor, bool glowOff) {
   const CQuestRsc& rsc = *quest.m_Rsc;
   if (rsc.GetStartText().empty()) return true;
+  // A warning waits for a quiet minute after the advisor last spoke, so that advice never comes
+  // in a rush nor cuts into another quest's words.
+  if (rsc.GetType() == CQuestRsc::TYPE_WARN && m_QuietLeft > 0) return false;
   IQuestHud* hud = m_Hooks.m_Hud;
   if (rsc.IsDialogForced() && !(hud && hud->OpenActorDialog(actor, rsc.GetStartText().c_str()))) return false;
   AddNotif(quest);

@@ -118,6 +118,8 @@ class IQuestHud {
   // The shop scrolls to the item (preparing its carousel first).
   virtual void ScrollShopTo(const char* uid) = 0;
   virtual void ShowBonus(EBonus type, int32_t amount) = 0;
+  // Taps on the park's clock since the HUD was made.
+  virtual int GetClockTaps() const = 0;
 };
 
 // The item catalogue: locks, the inventory and the next animal popularity unlocks.

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "quests/quest_flags.h"
@@ -239,6 +240,10 @@ void CQuestManager::Update(float seconds) {
   const uint32_t simState = park->GetSimState();
   if (park->IsVisitMode() || simState == 3 || m_State != STATE_RUNNING) return;
   m_FrameSeconds = seconds > 0 ? seconds : 0;
+  if (m_Hooks.m_Hud && m_Hooks.m_Hud->IsActorDialogOpened())
+    m_QuietLeft = kQuietSeconds;
+  else
+    m_QuietLeft = std::max(0.f, m_QuietLeft - m_FrameSeconds);
 
   m_RunningCount = 0;
   for (auto it = m_Quests.begin(); it != m_Quests.end();) {
@@ -345,6 +350,8 @@ void CQuestManager::UpdateAnimalUnlockQuest() {
   if (park->GetPopularity() < m_HintThreshold || !hud || hud->IsActorDialogOpened() ||
       hud->IsAnnouncementVisible())
     return;
+  // The text names the animal it brings.
+  if (m_Texts) m_Texts->SetTag("item", Text(m_Texts, m_HintTarget.c_str()).c_str());
   const std::string text = Text(m_Texts, "alan_newanimal_end");
   hud->OpenAlanDialog(m_HintTarget.c_str(), text.c_str());
   hud->RemoveQuestNotif(kNotifAlan, kAnimalHintNotif);

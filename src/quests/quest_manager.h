@@ -45,6 +45,8 @@ class CQuestManager : public ITriggerOwner, public ISimQuests, public IParkSaveS
   // The uid of the side notification of the new-animal hints.
   static constexpr const char* kAnimalHintNotif = "alan_newanimal";
   static constexpr int32_t kAnimalHintCash = 2000;
+  // How long the advisor keeps quiet after a dialog before a warning quest may speak.
+  static constexpr float kQuietSeconds = 60.f;
 
   struct SQuestData {
     CQuestRsc* m_Rsc = nullptr;  // one reference held
@@ -143,6 +145,7 @@ class CQuestManager : public ITriggerOwner, public ISimQuests, public IParkSaveS
   int32_t m_State = STATE_IDLE;
   uint32_t m_SideMenuMask = ~0u;
   int32_t m_Flags = 0;
+  float m_QuietLeft = 0;  // seconds until a warning may start
   bool m_RaterDone = false;
   int32_t m_RunningCount = 0;
   std::string m_HintTarget;

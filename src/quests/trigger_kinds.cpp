@@ -85,6 +85,7 @@ class CQuestTrigger : public ITrigger {
   int64_t m_Number = 0;
   float m_Timer = 0;
   uint32_t m_Day = 0;
+  int m_ClockTaps = 0;
   std::vector<const void*> m_Watch;
 };
 
@@ -317,9 +318,12 @@ bool EmployeeHired(CQuestTrigger&, ITriggerOwner& owner) {
 bool InfoClockFire(CQuestTrigger& trigger, ITriggerOwner& owner) {
   if (DialogOpen(owner) || !Park(owner)) return false;
   trigger.m_Day = Park(owner)->GetDay();
+  trigger.m_ClockTaps = Hud(owner) ? Hud(owner)->GetClockTaps() : 0;
   return true;
 }
+// A tap on the clock, or a player who never taps it living through to the next day.
 bool InfoClockResolve(CQuestTrigger& trigger, ITriggerOwner& owner) {
+  if (Hud(owner) && Hud(owner)->GetClockTaps() > trigger.m_ClockTaps) return true;
   return Park(owner) && Park(owner)->GetDay() > trigger.m_Day;
 }
 

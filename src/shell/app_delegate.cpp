@@ -17,6 +17,7 @@ bool CAppDelegate::OnLaunch() {
     g_GamePtr = nullptr;
     return false;
   }
+  app->SetScriptProbe(&m_Probe);
   app->RunScene(*g_GamePtr);
   return true;
 }
@@ -42,6 +43,7 @@ void CAppDelegate::OnEnterForeground() {
 }
 
 void CAppDelegate::OnDestroy() {
+  if (platform::IApplication* app = platform::P().app) app->SetScriptProbe(nullptr);
   if (platform::IAudio* audio = platform::P().audio) audio->StopMusic();
   delete g_GamePtr;
   g_GamePtr = nullptr;

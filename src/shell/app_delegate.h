@@ -2,6 +2,7 @@
 // The application delegate: creates the view and the game scene on launch, and carries the
 // engine's background, foreground and destruction hooks to the game.
 #include "platform/application.h"
+#include "shell/script_probe.h"
 
 class CAppDelegate : public platform::IAppDelegate {
  public:
@@ -17,4 +18,5 @@ class CAppDelegate : public platform::IAppDelegate {
  private:
   const char* m_FirstState;
   bool m_SamplePark;
+  CGameScriptProbe m_Probe;  // what a run's script asks the game
 };

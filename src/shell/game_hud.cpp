@@ -7,11 +7,14 @@
 #include "hud/main_ui.h"
 #include "map/zoo_map.h"
 #include "platform/os_tools.h"
+#include "quests/quest_flags.h"
+#include "quests/quest_manager.h"
 #include "race/race_entry.h"
 #include "race/race_ui.h"
 #include "shell/game.h"
 #include "shell/game_wiring.h"
 #include "shell/ui_options.h"
+#include "shop/daily_reward.h"
 #include "shop/item_catalog.h"
 #include "shop/shop_parts.h"
 #include "shop/ui_inventory.h"
@@ -38,6 +41,10 @@ class CGameHudHost : public IHudHost {
     SetRated();
   }
   void SetRated() override { m_Game.GetPlayer()->m_Flags |= CPlayer::kFlagRated; }
+  bool IsTutorial() const override {
+    return m_Game.GetQuests() && (m_Game.GetQuests()->GetQuestFlags() & QUEST_FLAG_TUTO);
+  }
+  bool IsDailyGiftShown() const override { return CDailyReward::Get()->IsWindowVisible(); }
   bool IsDialogOpen() const override {
     return (m_Game.GetDialogBox() && m_Game.GetDialogBox()->GetVisible()) ||
            (m_Game.GetDialogInput() && m_Game.GetDialogInput()->GetVisible());

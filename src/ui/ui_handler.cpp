@@ -30,6 +30,12 @@ void CUIHandler::Destroy() {
   delete std::exchange(s_Instance, nullptr);
 }
 
+std::vector<CUIObject*> CUIHandler::GetRoots() const {
+  std::vector<CUIObject*> roots;
+  for (const SUIHandlerData& data : m_Registered) roots.push_back(data.m_Root.Get());
+  return roots;
+}
+
 bool CUIHandler::IsRegistered(const CUIObject* root) const {
   return std::any_of(m_Registered.begin(), m_Registered.end(),
                      [root](const SUIHandlerData& data) { return data.m_Root == root; });

@@ -40,6 +40,8 @@ class CUIHandler {
   // Nothing for a root that is not registered.
   void RemoveUI(CUIObject* root);
   bool IsRegistered(const CUIObject* root) const;
+  // The registered trees, highest priority first.
+  std::vector<CUIObject*> GetRoots() const;
   void UIHasChanged() { StopExplorer(); }
 
   // Once per frame, before the registered trees are updated.

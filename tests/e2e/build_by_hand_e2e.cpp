@@ -234,6 +234,25 @@ class CPlan : public e2e::CTimeline {
         },
         10);
   }
+  // A trackpad's tap-to-click: the press and the release both in SDL's queue before one frame.
+  void QuickClick(std::function<Quorvane::CUIObject*()> node, const std::string& what) {
+    DismissGift();
+    Do([node, what] {
+      Vec2f p;
+      if (!NodeCentre(node(), what, p)) return;
+      PushMouse(SDL_MOUSEBUTTONDOWN, p);
+      PushMouse(SDL_MOUSEBUTTONUP, p);
+    });
+    Wait(30);
+  }
+  void QuickKey(SDL_Keycode key) {
+    DismissGift();
+    Do([key] {
+      PushKey(SDL_KEYDOWN, key);
+      PushKey(SDL_KEYUP, key);
+    });
+    Wait(20);
+  }
   void TapNode(std::function<Quorvane::CUIObject*()> node, const std::string& what, int settle = 30) {
     Tap([node, what](Vec2f& p) { return NodeCentre(node(), what, p); }, settle);
   }
@@ -447,6 +466,17 @@ void Plan(CPlan& plan) {
   plan.Shot("02_shop_button");
   plan.Key(SDLK_ESCAPE);
   plan.Do([] { Check(Hud().GetCurrentPage() == CMainUI::PAGE_PARK, "Escape did not close the shop"); });
+
+  // Clicks and keys whose press and release reach the same frame count all the same.
+  plan.Step("quick clicks");
+  plan.QuickClick([] { return Hud().GetSideMenu()->GetToggle(); }, "the side menu toggle");
+  plan.QuickClick([] { return Hud().GetSideMenu()->GetButton(CUISideMenu::BT_SHOP); },
+                  "the side menu's shop button");
+  plan.Do([] {
+    Check(Hud().GetCurrentPage() == CMainUI::PAGE_SHOP, "a quick click on the shop button was lost");
+  });
+  plan.QuickKey(SDLK_ESCAPE);
+  plan.Do([] { Check(Hud().GetCurrentPage() == CMainUI::PAGE_PARK, "a quick Escape was lost"); });
 
   plan.Step("road");
   plan.Key(SDLK_s);

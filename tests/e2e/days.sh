@@ -6,20 +6,30 @@
 source "$(dirname "$0")/lib.sh"
 
 HOME_DIR="$WORK/home"
-# The days end near frames 9050, 16350 and 23650 (the day's clock stands still while a page is
-# open). A tap on the info bar keeps the park awake; the bell (35, 35) opens the notifications,
-# the first of them (35, 98) the summary, and a tap on the open summary closes it.
+# Taps on the info bar keep the park awake (frame-numbered lines, played beside the others). Each
+# day's end is waited for; the bell opens the notifications, the day summary's button the summary,
+# and a tap on the open summary closes it.
 : > taps.script
 for frame in 2500 5000 7500 12500 15000 20000; do echo "$frame tap 450 30" >> taps.script; done
-for end in 9050 16350 23650; do
-  echo "$((end + 260)) tap 35 35" >> taps.script
-  echo "$((end + 380)) tap 35 98" >> taps.script
-  echo "$((end + 480)) tap 400 240" >> taps.script
+echo "wait state map" >> taps.script
+for day in 1 2 3; do
+  cat >> taps.script <<SCRIPT
+wait day 200s
+wait frames 260
+tap #hud/sidenotif/bell
+wait frames 60
+tap #hud/sidenotif/bt_log
+wait page 1
+wait frames 60
+screenshot day$day.png
+tap 400 240
+wait page 7
+SCRIPT
 done
-play --home "$HOME_DIR" --park --sample-park --size 800x480 --frames 25100 --script taps.script \
-  --screenshot 8900:before.png --screenshot 9500:day1.png --screenshot 16800:day2.png \
-  --screenshot 24100:day3.png --screenshot 25050:after.png 2>err.txt ||
-  fail "the three days' run failed: $(tail -3 err.txt)"
+printf 'wait frames 300\nscreenshot after.png\nquit\n' >> taps.script
+play --home "$HOME_DIR" --park --sample-park --size 800x480 --frames 30000 --script taps.script \
+  --screenshot 8900:before.png 2>err.txt ||
+  fail "the three days' run failed: $(grep -m1 'script ' err.txt || tail -3 err.txt)"
 
 # The summary's board, beside its panels, is dark green; the park is not.
 board() { [ "$(png pixel "$1" 790 240)" = "47 90 52" ]; }

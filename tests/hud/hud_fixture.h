@@ -55,6 +55,8 @@ class CFakeHost : public IHudHost {
   void OpenSocialMap() override {}
   int GetInventorySize() const override { return 0; }
   bool IsDialogOpen() const override { return false; }
+  bool IsDailyGiftShown() const override { return m_Gift; }
+  bool IsTutorial() const override { return m_Tutorial; }
   bool IsRated() const override { return m_Rated; }
   bool IsRaterEnabled() const override { return m_RaterEnabled; }
   void RateGame() override {
@@ -62,7 +64,7 @@ class CFakeHost : public IHudHost {
     m_Rated = true;
   }
   void SetRated() override { m_Rated = true; }
-  bool m_Rated = false, m_RaterEnabled = true;
+  bool m_Rated = false, m_RaterEnabled = true, m_Gift = false, m_Tutorial = false;
   int m_RatePagesOpened = 0;
   int m_Quits = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hud/hud_fixture.h"
 #include "hud/side_menu.h"
 #include "hud/side_notif.h"
@@ -92,7 +94,8 @@ TEST_F(HudQuests, AlansPictureGoesWithHisWordsAndBackClosesTheDialogFirst) {
   Press(platform::key::Back);
   EXPECT_FALSE(Dialog().GetVisible());
   EXPECT_FALSE(m_Hud->GetAlan()->GetVisible());
-  EXPECT_TRUE(m_Hud->GetSideMenu()->IsShown()) << "one back, one thing closed";
+  // The menus were put away while the advisor spoke, and come back when the dialog ends.
+  EXPECT_TRUE(m_Hud->GetSideMenu()->GetVisible()) << "the side menu did not come back after the dialog";
   EXPECT_EQ(m_Host.m_Quits, 0);
 }
 
@@ -120,7 +123,7 @@ TEST_F(HudQuests, AQuestButtonTappedRepeatsTheAdvisorsWordsUntilItIsRemoved) {
   m_Bridge->AddQuestNotif(NOTIF_EVA, "quest_start");
   EXPECT_EQ(notifs.Count(NOTIF_EVA), 1) << "one button per quest";
   notifs.Show(true);
-  Frames(30);
+  Frames(60);  // the column slides in (its buttons wake once it is there)
   Tap(*notifs.GetNotifs().front()->m_Button);
   EXPECT_TRUE(Dialog().GetVisible()) << "the tap reached the quest manager";
   EXPECT_EQ(Dialog().GetPageText(0), "hello");
@@ -146,6 +149,82 @@ TEST_F(HudQuests, TheTutorialShowsAndHidesTheSideMenusButtons) {
   m_Hud->OpenPage(CMainUI::PAGE_SHOP);
   EXPECT_EQ(m_Bridge->GetCurrentPage(), IQuestHud::kShopPage);
   EXPECT_FALSE(m_Bridge->IsHidden());
+}
+
+// While the advisor speaks, the park's menus are put away; the daily gift counts as an advisor,
+// an open page does not (its own advisor speaks over it).
+TEST_F(HudQuests, TheAdvisorPutsTheMenusAwayAndTheGiftCountsAsAnAdvisor) {
+  m_Hud->GetSideMenu()->Show(true);
+  ASSERT_TRUE(m_Bridge->OpenActorDialog(0, "Hello"));
+  Frame();
+  EXPECT_FALSE(m_Hud->GetSideMenu()->GetVisible());
+  EXPECT_FALSE(m_Hud->GetSideNotif()->GetVisible());
+  Frames(20);
+  Tap(Dialog());
+  ASSERT_FALSE(Dialog().GetVisible());
+  EXPECT_TRUE(m_Hud->GetSideMenu()->GetVisible()) << "the menus did not come back after the dialog";
+  EXPECT_TRUE(m_Hud->GetSideNotif()->GetVisible());
+
+  m_Host.m_Gift = true;
+  EXPECT_TRUE(m_Bridge->IsActorDialogOpened()) << "the daily gift's window is up";
+  EXPECT_FALSE(m_Bridge->OpenActorDialog(0, "Wait")) << "the advisor waits for the gift";
+  m_Host.m_Gift = false;
+  m_Hud->OpenPage(CMainUI::PAGE_SHOP);
+  ASSERT_TRUE(m_Hud->OpenActorDialog(0, "Over the shop", true));
+  EXPECT_FALSE(m_Bridge->IsActorDialogOpened()) << "a page is open: the park's advisor is not speaking";
+  Frames(20);
+  Tap(Dialog());
+  ASSERT_FALSE(Dialog().GetVisible());
+  EXPECT_FALSE(m_Hud->GetSideMenu()->GetVisible())
+      << "the shop's advisor brought the side menu over the shop";
+  m_Hud->OpenPage(CMainUI::PAGE_PARK);
+  EXPECT_TRUE(m_Hud->GetSideMenu()->GetVisible());
+}
+
+// In the tutorial the day summary's notification gets the arrow that the "nextDay" step shows.
+TEST_F(HudQuests, TheDaySummarysNotificationHasItsTutorialArrow) {
+  CUISideNotif& notifs = *m_Hud->GetSideNotif();
+  m_Host.m_Tutorial = true;
+  Frame();
+  ASSERT_TRUE(notifs.AddNotif(NOTIF_DAY_SUMMARY, nullptr, nullptr, nullptr));
+  m_Bridge->PointAtDaySummaryNotif();
+  ASSERT_FALSE(notifs.GetNotifs().empty());
+  Quorvane::CUIObject* arrow = notifs.GetNotifs().front()->m_Button->FindChild("arrow");
+  ASSERT_NE(arrow, nullptr) << "no tutorial arrow was made for the day summary's button";
+  EXPECT_TRUE(arrow->GetVisible());
+}
+
+// A quest pointing at a side menu button the menu does not have says so once and goes on.
+TEST_F(HudQuests, ABlinkAtAMissingButtonIsLoggedOnce) {
+  m_Bridge->BlinkSideMenuButton(1);  // the slot without a button
+  m_Bridge->BlinkSideMenuButton(1);
+  int lines = 0;
+  for (const std::string& line : m_Fake.UI().LogLines())
+    lines += line.find("no button 1") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  m_Bridge->BlinkSideMenuButton(CUISideMenu::BT_SHOP);
+  Quorvane::CUIObject* arrow = m_Hud->GetSideMenu()->GetButton(CUISideMenu::BT_SHOP)->FindChild("arrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_TRUE(arrow->GetVisible()) << "the next blink lost its arrow";
+}
+
+// However many quests run, their buttons keep one each and stay above the map-layers button.
+TEST_F(HudQuests, TheQuestListStaysAboveTheMapLayers) {
+  CUISideNotif& notifs = *m_Hud->GetSideNotif();
+  const char* const uids[] = {"q1", "q2", "q3", "q4", "q5", "q6", "q7", "q2"};
+  for (const char* uid : uids) m_Bridge->AddQuestNotif(NOTIF_EVA, uid);
+  ASSERT_TRUE(notifs.AddNotif(NOTIF_DAY_SUMMARY, nullptr, nullptr, nullptr));
+  EXPECT_EQ(notifs.Count(NOTIF_EVA), 7) << "a quest got two buttons";
+  notifs.Show(true);
+  Frames(90);
+  const Quorvane::CUIObject* layers = m_Hud->GetMapLayers();
+  ASSERT_NE(layers, nullptr);
+  int lowest = 0;
+  for (const auto& notif : notifs.GetNotifs())
+    if (notif->m_Button->IsVisible())
+      lowest = std::max(lowest, notif->m_Button->GetY() + notif->m_Button->GetHeight());
+  EXPECT_GT(lowest, 0);
+  EXPECT_LE(lowest, layers->GetY()) << "the quest buttons reach over the map-layers bar";
 }
 
 }  // namespace

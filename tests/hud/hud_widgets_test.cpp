@@ -196,6 +196,24 @@ TEST_F(HudWidgets, TheClockSnapsToWholeHoursAndPulsesAtMidnight) {
   EXPECT_GE(clock->GetPulse(), 1.f);
 }
 
+// A tap on the clock shows for a few seconds how long the day still lasts, and is counted.
+TEST_F(HudWidgets, ATapOnTheClockShowsTheTimeLeftForAWhile) {
+  auto* clock = Root(new CUIClock());
+  clock->AddDisplayParam(CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0, 0, 0.1f, 0.1f, false));
+  clock->SetDayDuration(180);
+  clock->SetDayFraction(0.25f);
+  Frame();
+  EXPECT_FALSE(clock->GetTimeLeftBox()->GetVisible());
+  EXPECT_TRUE(CUIClock::OnReleaseCB(clock, clock, 0, 0));
+  EXPECT_EQ(clock->GetTaps(), 1);
+  EXPECT_TRUE(clock->GetTimeLeftBox()->GetVisible());
+  EXPECT_NE(clock->GetTimeLeft()->GetText().GetData(), nullptr);
+  Frames(int(CUIClock::kTimeLeftSeconds * 60) - 10);
+  EXPECT_TRUE(clock->GetTimeLeftBox()->GetVisible());
+  Frames(20);
+  EXPECT_FALSE(clock->GetTimeLeftBox()->GetVisible());
+}
+
 TEST_F(HudWidgets, BonusLinesShowOneAfterTheOther) {
   auto* bonus = Root(new CUIBonus());
   bonus->ShowBonus(CUIBonus::BONUS_QUEST_CASH, 0);

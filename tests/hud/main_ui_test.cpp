@@ -147,7 +147,8 @@ TEST_F(HudPages, TheRatingPromptComesBackUntilAnsweredYesOrNo) {
   EXPECT_FALSE(m_Hud->ShowRater());
 }
 
-TEST_F(HudPages, TheSideNotificationsListAtMostFiveWithTheDaySummaryLast) {
+// Four buttons fit above the map-layers button.
+TEST_F(HudPages, TheSideNotificationsListAtMostFourWithTheDaySummaryLast) {
   CUISideNotif* notif = m_Hud->GetSideNotif();
   EXPECT_FALSE(notif->GetBell()->GetVisible());
   EXPECT_TRUE(notif->AddNotif(NOTIF_DAY_SUMMARY, nullptr, nullptr, nullptr));
@@ -155,10 +156,10 @@ TEST_F(HudPages, TheSideNotificationsListAtMostFiveWithTheDaySummaryLast) {
   EXPECT_TRUE(notif->GetGlow()->GetVisible());
   EXPECT_FALSE(notif->AddNotif(7, nullptr, nullptr, nullptr));
   for (int i = 0; i < 6; ++i) notif->AddNotif(NOTIF_EVA, nullptr, nullptr, nullptr);
-  EXPECT_STREQ(notif->GetCountLabel()->GetText().GetData(), "5");
+  EXPECT_STREQ(notif->GetCountLabel()->GetText().GetData(), "4");
   const auto& list = notif->GetNotifs();
   EXPECT_TRUE(list.front()->m_Button->GetVisible());  // the day summary, shown last
-  EXPECT_FLOAT_EQ(list.front()->m_Button->FindDisplayParam()->m_PosY, 4 * 0.15f - 0.0020833334f);
+  EXPECT_FLOAT_EQ(list.front()->m_Button->FindDisplayParam()->m_PosY, 3 * 0.15f - 0.0020833334f);
   EXPECT_FALSE(list.back()->m_Button->GetVisible());
 
   notif->RemoveAllNotif();

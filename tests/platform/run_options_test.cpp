@@ -160,7 +160,7 @@ TEST(RunScript, ErrorsNameTheFileAndLine) {
     const char* error;
   } cases[] = {
       {"1 tap 1 2\n\n# c\n7 tapp 1 2\n", "demo.script:4: unknown command 'tapp'"},
-      {"x tap 1 2\n", "demo.script:1: bad frame number 'x'"},
+      {"x tap 1 2\n", "demo.script:1: unknown command 'x'"},
       {"-1 quit\n", "demo.script:1: bad frame number '-1'"},
       {"5\n", "demo.script:1: missing command after the frame number"},
       {"5 tap 1\n", "demo.script:1: 'tap' takes X Y"},

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/common/desktop_keys.h"
 #include "platform/common/pixel_ops.h"
 #include "platform/common/repeat_split.h"
+#include "platform/common/run_options.h"
 #include "platform/common/script_player.h"
 #include "platform/common/text_script.h"
 #include "platform/common/touch_tracker.h"
@@ -117,6 +119,144 @@ TEST(ScriptPlayer, TapsAndKeysEndOneFrameLaterInScriptOrder) {
   EXPECT_EQ(at6[2].id, 3);
   EXPECT_TRUE(player.Done());
   EXPECT_TRUE(player.Due(100).empty());
+}
+
+// The game's side of a script, as a table: which events have come and where the nodes are.
+class FakeProbe : public IScriptProbe {
+ public:
+  Answer Holds(const std::string& event, const std::string& argument, bool first) override {
+    asked.push_back(event + (first ? "!" : ""));
+    if (event == "dialog") return dialog ? Answer::Yes : Answer::No;
+    if (event == "state") return argument == "map" ? Answer::Yes : Answer::No;
+    return Answer::Unknown;
+  }
+  Answer FindNode(const std::string& path, Box& box) override {
+    if (path != "hud/bt_shop") return Answer::Unknown;
+    box = {100, 50, 20, 10};
+    return shopShown ? Answer::Yes : Answer::No;
+  }
+  bool dialog = false, shopShown = true;
+  std::vector<std::string> asked;
+};
+
+std::vector<ScriptEvent> Parsed(const std::string& text) {
+  std::vector<ScriptEvent> events;
+  const ParseResult parsed = ParseScript(text, "s", events);
+  EXPECT_TRUE(parsed.ok) << parsed.error;
+  return events;
+}
+
+TEST(ScriptPlayer, LinesInTurnWaitForTheGameAndTapNodesAtTheirCentre) {
+  using K = ScriptAction::Kind;
+  ScriptPlayer player(Parsed("wait dialog\ntap #hud/bt_shop\nkey back\nscreenshot a.png\n"));
+  FakeProbe probe;
+  EXPECT_TRUE(player.Due(1, &probe).empty());
+  EXPECT_TRUE(player.Due(2, &probe).empty());
+  EXPECT_EQ(probe.asked, (std::vector<std::string>{"dialog!", "dialog"})) << "first only on the first ask";
+  probe.dialog = true;
+  std::vector<ScriptAction> at3 = player.Due(3, &probe);
+  ASSERT_EQ(at3.size(), 1u);
+  EXPECT_EQ(at3[0].kind, K::TouchDown);
+  EXPECT_EQ(at3[0].x, 110);
+  EXPECT_EQ(at3[0].y, 55);
+  std::vector<ScriptAction> at4 = player.Due(4, &probe);
+  ASSERT_EQ(at4.size(), 1u);
+  EXPECT_EQ(at4[0].kind, K::TouchUp) << "the key waits for the tap to end";
+  std::vector<ScriptAction> at5 = player.Due(5, &probe);
+  ASSERT_EQ(at5.size(), 1u);
+  EXPECT_EQ(at5[0].kind, K::KeyDown);
+  EXPECT_EQ(player.Due(6, &probe).size(), 1u);  // the key's release
+  std::vector<ScriptAction> at7 = player.Due(7, &probe);
+  ASSERT_EQ(at7.size(), 1u);
+  EXPECT_EQ(at7[0].kind, K::Screenshot);
+  EXPECT_TRUE(player.Done());
+  EXPECT_TRUE(player.Failure().empty());
+}
+
+TEST(ScriptPlayer, ANumberedTapOfANodeTapsItsCentreAtItsFrame) {
+  ScriptPlayer player(Parsed("4 tap #hud/bt_shop\n"));
+  FakeProbe probe;
+  EXPECT_TRUE(player.Due(3, &probe).empty());
+  std::vector<ScriptAction> at4 = player.Due(4, &probe);
+  ASSERT_EQ(at4.size(), 1u);
+  EXPECT_EQ(at4[0].kind, ScriptAction::Kind::TouchDown);
+  EXPECT_EQ(at4[0].x, 110);
+  EXPECT_EQ(player.Due(5, &probe).size(), 1u);
+  EXPECT_TRUE(player.Done());
+}
+
+TEST(ScriptPlayer, ADragMovesInStepsFromTheNodeToItsEnd) {
+  ScriptPlayer player(Parsed("drag #hud/bt_shop 210 155\n"));
+  FakeProbe probe;
+  std::vector<ScriptAction> all;
+  for (int64_t frame = 1; frame <= ScriptPlayer::kDragFrames + 3; ++frame)
+    for (const ScriptAction& a : player.Due(frame, &probe)) all.push_back(a);
+  ASSERT_EQ(all.size(), size_t(ScriptPlayer::kDragFrames + 2));
+  EXPECT_EQ(all.front().kind, ScriptAction::Kind::TouchDown);
+  EXPECT_EQ(all.front().x, 110);
+  EXPECT_EQ(all[ScriptPlayer::kDragFrames / 2].kind, ScriptAction::Kind::TouchMove);
+  EXPECT_EQ(all[ScriptPlayer::kDragFrames / 2].x, 160);
+  EXPECT_EQ(all.back().kind, ScriptAction::Kind::TouchUp);
+  EXPECT_EQ(all.back().x, 210);
+  EXPECT_EQ(all.back().y, 155);
+  EXPECT_TRUE(all.front().tap) << "a drag is the mouse's";
+}
+
+// A script that cannot go on stops with the line that failed and why.
+TEST(ScriptPlayer, FailuresNameTheLine) {
+  struct Case {
+    const char* script;
+    bool dialog, shopShown;
+    int64_t frames;
+    const char* failure;
+  } cases[] = {
+      {"wait state map\n\nwait weather sunny\n", false, true, 2, "line 3: unknown event 'weather sunny'"},
+      {"# a comment\nwait dialog 2s\n", false, true, 200, "line 2: 'dialog' did not come within 2 s"},
+      {"check dialog\n", false, true, 2, "line 1: the check 'dialog' failed"},
+      {"tap #hud/nothing\n", false, true, 400, "line 1: no node '#hud/nothing'"},
+      {"3 tap #hud/bt_shop\n", false, false, 5, "line 1: the node '#hud/bt_shop' is not on screen"},
+      {"tap #hud/bt_shop\n", false, false, 2000, "line 1: the node '#hud/bt_shop' was not shown within 30 s"},
+  };
+  for (const Case& c : cases) {
+    ScriptPlayer player(Parsed(c.script));
+    FakeProbe probe;
+    probe.dialog = c.dialog, probe.shopShown = c.shopShown;
+    for (int64_t frame = 1; frame <= c.frames; ++frame) player.Due(frame, &probe);
+    EXPECT_EQ(player.Failure(), c.failure) << c.script;
+  }
+  // Without a game to ask, a wait cannot be answered.
+  ScriptPlayer alone(Parsed("wait dialog\n"));
+  alone.Due(1);
+  EXPECT_EQ(alone.Failure(), "line 1: unknown event 'dialog'");
+}
+
+TEST(RunScript, LinesInTurnAndTheirErrors) {
+  std::vector<ScriptEvent> events =
+      Parsed("10 tap 1 2\nwait quest quest_pen 90s\ntap #hud/sidemenu/bt_shop\nwait quest quest_stats\n");
+  ASSERT_EQ(events.size(), 4u);  // the lines in turn keep their order before the numbered ones
+  EXPECT_EQ(events[2].argument, "quest_stats") << "a name ending in s is no time-out";
+  EXPECT_EQ(events[2].timeout, 30);
+  events.erase(events.begin() + 2);
+  EXPECT_TRUE(events[0].inTurn);
+  EXPECT_EQ(events[0].line, 2);
+  EXPECT_EQ(events[0].text, "quest");
+  EXPECT_EQ(events[0].argument, "quest_pen");
+  EXPECT_EQ(events[0].timeout, 90);
+  EXPECT_EQ(events[1].node, "hud/sidemenu/bt_shop");
+  EXPECT_FALSE(events[2].inTurn);
+  const std::pair<const char*, const char*> bad[] = {
+      {"5 wait dialog\n", "s:1: 'wait' of this form takes no frame number: it is played in turn"},
+      {"wait\n", "s:1: 'wait' takes EVENT [ARGUMENT] [SECONDSs]"},
+      {"wait day 0s\n", "s:1: bad time-out '0s'"},
+      {"tap # comment\n", "s:1: 'tap' takes X Y"},
+      {"tap 5\n", "s:1: 'tap' takes X Y or #NODE/PATH"},
+      {"drag 1 2 3\n", "s:1: 'drag' takes X Y TO_X TO_Y or #NODE TO_X TO_Y"},
+      {"check\n", "s:1: 'check' takes EVENT [ARGUMENT]"},
+  };
+  for (const auto& [text, error] : bad) {
+    std::vector<ScriptEvent> none;
+    EXPECT_EQ(ParseScript(text, "s", none).error, error) << text;
+  }
 }
 
 ClipVertex V(float x, float y, float u, float v) {

@@ -70,6 +70,10 @@ TEST_F(ActorDialog, PagesAndSpeakersFromTheMarkup) {
   };
   const SCase cases[] = {
       {"Hello{p}{alan}there", {{D::ACTOR_EVA, "Hello"}, {D::ACTOR_ALAN, "there"}}},
+      // A speaker change inside a page starts a page of its own.
+      {"the explorer.{alan}Hello!", {{D::ACTOR_EVA, "the explorer."}, {D::ACTOR_ALAN, "Hello!"}}},
+      {"Hi. {alan}Yo.{eva}Bye.", {{D::ACTOR_EVA, "Hi. "}, {D::ACTOR_ALAN, "Yo."}, {D::ACTOR_EVA, "Bye."}}},
+      {"Same {eva}speaker", {{D::ACTOR_EVA, "Same speaker"}}},
       {"Only one{p}", {{D::ACTOR_EVA, "Only one"}}},
       {"{p}{P}Late start", {{D::ACTOR_EVA, "Late start"}}},
       {"{ALAN_HAPPY}Yes!{p}{Eva}No.", {{D::ACTOR_ALAN_HAPPY, "Yes!"}, {D::ACTOR_EVA, "No."}}},

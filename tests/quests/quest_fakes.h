@@ -107,6 +107,7 @@ class CFakeHud : public IQuestHud {
   }
   void BlinkNotifs(bool on) override { m_Log += on ? "glow " : "noglow "; }
   bool HasDaySummaryNotif() const override { return m_DaySummary; }
+  int GetClockTaps() const override { return m_ClockTaps; }
   void PointAtDaySummaryNotif() override { m_Log += "daysumarrow "; }
   void ScrollShopTo(const char* uid) override { m_Log += std::string("scroll:") + uid + " "; }
   void ShowBonus(EBonus type, int32_t amount) override {
@@ -116,6 +117,7 @@ class CFakeHud : public IQuestHud {
   bool m_DialogOpen = false, m_DialogsStayOpen = false, m_RefuseDialogs = false;
   bool m_Announcement = false, m_Placing = false, m_Hidden = false, m_DaySummary = false;
   int m_Page = 7;
+  int m_ClockTaps = 0;
   std::vector<std::string> m_Dialogs;
   std::set<std::string> m_Notifs;
   std::string m_Log, m_Bonuses;

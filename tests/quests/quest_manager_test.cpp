@@ -153,6 +153,25 @@ TEST_F(QuestChain, WarningsRepeatAndAutoQuestsComeOncePerGame) {
   EXPECT_EQ(m_Park.m_Cash, 1600);
 }
 
+// After the advisor speaks, a warning waits a quiet minute; a tutorial step does not.
+TEST_F(QuestChain, AWarningWaitsAQuietMinuteAfterTheAdvisorSpoke) {
+  Load({{"quest_feed", "type warn icon animal dialogForced true dialogStart feed trigger hungry"},
+        {"quest_step", "type tuto icon eva dialogForced true dialogStart step trigger idle"}});
+  const int kAnimal = 0;
+  m_Manager->NewGame();
+  m_Hud.m_DialogOpen = true;  // the welcome is read
+  Run(5);
+  m_Hud.m_DialogOpen = false;
+  m_Manager->OpenQuest("quest_feed");
+  m_Manager->OpenQuest("quest_step");
+  m_Park.m_Animals = {{&kAnimal, true}};
+  Run(60 * 30);
+  EXPECT_EQ(m_Hud.m_Dialogs, (std::vector<std::string>{"0:step"})) << "a tutorial step comes at once";
+  EXPECT_EQ(State("quest_feed"), Q::QUEST_OPEN) << "the warning spoke within the quiet minute";
+  Run(60 * 31);
+  EXPECT_EQ(m_Hud.m_Dialogs, (std::vector<std::string>{"0:step", "0:feed"}));
+}
+
 TEST_F(QuestChain, AlanHintsWaitForTheFlagAndMoveOn) {
   Load({{"quest_alan_intro",
          "type tuto icon alan dialogForced true dialogStart alan_hi dialogEnd alan_bye trigger \"clearFlag "

@@ -91,6 +91,10 @@ const SKindCase kKinds[] = {
      [](CFakeOwner& o) { o.m_Park.m_Gardeners = 1; }, [](CFakeOwner& o) { o.m_Park.m_Guardians = 1; }},
     {"infoClock", [](CFakeOwner& o) { o.m_Hud.m_DialogOpen = true; },
      [](CFakeOwner& o) { o.m_Hud.m_DialogOpen = false; }, Nothing, [](CFakeOwner& o) { o.m_Park.m_Day = 2; }},
+    // A tap on the clock resolves it within the day; taps before the quest started do not.
+    {"infoClock", [](CFakeOwner& o) { o.m_Hud.m_DialogOpen = true, o.m_Hud.m_ClockTaps = 3; },
+     [](CFakeOwner& o) { o.m_Hud.m_DialogOpen = false; }, Nothing,
+     [](CFakeOwner& o) { o.m_Hud.m_ClockTaps = 4; }},
     {"hasInventory", [](CFakeOwner& o) { o.m_Park.m_MapState = true; },
      [](CFakeOwner& o) { o.m_Catalog.m_Inventory = {"decorations_statue"}; }, nullptr, Nothing},
     {"crowdedPen",

@@ -395,3 +395,43 @@ TEST_F(UIHandler, TouchIdsBeyondTheTenthReuseTheSlotsOfLiftedFingers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trackpad's tap-to-click or a quick finger: the press and the release both arrive before one
+// frame. The frame sees the press (a click on the button), the next one the release; keys alike.
+TEST_F(UIHandler, APressAndReleaseBeforeOneFrameAreStillAClick) {
+  Quorvane::CTouchManager& touches = Quorvane::g_System.GetTouchManager();
+  CUIObject* root = Tree(0);
+  CUIObject* button = Node("b", 100, 100, 100, 100, root);
+  button->RegisterOnReleaseAfterTouch(&ProbeOf(button), &OnClick);
+  Frame();
+  for (int round = 0; round < 2; ++round) {
+    Down(120, 130);
+    Up(120, 130);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"touch b 120,130"})) << "round " << round << ": the frame never saw the press";
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"release b 120,130", "click b 120,130"})) << "round " << round;
+    EXPECT_FALSE(touches.IsTouchDown(0)) << "round " << round;
+  }
+
+  const int code = 'a';
+  m_Fake.Key(code, true);
+  m_Fake.Key(code, false);
+  m_Fake.Step(1, 1.0 / 60);  // hands both events over
+  EXPECT_TRUE(touches.IsKeyPressedThisFrame(code));
+  touches.EndFrame();
+  EXPECT_TRUE(touches.IsKeyReleasedThisFrame(code));
+  EXPECT_EQ(touches.GetKeyboardKeyState(code), 0);
+  touches.EndFrame();
+  // A key held over a frame and then let go is released at once.
+  m_Fake.Key(code, true);
+  m_Fake.Step(1, 1.0 / 60);
+  touches.EndFrame();
+  m_Fake.Key(code, false);
+  m_Fake.Step(1, 1.0 / 60);
+  EXPECT_TRUE(touches.IsKeyReleasedThisFrame(code));
+}
+
+}  // namespace

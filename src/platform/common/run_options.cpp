@@ -1,9 +1,11 @@
 #include "platform/common/run_options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "platform/input.h"
 #include "platform/regular_file.h"
@@ -43,9 +45,15 @@ ParseResult Fail(std::string message) {
   return {false, std::move(message)};
 }
 
+// The words up to a comment ("#"); "#name" right after "tap" or "drag" names a node instead.
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
-  for (size_t at = line.find_first_not_of(kWhiteSpace); at != std::string::npos && line[at] != '#';
+  auto namesNode = [&](size_t at) {
+    return !words.empty() && (words.back() == "tap" || words.back() == "drag") && at + 1 < line.size() &&
+           std::string_view(kWhiteSpace).find(line[at + 1]) == std::string_view::npos;
+  };
+  for (size_t at = line.find_first_not_of(kWhiteSpace);
+       at != std::string::npos && (line[at] != '#' || namesNode(at));
        at = line.find_first_not_of(kWhiteSpace, at)) {
     const size_t end = std::min(line.find_first_of(kWhiteSpace, at), line.size());
     words.push_back(line.substr(at, end - at));
@@ -57,6 +65,9 @@ std::vector<std::string> Words(const std::string& line) {
 // One script line (no comment, not blank) into event; answers an error text or "".
 std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
   std::vector<std::string> w = Words(line);
+  // A line that starts with its command is played in turn, after the lines before it.
+  event.inTurn = !w[0].empty() && std::isalpha(static_cast<unsigned char>(w[0][0]));
+  if (event.inTurn) w.insert(w.begin(), "0");
   if (!ParseNumber(w[0], event.frame) || event.frame < 0) return "bad frame number '" + w[0] + "'";
   if (w.size() < 2) return "missing command after the frame number";
   const std::string& command = w[1];
@@ -67,7 +78,43 @@ std::string ParseScriptLine(const std::string& line, ScriptEvent& event) {
   };
   auto number = [&](size_t index, float& out) { return ParseNumber(w[index], out); };
   std::string error;
-  if (command == "tap") {
+  auto node = [&](size_t index) {
+    if (w[index].size() < 2 || w[index][0] != '#') return false;
+    event.node = w[index].substr(1);
+    return true;
+  };
+  const bool inTurnOnly = command == "wait" || command == "check" || command == "drag";
+  if (inTurnOnly && !event.inTurn)
+    return "'" + command + "' of this form takes no frame number: it is played in turn";
+  if (command == "tap" && args == 1 && (event.inTurn || w[2][0] == '#')) {
+    event.kind = ScriptEvent::Kind::Tap;
+    if (!node(2)) return "'tap' takes X Y or #NODE/PATH";
+  } else if (command == "drag") {
+    event.kind = ScriptEvent::Kind::Drag;
+    if (args == 3 && node(2)) {
+      if (!number(3, event.toX) || !number(4, event.toY)) return "bad end point in 'drag'";
+    } else if (args == 4) {
+      if (!number(2, event.x) || !number(3, event.y) || !number(4, event.toX) || !number(5, event.toY))
+        return "bad coordinates in 'drag'";
+    } else {
+      return "'drag' takes X Y TO_X TO_Y or #NODE TO_X TO_Y";
+    }
+  } else if (command == "wait" || command == "check") {
+    event.kind = command == "wait" ? ScriptEvent::Kind::Wait : ScriptEvent::Kind::Check;
+    std::vector<std::string> rest(w.begin() + 2, w.end());
+    // A last word of a number and "s" is the time-out of a wait.
+    const std::string last = rest.empty() ? "" : rest.back();
+    if (command == "wait" && rest.size() > 1 && last.size() > 1 && last.back() == 's' &&
+        (std::isdigit(static_cast<unsigned char>(last[0])) || last[0] == '-')) {
+      if (!ParseNumber(last.substr(0, last.size() - 1), event.timeout) || event.timeout <= 0)
+        return "bad time-out '" + last + "'";
+      rest.pop_back();
+    }
+    if (rest.empty() || rest.size() > 2)
+      return "'" + command + "' takes EVENT [ARGUMENT]" + (command == "wait" ? " [SECONDSs]" : "");
+    event.text = rest[0];
+    if (rest.size() == 2) event.argument = rest[1];
+  } else if (command == "tap") {
     event.kind = ScriptEvent::Kind::Tap;
     if (!(error = count(2, "X Y")).empty()) return error;
     if (!number(2, event.x) || !number(3, event.y)) return "bad coordinates in 'tap'";
@@ -156,6 +203,7 @@ ParseResult ParseScript(const std::string& text, const std::string& fileName, st
     size_t first = line.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos || line[first] == '#') continue;
     ScriptEvent event;
+    event.line = number;
     std::string error = ParseScriptLine(line.substr(first), event);
     if (!error.empty()) return Fail(fileName + ":" + std::to_string(number) + ": " + error);
     events.push_back(std::move(event));
@@ -289,9 +337,14 @@ std::string HelpText() {
          "  --version                  print the version and exit\n"
          "  --help                     print this help and exit\n"
          "\n"
-         "Script lines: FRAME tap X Y | FRAME down ID X Y | FRAME move ID X Y | FRAME up ID X Y |\n"
-         "  FRAME key NAME | FRAME press NAME | FRAME release NAME | FRAME wheel D | FRAME text STRING |\n"
-         "  FRAME screenshot FILE.png | FRAME quit\n"
+         "Script lines: FRAME tap X Y | FRAME tap #NODE/PATH | FRAME down ID X Y | FRAME move ID X Y |\n"
+         "  FRAME up ID X Y | FRAME key NAME | FRAME press NAME | FRAME release NAME | FRAME wheel D |\n"
+         "  FRAME text STRING | FRAME screenshot FILE.png | FRAME quit\n"
+         "  A line without FRAME is played once the line before it is done, and may also be:\n"
+         "  tap #NODE/PATH | drag X Y TO_X TO_Y | drag #NODE TO_X TO_Y | wait EVENT [ARG] [SECONDSs] |\n"
+         "  check EVENT [ARG] (events: state NAME, quest UID, done UID, dialog, nodialog, day, gift,\n"
+         "  page N, selected pen|none, prompt UID, frames N, uncovered; nodes: a path of node names such as\n"
+         "  hud/sidemenu/bt_shop1, or tile/X/Y; a wait fails the run after 30 s unless told otherwise)\n"
          "  (window pixels, y down; # starts a comment; keys: back menu home left right up down enter\n"
          "  backspace tab f11 delete i r s)\n"
          "\n"

@@ -8,14 +8,36 @@
 namespace platform {
 
 struct ScriptEvent {
-  enum class Kind { Tap, Down, Move, Up, Key, Press, Release, Wheel, Text, Screenshot, Quit };
+  enum class Kind {
+    Tap,
+    Down,
+    Move,
+    Up,
+    Key,
+    Press,
+    Release,
+    Wheel,
+    Text,
+    Screenshot,
+    Quit,
+    Drag,
+    Wait,
+    Check
+  };
+  // A line without a frame number is played in turn: after the line before it is done.
+  bool inTurn = false;
+  int line = 0;  // in the script file
   int64_t frame = 0;
   Kind kind = Kind::Tap;
   int id = 0;
-  float x = 0, y = 0;  // window pixels, origin top left, y down (as a user reads a screenshot)
-  int keyCode = 0;     // for Key, Press and Release
-  float wheel = 0;     // notches; positive = up
-  std::string text;    // Text: the typed text; Screenshot: the file
+  float x = 0, y = 0;      // window pixels, origin top left, y down (as a user reads a screenshot)
+  int keyCode = 0;         // for Key, Press and Release
+  float wheel = 0;         // notches; positive = up
+  std::string text;        // Text: the typed text; Screenshot: the file; Wait, Check: the event
+  std::string node;        // Tap, Drag: the named node ("hud/sidemenu/bt_shop") instead of X Y
+  std::string argument;    // Wait, Check
+  float toX = 0, toY = 0;  // Drag: where it ends
+  float timeout = 30;      // Wait, and a Tap of a node that is not shown yet: seconds at 60 frames
 };
 
 struct RunOptions {

@@ -221,7 +221,7 @@ int SdlApp::Run(IAppDelegate& delegate) {
   m_mainThread.Clear();
   m_scene = nullptr;
   m_delegate = nullptr;
-  return launched ? 0 : 1;
+  return launched && !m_scriptFailed ? 0 : 1;
 }
 
 void SdlApp::Frame() {
@@ -354,7 +354,14 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
 
 void SdlApp::PlayScript() {
   using K = ScriptAction::Kind;
-  for (const ScriptAction& a : m_script.Due(m_frame)) {
+  const std::vector<ScriptAction> due = m_script.Due(m_frame, m_probe);
+  if (!m_scriptFailed && !m_script.Failure().empty()) {
+    m_scriptFailed = true;
+    SdlLog("script %s: %s (frame %lld)", m_options.scriptFile.c_str(), m_script.Failure().c_str(),
+           (long long)m_frame);
+    RequestQuit();
+  }
+  for (const ScriptAction& a : due) {
     const TouchSource source = a.tap ? TouchSource::Mouse : TouchSource::Script;
     const int64_t sourceId = a.tap ? 0 : a.id;
     switch (a.kind) {

@@ -55,6 +55,7 @@ class SdlApp : public IApplication, public IInput, public IClock {
   std::string AppVersion() const override { return MENAGERIE_VERSION; }
   bool OpenURL(const std::string& url) override;
   std::string Gpu(GpuString which) const override;
+  void SetScriptProbe(IScriptProbe* probe) override { m_probe = probe; }
 
   // IInput
   void AddListener(IInputListener& listener, int fixedPriority) override;
@@ -112,7 +113,9 @@ class SdlApp : public IApplication, public IInput, public IClock {
   std::vector<Listener> m_listeners;
   TouchTracker m_touches;
   ScriptPlayer m_script;
-  ScriptRecorder m_recorder;  // written to --record when the run ends
+  IScriptProbe* m_probe = nullptr;
+  bool m_scriptFailed = false;  // the run ends with exit code 1
+  ScriptRecorder m_recorder;    // written to --record when the run ends
   bool m_recording = false;
   // The frame input arriving now is delivered in: events pumped before a frame belong to it.
   int64_t InputFrame() const { return m_inFrame ? m_frame : m_frame + 1; }
