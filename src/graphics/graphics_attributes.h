@@ -12,13 +12,16 @@ inline constexpr SITXAttribute kSpriteAnim[] = {
     {"default", EITXKind::kString, 0, 0, "none", "the sequence shown first"},
     {"anim", EITXKind::kGroup, 0, 0, "none", "{ name, {frames}, {milliseconds} }; repeats"},
 };
-inline constexpr SITXClass kSpriteAnimClass{"CSpriteAnimRsc", &kITXResourceClass, kSpriteAnim,
-                                            "a sprite sheet's sequences (\"animation\", \"anim\", \"groundfx\")"};
+inline constexpr SITXClass kSpriteAnimClass{
+    "CSpriteAnimRsc", &kITXResourceClass, kSpriteAnim,
+    "a sprite sheet's sequences (\"animation\", \"anim\", \"groundfx\")"};
 
 inline constexpr SITXAttribute kAtlas[] = {
     {"texture", EITXKind::kString, 0, 0, "none", "the atlas picture"},
 };
-inline constexpr SITXClass kAtlasClass{"CAtlasRsc", &kITXResourceClass, kAtlas, "an atlas; its elements are blocks"};
+inline constexpr const char* kAtlasChildren[] = {"CAtlasElementRsc"};
+inline constexpr SITXClass kAtlasClass{
+    "CAtlasRsc", &kITXResourceClass, kAtlas, "an atlas; its elements are blocks", false, kAtlasChildren};
 
 inline constexpr SITXAttribute kAtlasElement[] = {
     {"uv", EITXKind::kNumbers, 0, 1, "{0, 0, 0, 0}", "u0, v0, u1, v1 of the region"},

@@ -22,12 +22,16 @@ inline constexpr SITXAttribute kSpriteObject[] = {
 };
 inline constexpr SITXClass kSpriteObjectClass{"CSpriteMapObject", &kMapObjectClass, kSpriteObject,
                                               "an object drawn as one picture"};
-inline constexpr SITXClass kAnimalClass{"CAnimal", &kSpriteObjectClass, {}, "an animal's look (\"drawable\")"};
-inline constexpr SITXClass kBuildingClass{"CBuilding", &kSpriteObjectClass, {}, "a building's look (\"drawable\")"};
-inline constexpr SITXClass kDecorationClass{"CDecoration", &kSpriteObjectClass, {},
-                                            "a decoration's look (\"drawable\")"};
-inline constexpr SITXClass kEmployeeClass{"CEmployee", &kSpriteObjectClass, {}, "an employee's look (\"drawable\")"};
-inline constexpr SITXClass kVisitorClass{"CVisitor", &kSpriteObjectClass, {}, "a visitor's look (\"drawable\")"};
+inline constexpr SITXClass kAnimalClass{
+    "CAnimal", &kSpriteObjectClass, {}, "an animal's look (\"drawable\")"};
+inline constexpr SITXClass kBuildingClass{
+    "CBuilding", &kSpriteObjectClass, {}, "a building's look (\"drawable\")"};
+inline constexpr SITXClass kDecorationClass{
+    "CDecoration", &kSpriteObjectClass, {}, "a decoration's look (\"drawable\")"};
+inline constexpr SITXClass kEmployeeClass{
+    "CEmployee", &kSpriteObjectClass, {}, "an employee's look (\"drawable\")"};
+inline constexpr SITXClass kVisitorClass{
+    "CVisitor", &kSpriteObjectClass, {}, "a visitor's look (\"drawable\")"};
 
 inline constexpr SITXAttribute kGround[] = {
     {"texturecount", EITXKind::kInteger, 0, 1000, "0", "pictures of the ground"},

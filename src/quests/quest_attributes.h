@@ -29,7 +29,8 @@ inline constexpr SITXAttribute kQuest[] = {
     {"startdelay", EITXKind::kInteger, 0, 100000, "0", "seconds before it starts (read as a whole number)"},
     {"flurryloggable", EITXKind::kBool, 0, 0, "false", "reported to the statistics service"},
 };
-inline constexpr SITXClass kQuestClass{"CQuestRsc", &Quorvane::kITXResourceClass, kQuest, "a quest (\"quests/...\")"};
+inline constexpr SITXClass kQuestClass{"CQuestRsc", &Quorvane::kITXResourceClass, kQuest,
+                                       "a quest (\"quests/...\")"};
 
 inline constexpr SITXAttribute kAchievement[] = {
     {"uid", EITXKind::kString, 0, 0, "none", "the achievement's id", nullptr, true},

@@ -38,7 +38,8 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 }
 
 bool IsSpecial(const char* token) {
-  return token && (std::strcmp(token, "{") == 0 || std::strcmp(token, "}") == 0 || std::strcmp(token, ",") == 0);
+  return token &&
+         (std::strcmp(token, "{") == 0 || std::strcmp(token, "}") == 0 || std::strcmp(token, ",") == 0);
 }
 
 bool IsChoice(const char* choices, const char* word) {
@@ -75,7 +76,8 @@ bool HasRange(const SITXAttribute& attribute) {
 
 class CChecker {
  public:
-  CChecker(const char* text, size_t length, TITXClassLookup lookup) : m_Parser(text, length), m_Lookup(lookup) {}
+  CChecker(const char* text, size_t length, TITXClassLookup lookup)
+      : m_Parser(text, length), m_Lookup(lookup) {}
 
   std::vector<SITXIssue> Run() {
     const char* className = m_Parser.ParseToken();
@@ -125,7 +127,11 @@ class CChecker {
       if (block) {
         m_Parser.UngetToken();
         const SITXClass* child = m_Lookup ? m_Lookup(word.c_str()) : nullptr;
-        if (child && depth + 1 < CITXParser::kMaxDepth) {
+        if (child && !ITXClassKeeps(cls, *child)) {
+          Issue(at, std::string("class ") + cls.m_Name + " keeps no " + child->m_Name +
+                        " block: the game would read it and drop it");
+          m_Parser.SkipBlock();
+        } else if (child && depth + 1 < CITXParser::kMaxDepth) {
           CheckBlock(*child, depth + 1);
         } else {
           Issue(at, "unknown class \"" + word + "\" in class " + cls.m_Name);
@@ -146,25 +152,25 @@ class CChecker {
     for (const SITXClass* level = &cls; level; level = level->m_Base)
       for (const SITXAttribute& attribute : level->m_Attributes)
         if (attribute.m_Required && !seen.count(attribute.m_Name))
-          Issue(line, std::string("class ") + cls.m_Name + " needs the attribute \"" + attribute.m_Name + "\" (" +
-                          DescribeITXKind(attribute) + ")");
+          Issue(line, std::string("class ") + cls.m_Name + " needs the attribute \"" + attribute.m_Name +
+                          "\" (" + DescribeITXKind(attribute) + ")");
   }
 
   void CheckNumber(const SITXAttribute& attribute, const std::string& token, unsigned line, bool whole) {
     double value = 0;
     if (!ReadNumber(token.c_str(), value)) {
-      Issue(line, "\"" + token + "\" is not a number (" + attribute.m_Name + " is " + DescribeITXKind(attribute) +
-                      ")");
+      Issue(line, "\"" + token + "\" is not a number (" + attribute.m_Name + " is " +
+                      DescribeITXKind(attribute) + ")");
       return;
     }
     if (whole && value != std::floor(value)) {
-      Issue(line, std::string(attribute.m_Name) + " is read as a whole number: \"" + token + "\" would read as " +
-                      Number(std::trunc(value)));
+      Issue(line, std::string(attribute.m_Name) + " is read as a whole number: \"" + token +
+                      "\" would read as " + Number(std::trunc(value)));
       return;
     }
     if (HasRange(attribute) && (value < attribute.m_Min || value > attribute.m_Max))
-      Issue(line, std::string(attribute.m_Name) + " " + token + " is out of range " + Number(attribute.m_Min) +
-                      ".." + Number(attribute.m_Max));
+      Issue(line, std::string(attribute.m_Name) + " " + token + " is out of range " +
+                      Number(attribute.m_Min) + ".." + Number(attribute.m_Max));
   }
 
   void CheckValue(const SITXClass& cls, const SITXAttribute& attribute, unsigned line) {
@@ -182,7 +188,8 @@ class CChecker {
         return;
       case EITXKind::kWord:
         if (attribute.m_Choices && !IsChoice(attribute.m_Choices, token.c_str()))
-          Issue(line, "\"" + token + "\" is not a value of " + attribute.m_Name + ": " + DescribeITXKind(attribute));
+          Issue(line, "\"" + token + "\" is not a value of " + attribute.m_Name + ": " +
+                          DescribeITXKind(attribute));
         return;
       case EITXKind::kInteger:
         return CheckNumber(attribute, token, line, true);
@@ -193,7 +200,8 @@ class CChecker {
       case EITXKind::kNumbers:
       case EITXKind::kGroup:
         if (token != "{") {
-          Issue(line, std::string(attribute.m_Name) + " is " + DescribeITXKind(attribute) + ", starting with \"{\"");
+          Issue(line, std::string(attribute.m_Name) + " is " + DescribeITXKind(attribute) +
+                          ", starting with \"{\"");
           return;
         }
         return CheckList(attribute, line);
@@ -232,11 +240,20 @@ class CChecker {
 
 const SITXClass kITXResourceClass{"CITXResource", nullptr, kNameAttribute, "every resource"};
 
+bool ITXClassKeeps(const SITXClass& cls, const SITXClass& child) {
+  for (const SITXClass* level = &cls; level; level = level->m_Base)
+    for (const char* kept : level->m_Children)
+      for (const SITXClass* kind = &child; kind; kind = kind->m_Base)
+        if (std::strcmp(kind->m_Name, kept) == 0) return true;
+  return false;
+}
+
 const SITXAttribute* FindITXAttribute(const SITXClass& cls, const char* name) {
   if (!name) return nullptr;
   for (const SITXClass* level = &cls; level; level = level->m_Base)
     for (const SITXAttribute& attribute : level->m_Attributes)
-      if ((attribute.m_AnyCase ? strcasecmp(attribute.m_Name, name) : std::strcmp(attribute.m_Name, name)) == 0)
+      if ((attribute.m_AnyCase ? strcasecmp(attribute.m_Name, name) : std::strcmp(attribute.m_Name, name)) ==
+          0)
         return &attribute;
   return nullptr;
 }

@@ -38,9 +38,13 @@ struct SITXClass {
   const char* m_Meaning = "";
   // Every other word is a key followed by one string (text tables).
   bool m_AnyKey = false;
-  // Nested blocks of these classes are read; none listed: the class takes no child blocks.
+  // The classes (or their bases) of the child blocks the class keeps; inherited. Any other block is
+  // read and dropped by the game, so the check refuses it.
   std::span<const char* const> m_Children = {};
 };
+
+// True when the class keeps child blocks of that class.
+bool ITXClassKeeps(const SITXClass& cls, const SITXClass& child);
 
 // Every resource knows "name".
 extern const SITXClass kITXResourceClass;

@@ -4,7 +4,7 @@
 
 namespace Quorvane {
 
-inline constexpr SITXClass kLocalisedRscClass{"CLocalisedRsc", &kITXResourceClass, {},
-                                              "a text table (\"text/default_NNN\"): key \"text\" pairs", true};
+inline constexpr SITXClass kLocalisedRscClass{
+    "CLocalisedRsc", &kITXResourceClass, {}, "a text table (\"text/default_NNN\"): key \"text\" pairs", true};
 
 }  // namespace Quorvane

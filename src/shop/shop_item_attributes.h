@@ -9,7 +9,8 @@ inline constexpr Quorvane::SITXAttribute kShopItem[] = {
     {"itemType", Quorvane::EITXKind::kWord, 0, 0, "none", "what the shop sells",
      "pen|animal|building|decoration|employee", true},
 };
-inline constexpr Quorvane::SITXClass kShopItemClass{"CShopItemRsc", &Quorvane::kITXResourceClass, kShopItem,
-                                                    "an item of the shop (\"shopitem\"); prices come from its logic"};
+inline constexpr Quorvane::SITXClass kShopItemClass{
+    "CShopItemRsc", &Quorvane::kITXResourceClass, kShopItem,
+    "an item of the shop (\"shopitem\"); prices come from its logic"};
 
 }  // namespace shop_item_attributes

@@ -13,7 +13,8 @@ inline constexpr const char* kPenTypes = "plain|savanna|mountain|polar|jungle|sw
 inline constexpr double kMaxPrice = 2147483647;
 
 inline constexpr SITXAttribute kLogic[] = {
-    {"uid", EITXKind::kString, 0, 0, "none", "item uid, type prefix \"_\" name (animals_goat)", nullptr, true},
+    {"uid", EITXKind::kString, 0, 0, "none", "item uid, type prefix \"_\" name (animals_goat)", nullptr,
+     true},
     {"priceweak", EITXKind::kInteger, 0, kMaxPrice, "0", "price in cash"},
     {"pricestrong", EITXKind::kInteger, 0, kMaxPrice, "0", "price in AP"},
     {"pricedaily", EITXKind::kInteger, 0, kMaxPrice, "0", "upkeep or salary per day"},
@@ -33,7 +34,8 @@ inline constexpr SITXAttribute kAnimalLogic[] = {
     {"auth_slots", EITXKind::kInteger, 0, 1000, "0", "stored only"},
     {"predator", EITXKind::kBool, 0, 0, "false", "frightens the other animals of its pen"},
     {"pen", EITXKind::kWord, 0, 0, "none", "a pen type it likes; may repeat", kPenTypes},
-    {"alan", EITXKind::kWord, 0, 0, "plain", "the second advisor's portrait shown with it", kPenTypes, false, true},
+    {"alan", EITXKind::kWord, 0, 0, "plain", "the second advisor's portrait shown with it", kPenTypes, false,
+     true},
 };
 inline constexpr SITXClass kAnimalLogicClass{"CAnimalLogicRsc", &kLogicClass, kAnimalLogic,
                                              "an animal species' rules (\"logic\")"};
@@ -41,7 +43,8 @@ inline constexpr SITXClass kAnimalLogicClass{"CAnimalLogicRsc", &kLogicClass, kA
 inline constexpr SITXAttribute kPenLogic[] = {
     {"type", EITXKind::kWord, 0, 0, "none", "the pen's landscape", kPenTypes},
 };
-inline constexpr SITXClass kPenLogicClass{"CPenLogicRsc", &kLogicClass, kPenLogic, "a pen type's rules (\"logic\")"};
+inline constexpr SITXClass kPenLogicClass{"CPenLogicRsc", &kLogicClass, kPenLogic,
+                                          "a pen type's rules (\"logic\")"};
 
 inline constexpr SITXAttribute kBuildingLogic[] = {
     {"income", EITXKind::kInteger, -1000000, 1000000, "0", "money per customer served"},

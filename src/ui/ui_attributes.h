@@ -5,8 +5,9 @@
 
 namespace Quorvane::ui_attributes {
 
-inline constexpr SITXClass kUIObjectClass{"CUIObject_Rsc", &kITXResourceClass, {},
-                                          "a scene node; its children are blocks"};
+inline constexpr const char* kUINodeChildren[] = {"CUIObject_Rsc"};
+inline constexpr SITXClass kUIObjectClass{
+    "CUIObject_Rsc", &kITXResourceClass, {}, "a scene node; its children are blocks", false, kUINodeChildren};
 
 inline constexpr SITXAttribute kUISprite[] = {
     {"texture", EITXKind::kString, 0, 0, "none", "the picture, after the screen's prefix"},
@@ -23,7 +24,8 @@ inline constexpr SITXClass kUIButtonClass{"CUIButton_Rsc", &kUIObjectClass, kUIB
 
 inline constexpr SITXAttribute kUINinePatch[] = {
     {"texture", EITXKind::kString, 0, 0, "none", "the picture", nullptr, false, true},
-    {"zone", EITXKind::kNumbers, 0, 0, "{0, 0, 0, 0}", "x0, y0, x1, y1 of the stretched middle", nullptr, false, true},
+    {"zone", EITXKind::kNumbers, 0, 0, "{0, 0, 0, 0}", "x0, y0, x1, y1 of the stretched middle", nullptr,
+     false, true},
 };
 inline constexpr SITXClass kUINinePatchClass{"CUINinePatch_Rsc", &kUIObjectClass, kUINinePatch,
                                              "a stretchable picture node"};
@@ -32,8 +34,10 @@ inline constexpr SITXAttribute kUILayout[] = {
     {"width", EITXKind::kInteger, 0, 100000, "0", "the design's width in pixels"},
     {"height", EITXKind::kInteger, 0, 100000, "0", "the design's height in pixels"},
 };
-inline constexpr SITXClass kUILayoutClass{"CUILayout_Rsc", &kITXResourceClass, kUILayout,
-                                          "a layout; its parameters are blocks"};
+inline constexpr const char* kUILayoutChildren[] = {"CUILayoutParam_Rsc"};
+inline constexpr SITXClass kUILayoutClass{"CUILayout_Rsc", &kITXResourceClass,
+                                          kUILayout,       "a layout; its parameters are blocks",
+                                          false,           kUILayoutChildren};
 
 inline constexpr SITXAttribute kUILayoutParam[] = {
     {"parent", EITXKind::kString, 0, 0, "none", "the node it lies in"},

@@ -25,7 +25,8 @@ constexpr SITXAttribute kPen[] = {
     {"steps", EITXKind::kGroup},
     {"uid", EITXKind::kString, 0, 0, "", "", nullptr, true},
 };
-constexpr SITXClass kPenClass{"CPenTest", &Quorvane::kITXResourceClass, kPen};
+constexpr const char* kPenChildren[] = {"CGateTest"};
+constexpr SITXClass kPenClass{"CPenTest", &Quorvane::kITXResourceClass, kPen, "", false, kPenChildren};
 constexpr SITXAttribute kGate[] = {{"width", EITXKind::kInteger, 1, 4}};
 constexpr SITXClass kGateClass{"CGateTest", &Quorvane::kITXResourceClass, kGate};
 constexpr SITXClass kTableClass{"CTableTest", &Quorvane::kITXResourceClass, {}, "", true};
@@ -44,10 +45,11 @@ std::string Check(const std::string& text) {
 }
 
 TEST(ItxSchemaTest, ASoundFileHasNoIssues) {
-  EXPECT_EQ(Check("CPenTest\n{\n  name \"a\" uid \"pens_a\" # a comment\n  capacity 100 kind POLAR open TRUE\n"
-                  "  offset { -10, 2.5 } steps { \"walk\", {0 1}, {100, 100} }\n"
-                  "  CGateTest { width 4 }\n}\n"),
-            "");
+  EXPECT_EQ(
+      Check("CPenTest\n{\n  name \"a\" uid \"pens_a\" # a comment\n  capacity 100 kind POLAR open TRUE\n"
+            "  offset { -10, 2.5 } steps { \"walk\", {0 1}, {100, 100} }\n"
+            "  CGateTest { width 4 }\n}\n"),
+      "");
   EXPECT_EQ(Check("CTableTest { name \"en\" play \"Play\" quit \"Quit\" }"), "");
 }
 
@@ -70,6 +72,8 @@ TEST(ItxSchemaTest, EachMistakeIsNamedWithItsLineAndFix) {
       {"  offset { 1 { 2 } }\n", "3: unexpected \"{\" in the list of offset"},
       {"  CDoorTest { width 2 }\n", "3: unknown class \"CDoorTest\" in class CPenTest"},
       {"  CGateTest { width 9 }\n", "3: width 9 is out of range 1..4"},
+      {"  CTableTest { a \"b\" }\n",
+       "3: class CPenTest keeps no CTableTest block: the game would read it and drop it"},
       {"  capacity\n", "4: capacity in class CPenTest needs a value"},
   };
   for (const Case& c : cases) {
@@ -97,7 +101,8 @@ TEST(ItxSchemaTest, TheClosestAttributeIsSuggestedWithinTwoEdits) {
 // The game reads what it was not given compiled with each mistake logged once, and keeps loading.
 TEST(ItxSchemaTest, TheFactoryLogsEachMistakeOnceAndStillLoads) {
   testing_support::FakePlatform fake;
-  CITXFactory::Register(kPenClass, [] { return static_cast<Quorvane::CITXResource*>(new testing_support::CProbeRsc); });
+  CITXFactory::Register(kPenClass,
+                        [] { return static_cast<Quorvane::CITXResource*>(new testing_support::CProbeRsc); });
   const std::string text = "CPenTest\n{\n  uid x\n  capacty 3\n}\n";
   Quorvane::CITXResource* resource = CITXFactory::LoadFromText(text.data(), text.size(), "pens/test.itx");
   ASSERT_NE(resource, nullptr);

@@ -105,7 +105,8 @@ TEST_F(ContentSchemaTest, EachParserTakesExactlyTheAttributesOfItsTable) {
     if (cls->m_AnyKey) continue;
     for (const std::string& name : everyName) {
       if (Quorvane::FindITXAttribute(*cls, name.c_str())) continue;
-      EXPECT_FALSE(Parses(*cls, name.c_str(), "1")) << cls->m_Name << " parses " << name << ", not in its table";
+      EXPECT_FALSE(Parses(*cls, name.c_str(), "1"))
+          << cls->m_Name << " parses " << name << ", not in its table";
     }
   }
 }
