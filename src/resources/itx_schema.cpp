@@ -70,6 +70,18 @@ std::string Number(double value) {
   return text;
 }
 
+// "d/m/yyyy" with a day, month and year the calendar holds.
+bool IsDate(const std::string& token) {
+  int day = 0, month = 0, year = 0;
+  char tail = 0;
+  if (std::sscanf(token.c_str(), "%d/%d/%d%c", &day, &month, &year, &tail) != 3) return false;
+  return day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= 1900 && year <= 9999;
+}
+
+bool IsList(EITXKind kind) {
+  return kind == EITXKind::kNumbers || kind == EITXKind::kIntegers || kind == EITXKind::kGroup;
+}
+
 bool HasRange(const SITXAttribute& attribute) {
   return attribute.m_Min != 0 || attribute.m_Max != 0;
 }
@@ -175,8 +187,7 @@ class CChecker {
 
   void CheckValue(const SITXClass& cls, const SITXAttribute& attribute, unsigned line) {
     const char* value = m_Parser.ParseToken();
-    if (!value || (attribute.m_Kind != EITXKind::kNumbers && attribute.m_Kind != EITXKind::kGroup &&
-                   IsSpecial(value))) {
+    if (!value || (!IsList(attribute.m_Kind) && IsSpecial(value))) {
       Issue(line, std::string(attribute.m_Name) + " in class " + cls.m_Name + " needs a value (" +
                       DescribeITXKind(attribute) + ")");
       if (value && std::strcmp(value, "}") == 0) m_Parser.UngetToken();
@@ -197,7 +208,18 @@ class CChecker {
         if (!IsChoice("true|false|1|0", token.c_str()))
           Issue(line, std::string(attribute.m_Name) + " is true or false, not \"" + token + "\"");
         return;
+      case EITXKind::kDate:
+        if (!IsDate(token))
+          Issue(line, std::string(attribute.m_Name) + " is a date d/m/yyyy, not \"" + token + "\"");
+        return;
+      case EITXKind::kDateOrInteger:
+        if (token.find('/') == std::string::npos) return CheckNumber(attribute, token, line, true);
+        if (!IsDate(token))
+          Issue(line, std::string(attribute.m_Name) + " is a date d/m/yyyy or a whole number, not \"" +
+                          token + "\"");
+        return;
       case EITXKind::kNumbers:
+      case EITXKind::kIntegers:
       case EITXKind::kGroup:
         if (token != "{") {
           Issue(line, std::string(attribute.m_Name) + " is " + DescribeITXKind(attribute) +
@@ -220,13 +242,13 @@ class CChecker {
       if (item == "}") {
         --open;
       } else if (item == "{") {
-        if (attribute.m_Kind == EITXKind::kNumbers) {
+        if (attribute.m_Kind != EITXKind::kGroup) {
           Issue(Line(), std::string("unexpected \"{\" in the list of ") + attribute.m_Name);
           return;
         }
         ++open;
-      } else if (item != "," && attribute.m_Kind == EITXKind::kNumbers) {
-        CheckNumber(attribute, item, Line(), false);
+      } else if (item != "," && attribute.m_Kind != EITXKind::kGroup) {
+        CheckNumber(attribute, item, Line(), attribute.m_Kind == EITXKind::kIntegers);
       }
     }
   }
@@ -283,6 +305,12 @@ std::string DescribeITXKind(const SITXAttribute& attribute) {
       return "true or false";
     case EITXKind::kNumbers:
       return "list of numbers" + range;
+    case EITXKind::kIntegers:
+      return "list of whole numbers" + range;
+    case EITXKind::kDate:
+      return "date d/m/yyyy";
+    case EITXKind::kDateOrInteger:
+      return "date d/m/yyyy, or whole number" + range;
     case EITXKind::kGroup:
       return "braced group";
   }

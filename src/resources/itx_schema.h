@@ -11,12 +11,15 @@
 namespace Quorvane {
 
 enum class EITXKind : unsigned char {
-  kString,   // one token, any text
-  kWord,     // one token out of m_Choices ("a|b|c", any case)
-  kInteger,  // a whole number in [m_Min, m_Max]
-  kBool,     // true, false, 1 or 0, any case
-  kNumbers,  // "{" numbers "}" with optional commas, each in [m_Min, m_Max]
-  kGroup,    // a braced group, nested groups allowed, read by the class itself
+  kString,         // one token, any text
+  kWord,           // one token out of m_Choices ("a|b|c", any case)
+  kInteger,        // a whole number in [m_Min, m_Max]
+  kBool,           // true, false, 1 or 0, any case
+  kNumbers,        // "{" numbers "}" with optional commas, each in [m_Min, m_Max]
+  kIntegers,       // the same, whole numbers only
+  kDate,           // d/m/yyyy
+  kDateOrInteger,  // d/m/yyyy, or a whole number in [m_Min, m_Max]
+  kGroup,          // a braced group, nested groups allowed, read by the class itself
 };
 
 struct SITXAttribute {

@@ -22,8 +22,9 @@ inline constexpr SITXAttribute kLogic[] = {
     {"alive", EITXKind::kBool, 0, 0, "false", "a plant that needs a gardener"},
     {"lock", EITXKind::kWord, 0, 0, "none", "how the item becomes available",
      "none|pop|popularity|quest|daily|friend|cross|date|limited|reserved"},
-    {"lock_start", EITXKind::kString, 0, 0, "0", "a date d/m/yyyy, or the popularity of a \"pop\" lock"},
-    {"lock_stop", EITXKind::kString, 0, 0, "0", "a date d/m/yyyy"},
+    {"lock_start", EITXKind::kDateOrInteger, 0, 1000000000, "0",
+     "a \"date\" lock's first day, or a \"pop\" lock's popularity"},
+    {"lock_stop", EITXKind::kDate, 0, 0, "none", "a \"date\" lock's last day"},
 };
 inline constexpr SITXClass kLogicClass{"CLogicRsc", &Quorvane::kITXResourceClass, kLogic,
                                        "rules and prices of a decoration or road (\"logic\")"};

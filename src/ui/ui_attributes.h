@@ -41,8 +41,8 @@ inline constexpr SITXClass kUILayoutClass{"CUILayout_Rsc", &kITXResourceClass,
 
 inline constexpr SITXAttribute kUILayoutParam[] = {
     {"parent", EITXKind::kString, 0, 0, "none", "the node it lies in"},
-    {"position", EITXKind::kNumbers, 0, 0, "{0, 0}", "x, y in design pixels"},
-    {"size", EITXKind::kNumbers, 0, 0, "{0, 0}", "width, height in design pixels"},
+    {"position", EITXKind::kIntegers, 0, 0, "{0, 0}", "x, y in design pixels"},
+    {"size", EITXKind::kIntegers, 0, 0, "{0, 0}", "width, height in design pixels"},
 };
 inline constexpr SITXClass kUILayoutParamClass{"CUILayoutParam_Rsc", &kITXResourceClass, kUILayoutParam,
                                                "one node's place in a layout"};

@@ -24,6 +24,9 @@ constexpr SITXAttribute kPen[] = {
     {"offset", EITXKind::kNumbers, -10, 10, "{0, 0}", ""},
     {"steps", EITXKind::kGroup},
     {"uid", EITXKind::kString, 0, 0, "", "", nullptr, true},
+    {"cells", EITXKind::kIntegers, 1, 8},
+    {"opens", EITXKind::kDate},
+    {"from", EITXKind::kDateOrInteger, 0, 500},
 };
 constexpr const char* kPenChildren[] = {"CGateTest"};
 constexpr SITXClass kPenClass{"CPenTest", &Quorvane::kITXResourceClass, kPen, "", false, kPenChildren};
@@ -48,6 +51,7 @@ TEST(ItxSchemaTest, ASoundFileHasNoIssues) {
   EXPECT_EQ(
       Check("CPenTest\n{\n  name \"a\" uid \"pens_a\" # a comment\n  capacity 100 kind POLAR open TRUE\n"
             "  offset { -10, 2.5 } steps { \"walk\", {0 1}, {100, 100} }\n"
+            "  cells {1 8} opens 29/2/2028 from 500 from 1/12/1999\n"
             "  CGateTest { width 4 }\n}\n"),
       "");
   EXPECT_EQ(Check("CTableTest { name \"en\" play \"Play\" quit \"Quit\" }"), "");
@@ -70,6 +74,11 @@ TEST(ItxSchemaTest, EachMistakeIsNamedWithItsLineAndFix) {
       {"  offset { 1, 11 }\n", "3: offset 11 is out of range -10..10"},
       {"  offset 3\n", "3: offset is list of numbers -10..10, starting with \"{\""},
       {"  offset { 1 { 2 } }\n", "3: unexpected \"{\" in the list of offset"},
+      {"  cells { 2, 2.5 }\n", "3: cells is read as a whole number: \"2.5\" would read as 2"},
+      {"  opens 2028-02-29\n", "3: opens is a date d/m/yyyy, not \"2028-02-29\""},
+      {"  opens 1/13/2028\n", "3: opens is a date d/m/yyyy"},
+      {"  from 12/2028\n", "3: from is a date d/m/yyyy or a whole number, not \"12/2028\""},
+      {"  from 501\n", "3: from 501 is out of range 0..500"},
       {"  CDoorTest { width 2 }\n", "3: unknown class \"CDoorTest\" in class CPenTest"},
       {"  CGateTest { width 9 }\n", "3: width 9 is out of range 1..4"},
       {"  CTableTest { a \"b\" }\n",

@@ -56,7 +56,11 @@ std::string Sample(const SITXAttribute& attribute) {
     case EITXKind::kBool:
       return "1";
     case EITXKind::kNumbers:
+    case EITXKind::kIntegers:
       return "{ 1, 1 }";
+    case EITXKind::kDate:
+    case EITXKind::kDateOrInteger:
+      return "24/12/2026";
     case EITXKind::kGroup:
       return "{ \"walk\", {0, 1}, {100, 100} }";
     case EITXKind::kString:
