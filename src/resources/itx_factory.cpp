@@ -67,9 +67,12 @@ CITXResource* CITXFactory::LoadFromText(const char* text, size_t length, const c
     return nullptr;
   }
   // The content compiler refuses these; data it did not make is read as before, with the fix logged.
-  if (FindSchema(className))
-    for (const SITXIssue& issue : CheckITXText(text, length, &FindSchema))
+  if (FindSchema(className)) {
+    std::vector<const SITXClass*> known;
+    for (const auto& entry : m_Schemas) known.push_back(entry.second);
+    for (const SITXIssue& issue : CheckITXText(text, length, &FindSchema, known))
       Log("ITX: %s:%u: %s", origin ? origin : "(text)", issue.m_Line, issue.m_Message.c_str());
+  }
   if (!resource->Deserialize(parser)) {
     resource->Release();
     return nullptr;

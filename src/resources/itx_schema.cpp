@@ -88,8 +88,8 @@ bool HasRange(const SITXAttribute& attribute) {
 
 class CChecker {
  public:
-  CChecker(const char* text, size_t length, TITXClassLookup lookup)
-      : m_Parser(text, length), m_Lookup(lookup) {}
+  CChecker(const char* text, size_t length, TITXClassLookup lookup, std::span<const SITXClass* const> known)
+      : m_Parser(text, length), m_Lookup(lookup), m_Known(known) {}
 
   std::vector<SITXIssue> Run() {
     const char* className = m_Parser.ParseToken();
@@ -100,7 +100,7 @@ class CChecker {
     const std::string name = className;
     const SITXClass* cls = m_Lookup ? m_Lookup(name.c_str()) : nullptr;
     if (!cls) {
-      Issue(Line(), "unknown class \"" + name + "\"");
+      Issue(Line(), "unknown class \"" + name + "\"" + ClassFix(name));
       return std::move(m_Issues);
     }
     CheckBlock(*cls, 0);
@@ -110,6 +110,15 @@ class CChecker {
 
  private:
   unsigned Line() const { return m_Parser.GetLine() + 1; }
+  std::string ClassFix(const std::string& name) const {
+    std::string best;
+    size_t bestDistance = 3;
+    for (const SITXClass* cls : m_Known) {
+      const size_t distance = EditDistance(name, cls->m_Name);
+      if (distance < bestDistance) bestDistance = distance, best = cls->m_Name;
+    }
+    return best.empty() ? std::string() : "; did you mean \"" + best + "\"?";
+  }
   void Issue(unsigned line, std::string message) { m_Issues.push_back({line, std::move(message)}); }
 
   void CheckBlock(const SITXClass& cls, unsigned depth) {
@@ -146,7 +155,7 @@ class CChecker {
         } else if (child && depth + 1 < CITXParser::kMaxDepth) {
           CheckBlock(*child, depth + 1);
         } else {
-          Issue(at, "unknown class \"" + word + "\" in class " + cls.m_Name);
+          Issue(at, "unknown class \"" + word + "\" in class " + cls.m_Name + ClassFix(word));
           m_Parser.SkipBlock();
         }
         continue;
@@ -255,6 +264,7 @@ class CChecker {
 
   CITXParser m_Parser;
   TITXClassLookup m_Lookup;
+  std::span<const SITXClass* const> m_Known;
   std::vector<SITXIssue> m_Issues;
 };
 
@@ -317,8 +327,9 @@ std::string DescribeITXKind(const SITXAttribute& attribute) {
   return "";
 }
 
-std::vector<SITXIssue> CheckITXText(const char* text, size_t length, TITXClassLookup lookup) {
-  return CChecker(text, length, lookup).Run();
+std::vector<SITXIssue> CheckITXText(const char* text, size_t length, TITXClassLookup lookup,
+                                    std::span<const SITXClass* const> known) {
+  return CChecker(text, length, lookup, known).Run();
 }
 
 }  // namespace Quorvane

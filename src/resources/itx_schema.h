@@ -68,6 +68,8 @@ using TITXClassLookup = const SITXClass* (*)(const char* className);
 // Every mistake of the text against the tables, in file order: an unknown class, an unknown
 // attribute (with the fix when one is close), a value of the wrong kind or out of range, a missing
 // required attribute. Empty when the text is sound.
-std::vector<SITXIssue> CheckITXText(const char* text, size_t length, TITXClassLookup lookup);
+// An unknown class name is compared with the known classes for the fix.
+std::vector<SITXIssue> CheckITXText(const char* text, size_t length, TITXClassLookup lookup,
+                                    std::span<const SITXClass* const> known = {});
 
 }  // namespace Quorvane

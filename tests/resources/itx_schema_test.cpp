@@ -34,15 +34,17 @@ constexpr SITXAttribute kGate[] = {{"width", EITXKind::kInteger, 1, 4}};
 constexpr SITXClass kGateClass{"CGateTest", &Quorvane::kITXResourceClass, kGate};
 constexpr SITXClass kTableClass{"CTableTest", &Quorvane::kITXResourceClass, {}, "", true};
 
+constexpr const SITXClass* kKnown[] = {&kPenClass, &kGateClass, &kTableClass};
+
 const SITXClass* Lookup(const char* name) {
-  for (const SITXClass* cls : {&kPenClass, &kGateClass, &kTableClass})
+  for (const SITXClass* cls : kKnown)
     if (std::strcmp(cls->m_Name, name) == 0) return cls;
   return nullptr;
 }
 
 std::string Check(const std::string& text) {
   std::string all;
-  for (const Quorvane::SITXIssue& issue : Quorvane::CheckITXText(text.data(), text.size(), &Lookup))
+  for (const Quorvane::SITXIssue& issue : Quorvane::CheckITXText(text.data(), text.size(), &Lookup, kKnown))
     all += std::to_string(issue.m_Line) + ": " + issue.m_Message + "\n";
   return all;
 }
@@ -79,7 +81,9 @@ TEST(ItxSchemaTest, EachMistakeIsNamedWithItsLineAndFix) {
       {"  opens 1/13/2028\n", "3: opens is a date d/m/yyyy"},
       {"  from 12/2028\n", "3: from is a date d/m/yyyy or a whole number, not \"12/2028\""},
       {"  from 501\n", "3: from 501 is out of range 0..500"},
-      {"  CDoorTest { width 2 }\n", "3: unknown class \"CDoorTest\" in class CPenTest"},
+      {"  CDoorTest { width 2 }\n", "3: unknown class \"CDoorTest\" in class CPenTest\n"},
+      {"  CGateTst { width 2 }\n",
+       "3: unknown class \"CGateTst\" in class CPenTest; did you mean \"CGateTest\"?"},
       {"  CGateTest { width 9 }\n", "3: width 9 is out of range 1..4"},
       {"  CTableTest { a \"b\" }\n",
        "3: class CPenTest keeps no CTableTest block: the game would read it and drop it"},

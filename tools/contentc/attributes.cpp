@@ -10,7 +10,7 @@ namespace contentc {
 
 void CheckItxAttributes(const std::string& text, const fs::path& file) {
   const std::vector<Quorvane::SITXIssue> issues =
-      Quorvane::CheckITXText(text.data(), text.size(), &FindContentClass);
+      Quorvane::CheckITXText(text.data(), text.size(), &FindContentClass, kContentClasses);
   if (issues.empty()) return;
   std::string message;
   for (const Quorvane::SITXIssue& issue : issues) {

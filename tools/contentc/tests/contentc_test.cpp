@@ -225,7 +225,7 @@ TEST_F(ContentcTest, BrokenSourcesFailNamingTheFile) {
        "simulator.itx:3: pen_crowded_warning is read as a whole number"},
       {"quests/q.itx", "CQuestRsc\n{\n  icon \"bob\"\n}\n", "q.itx:3: \"bob\" is not a value of icon"},
       {"ui/scene.itx", "CUIObject_Rsc\n{\n  CUISprit_Rsc { texture \"a\" }\n}\n",
-       "scene.itx:3: unknown class \"CUISprit_Rsc\" in class CUIObject_Rsc"},
+       "scene.itx:3: unknown class \"CUISprit_Rsc\" in class CUIObject_Rsc; did you mean \"CUISprite_Rsc\"?"},
       {"sounds/bad.sfx", "CSoundSynth { voice { \"buzz\", 1, 1, 0, 10, 0, 10 } }\n", "unknown wave"},
       {"music/bad.tune", "CMusicTune { tempo 120 track { \"sine\", 40, \"C4:1 H9:1\" } }\n",
        "unknown note H9:1"},
