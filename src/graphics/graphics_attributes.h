@@ -8,7 +8,7 @@ namespace Quorvane::graphics_attributes {
 inline constexpr SITXAttribute kSpriteAnim[] = {
     {"texture", EITXKind::kString, 0, 0, "none", "the sheet's picture"},
     {"slices", EITXKind::kIntegers, 1, 32767, "{0, 0}", "columns and rows of the sheet"},
-    {"blending", EITXKind::kWord, 0, 0, "normal", "add and sub draw additively", "normal|add|sub"},
+    {"blending", EITXKind::kWordAnyCase, 0, 0, "normal", "add and sub draw additively", "normal|add|sub"},
     {"default", EITXKind::kString, 0, 0, "none", "the sequence shown first"},
     {"anim", EITXKind::kGroup, 0, 0, "none", "{ name, {frames}, {milliseconds} }; repeats"},
 };

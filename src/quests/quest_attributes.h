@@ -24,8 +24,8 @@ inline constexpr SITXAttribute kQuest[] = {
     {"dialogStop", EITXKind::kString, 0, 0, "none", "the same as dialogEnd"},
     {"dialogHelp", EITXKind::kString, 0, 0, "none", "text key of the help dialog"},
     {"dialogForced", EITXKind::kBool, 0, 0, "false", "the dialog opens by itself"},
-    {"icon", EITXKind::kWord, 0, 0, "none", "who speaks", "eva|alan|animal|plant"},
-    {"type", EITXKind::kWord, 0, 0, "none", "tutorial, warning or automatic", "tuto|warn|auto"},
+    {"icon", EITXKind::kWordAnyCase, 0, 0, "none", "who speaks", "eva|alan|animal|plant"},
+    {"type", EITXKind::kWordAnyCase, 0, 0, "none", "tutorial, warning or automatic", "tuto|warn|auto"},
     {"startdelay", EITXKind::kInteger, 0, 100000, "0", "seconds before it starts (read as a whole number)"},
     {"flurryloggable", EITXKind::kBool, 0, 0, "false", "reported to the statistics service"},
 };

@@ -42,12 +42,13 @@ bool IsSpecial(const char* token) {
          (std::strcmp(token, "{") == 0 || std::strcmp(token, "}") == 0 || std::strcmp(token, ",") == 0);
 }
 
-bool IsChoice(const char* choices, const char* word) {
+bool IsChoice(const char* choices, const char* word, bool anyCase = true) {
   const size_t length = std::strlen(word);
   for (const char* at = choices; *at;) {
     const char* bar = std::strchr(at, '|');
     const size_t size = bar ? size_t(bar - at) : std::strlen(at);
-    if (size == length && strncasecmp(at, word, size) == 0) return true;
+    if (size == length && (anyCase ? strncasecmp(at, word, size) : std::strncmp(at, word, size)) == 0)
+      return true;
     if (!bar) break;
     at = bar + 1;
   }
@@ -207,7 +208,9 @@ class CChecker {
       case EITXKind::kString:
         return;
       case EITXKind::kWord:
-        if (attribute.m_Choices && !IsChoice(attribute.m_Choices, token.c_str()))
+      case EITXKind::kWordAnyCase:
+        if (attribute.m_Choices &&
+            !IsChoice(attribute.m_Choices, token.c_str(), attribute.m_Kind == EITXKind::kWordAnyCase))
           Issue(line, "\"" + token + "\" is not a value of " + attribute.m_Name + ": " +
                           DescribeITXKind(attribute));
         return;
@@ -309,6 +312,8 @@ std::string DescribeITXKind(const SITXAttribute& attribute) {
       return "text";
     case EITXKind::kWord:
       return std::string("one of ") + (attribute.m_Choices ? attribute.m_Choices : "");
+    case EITXKind::kWordAnyCase:
+      return std::string("one of ") + (attribute.m_Choices ? attribute.m_Choices : "") + " (any case)";
     case EITXKind::kInteger:
       return "whole number" + range;
     case EITXKind::kBool:

@@ -12,7 +12,8 @@ namespace Quorvane {
 
 enum class EITXKind : unsigned char {
   kString,         // one token, any text
-  kWord,           // one token out of m_Choices ("a|b|c", any case)
+  kWord,           // one token out of m_Choices ("a|b|c"), in that case
+  kWordAnyCase,    // the same, in any case
   kInteger,        // a whole number in [m_Min, m_Max]
   kBool,           // true, false, 1 or 0, any case
   kNumbers,        // "{" numbers "}" with optional commas, each in [m_Min, m_Max]
@@ -29,7 +30,7 @@ struct SITXAttribute {
   double m_Max = 0;
   const char* m_Default = "";
   const char* m_Meaning = "";
-  const char* m_Choices = nullptr;  // kWord only
+  const char* m_Choices = nullptr;  // the words only
   bool m_Required = false;
   bool m_AnyCase = false;  // the name is matched without regard to case
 };

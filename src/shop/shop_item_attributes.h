@@ -6,7 +6,7 @@
 namespace shop_item_attributes {
 
 inline constexpr Quorvane::SITXAttribute kShopItem[] = {
-    {"itemType", Quorvane::EITXKind::kWord, 0, 0, "none", "what the shop sells",
+    {"itemType", Quorvane::EITXKind::kWordAnyCase, 0, 0, "none", "what the shop sells",
      "pen|animal|building|decoration|employee", true},
 };
 inline constexpr Quorvane::SITXClass kShopItemClass{

@@ -20,7 +20,7 @@ inline constexpr SITXAttribute kLogic[] = {
     {"pricedaily", EITXKind::kInteger, 0, kMaxPrice, "0", "upkeep or salary per day"},
     {"popularity", EITXKind::kInteger, 0, 1000000, "0", "popularity granted when placed"},
     {"alive", EITXKind::kBool, 0, 0, "false", "a plant that needs a gardener"},
-    {"lock", EITXKind::kWord, 0, 0, "none", "how the item becomes available",
+    {"lock", EITXKind::kWordAnyCase, 0, 0, "none", "how the item becomes available",
      "none|pop|popularity|quest|daily|friend|cross|date|limited|reserved"},
     {"lock_start", EITXKind::kDateOrInteger, 0, 1000000000, "0",
      "a \"date\" lock's first day, or a \"pop\" lock's popularity"},
@@ -34,15 +34,15 @@ inline constexpr SITXAttribute kAnimalLogic[] = {
     {"fertility", EITXKind::kInteger, 0, 1000, "0", "stored only"},
     {"auth_slots", EITXKind::kInteger, 0, 1000, "0", "stored only"},
     {"predator", EITXKind::kBool, 0, 0, "false", "frightens the other animals of its pen"},
-    {"pen", EITXKind::kWord, 0, 0, "none", "a pen type it likes; may repeat", kPenTypes},
-    {"alan", EITXKind::kWord, 0, 0, "plain", "the second advisor's portrait shown with it", kPenTypes, false,
-     true},
+    {"pen", EITXKind::kWordAnyCase, 0, 0, "none", "a pen type it likes; may repeat", kPenTypes},
+    {"alan", EITXKind::kWordAnyCase, 0, 0, "plain", "the second advisor's portrait shown with it", kPenTypes,
+     false, true},
 };
 inline constexpr SITXClass kAnimalLogicClass{"CAnimalLogicRsc", &kLogicClass, kAnimalLogic,
                                              "an animal species' rules (\"logic\")"};
 
 inline constexpr SITXAttribute kPenLogic[] = {
-    {"type", EITXKind::kWord, 0, 0, "none", "the pen's landscape", kPenTypes},
+    {"type", EITXKind::kWordAnyCase, 0, 0, "none", "the pen's landscape", kPenTypes},
 };
 inline constexpr SITXClass kPenLogicClass{"CPenLogicRsc", &kLogicClass, kPenLogic,
                                           "a pen type's rules (\"logic\")"};

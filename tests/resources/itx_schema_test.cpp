@@ -19,7 +19,8 @@ using Quorvane::SITXClass;
 
 constexpr SITXAttribute kPen[] = {
     {"capacity", EITXKind::kInteger, 0, 100, "0", ""},
-    {"kind", EITXKind::kWord, 0, 0, "plain", "", "plain|polar"},
+    {"kind", EITXKind::kWordAnyCase, 0, 0, "plain", "", "plain|polar"},
+    {"job", EITXKind::kWord, 0, 0, "none", "", "guide|gardener"},
     {"open", EITXKind::kBool},
     {"offset", EITXKind::kNumbers, -10, 10, "{0, 0}", ""},
     {"steps", EITXKind::kGroup},
@@ -50,12 +51,12 @@ std::string Check(const std::string& text) {
 }
 
 TEST(ItxSchemaTest, ASoundFileHasNoIssues) {
-  EXPECT_EQ(
-      Check("CPenTest\n{\n  name \"a\" uid \"pens_a\" # a comment\n  capacity 100 kind POLAR open TRUE\n"
-            "  offset { -10, 2.5 } steps { \"walk\", {0 1}, {100, 100} }\n"
-            "  cells {1 8} opens 29/2/2028 from 500 from 1/12/1999\n"
-            "  CGateTest { width 4 }\n}\n"),
-      "");
+  EXPECT_EQ(Check("CPenTest\n{\n  name \"a\" uid \"pens_a\" # a comment\n  capacity 100 kind POLAR job guide "
+                  "open TRUE\n"
+                  "  offset { -10, 2.5 } steps { \"walk\", {0 1}, {100, 100} }\n"
+                  "  cells {1 8} opens 29/2/2028 from 500 from 1/12/1999\n"
+                  "  CGateTest { width 4 }\n}\n"),
+            "");
   EXPECT_EQ(Check("CTableTest { name \"en\" play \"Play\" quit \"Quit\" }"), "");
 }
 
@@ -71,7 +72,8 @@ TEST(ItxSchemaTest, EachMistakeIsNamedWithItsLineAndFix) {
       {"  capacity -1\n", "3: capacity -1 is out of range 0..100"},
       {"  capacity 2.5\n", "3: capacity is read as a whole number: \"2.5\" would read as 2"},
       {"  capacity lots\n", "3: \"lots\" is not a number"},
-      {"  kind jungle\n", "3: \"jungle\" is not a value of kind: one of plain|polar"},
+      {"  kind jungle\n", "3: \"jungle\" is not a value of kind: one of plain|polar (any case)"},
+      {"  job Guide\n", "3: \"Guide\" is not a value of job: one of guide|gardener"},
       {"  open yes\n", "3: open is true or false, not \"yes\""},
       {"  offset { 1, 11 }\n", "3: offset 11 is out of range -10..10"},
       {"  offset 3\n", "3: offset is list of numbers -10..10, starting with \"{\""},

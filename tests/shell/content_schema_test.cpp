@@ -48,7 +48,8 @@ class ContentSchemaTest : public ::testing::Test {
 // A value of the attribute's kind, as the content writes it.
 std::string Sample(const SITXAttribute& attribute) {
   switch (attribute.m_Kind) {
-    case EITXKind::kWord: {
+    case EITXKind::kWord:
+    case EITXKind::kWordAnyCase: {
       const std::string choices = attribute.m_Choices ? attribute.m_Choices : "x";
       return choices.substr(0, choices.find('|'));
     }
