@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "quests/quest_attributes.h"
 #include "resources/itx_factory.h"
 #include "resources/itx_parser.h"
 
@@ -28,5 +29,5 @@ bool CAchievementRsc::ParseAttribute(Quorvane::CITXParser& parser, const char* a
 }
 
 void RegisterAchievementResources() {
-  Quorvane::CITXFactory::Register<CAchievementRsc>("CAchievementRsc");
+  Quorvane::CITXFactory::Register<CAchievementRsc>(quest_attributes::kAchievementClass);
 }

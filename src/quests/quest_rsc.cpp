@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "quests/quest_attributes.h"
 #include "quests/quest_log.h"
 #include "resources/itx_factory.h"
 #include "resources/itx_parser.h"
@@ -127,5 +128,5 @@ void CQuestRsc::ClearDialogs() {
 }
 
 void RegisterQuestResources() {
-  Quorvane::CITXFactory::Register<CQuestRsc>(CQuestRsc::kClassName);
+  Quorvane::CITXFactory::Register<CQuestRsc>(quest_attributes::kQuestClass);
 }

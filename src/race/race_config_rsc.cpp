@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "race/race_config_attributes.h"
 #include "resources/itx_factory.h"
 #include "resources/itx_parser.h"
 
@@ -17,5 +18,5 @@ bool CRaceConfigRsc::ParseAttribute(Quorvane::CITXParser& parser, const char* at
 }
 
 void RegisterRaceResources() {
-  Quorvane::CITXFactory::Register<CRaceConfigRsc>("CRaceConfigRsc");
+  Quorvane::CITXFactory::Register<CRaceConfigRsc>(race_config_attributes::kRaceConfigClass);
 }

@@ -10,6 +10,7 @@
 namespace Quorvane {
 
 std::map<std::string, CITXFactory::TCreateFunc> CITXFactory::m_Creators;
+std::map<std::string, const SITXClass*> CITXFactory::m_Schemas;
 
 namespace {
 
@@ -32,6 +33,12 @@ CITXResource* CITXFactory::CreateInstance(const char* className) {
   CITXResource* resource = it->second();
   if (resource) resource->SetClassName(it->first.c_str());
   return resource;
+}
+
+const SITXClass* CITXFactory::FindSchema(const char* className) {
+  if (!className) return nullptr;
+  auto it = m_Schemas.find(className);
+  return it == m_Schemas.end() ? nullptr : it->second;
 }
 
 CITXResource* CITXFactory::LoadFromFile(const char* path) {
@@ -58,6 +65,13 @@ CITXResource* CITXFactory::LoadFromText(const char* text, size_t length, const c
   if (!resource) {
     Log("ITX: unknown class %s in %s", className ? className : "(none)", origin ? origin : "(text)");
     return nullptr;
+  }
+  // The content compiler refuses these; data it did not make is read as before, with the fix logged.
+  if (FindSchema(className)) {
+    std::vector<const SITXClass*> known;
+    for (const auto& entry : m_Schemas) known.push_back(entry.second);
+    for (const SITXIssue& issue : CheckITXText(text, length, &FindSchema, known))
+      Log("ITX: %s:%u: %s", origin ? origin : "(text)", issue.m_Line, issue.m_Message.c_str());
   }
   if (!resource->Deserialize(parser)) {
     resource->Release();

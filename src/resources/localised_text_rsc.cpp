@@ -6,6 +6,7 @@
 
 #include "resources/itx_factory.h"
 #include "resources/itx_parser.h"
+#include "resources/localised_text_attributes.h"
 
 namespace Quorvane {
 
@@ -21,5 +22,5 @@ bool CLocalisedRsc::ParseAttribute(CITXParser& parser, const char* attribute) {
 }  // namespace Quorvane
 
 void RegisterLocalisedResources() {
-  Quorvane::CITXFactory::Register(Quorvane::CLocalisedRsc::kClassName, Quorvane::CLocalisedRsc::itxCreate);
+  Quorvane::CITXFactory::Register(Quorvane::kLocalisedRscClass, Quorvane::CLocalisedRsc::itxCreate);
 }

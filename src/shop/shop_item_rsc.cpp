@@ -7,6 +7,7 @@
 #include "resources/itx_factory.h"
 #include "resources/itx_parser.h"
 #include "resources/rsc_manager.h"
+#include "shop/shop_item_attributes.h"
 #include "sim/logic_rsc.h"
 
 namespace {
@@ -112,5 +113,5 @@ bool CShopItemRsc::Comparer(const CShopItemRsc* a, const CShopItemRsc* b) {
 }
 
 void RegisterShopResources() {
-  Quorvane::CITXFactory::Register<CShopItemRsc>("CShopItemRsc");
+  Quorvane::CITXFactory::Register<CShopItemRsc>(shop_item_attributes::kShopItemClass);
 }

@@ -74,3 +74,12 @@ class CStats : public ISimStats, public IZooStats {
   float m_PlayTimer = kPlayPeriod;
   std::array<uint32_t, COUNT> m_Stats{};
 };
+
+// The park map counts through IZooStats without knowing CStats: its categories are these counters.
+static_assert(IZooStats::kSales == CStats::SALES_INCOME);
+static_assert(IZooStats::kAnimals == CStats::ANIMAL_COSTS);
+static_assert(IZooStats::kDecorations == CStats::DECORATION_COSTS);
+static_assert(IZooStats::kConstruction == CStats::CONSTRUCTION_COSTS);
+static_assert(IZooStats::kEmployees == CStats::EMPLOYEE_COSTS);
+static_assert(IZooStats::kStrongReceived == CStats::STRONG_RECEIVED);
+static_assert(IZooStats::kStrongSpent == CStats::STRONG_SPENT);

@@ -6,6 +6,7 @@
 
 #include "resources/itx_factory.h"
 #include "resources/itx_parser.h"
+#include "ui/ui_attributes.h"
 #include "ui/ui_button.h"
 #include "ui/ui_nine_patch.h"
 #include "ui/ui_resources_layout.h"
@@ -143,12 +144,12 @@ CUIObject* CUINinePatch_Rsc::MakeNode(const std::string& prefix) const {
 }
 
 void RegisterUIResources() {
-  CITXFactory::Register<CUIObject_Rsc>("CUIObject_Rsc");
-  CITXFactory::Register<CUILayout_Rsc>("CUILayout_Rsc");
-  CITXFactory::Register<CUILayoutParam_Rsc>("CUILayoutParam_Rsc");
-  CITXFactory::Register<CUISprite_Rsc>("CUISprite_Rsc");
-  CITXFactory::Register<CUIButton_Rsc>("CUIButton_Rsc");
-  CITXFactory::Register<CUINinePatch_Rsc>("CUINinePatch_Rsc");
+  CITXFactory::Register<CUIObject_Rsc>(ui_attributes::kUIObjectClass);
+  CITXFactory::Register<CUILayout_Rsc>(ui_attributes::kUILayoutClass);
+  CITXFactory::Register<CUILayoutParam_Rsc>(ui_attributes::kUILayoutParamClass);
+  CITXFactory::Register<CUISprite_Rsc>(ui_attributes::kUISpriteClass);
+  CITXFactory::Register<CUIButton_Rsc>(ui_attributes::kUIButtonClass);
+  CITXFactory::Register<CUINinePatch_Rsc>(ui_attributes::kUINinePatchClass);
 }
 
 }  // namespace Quorvane

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "attributes.h"
 #include "catalog.h"
 #include "contact_sheet.h"
 #include "fonts.h"
@@ -54,7 +55,10 @@ uint64_t KeyOf(const Job& job) {
 
 void CopyChecked(const Source& source, const fs::path& target) {
   const std::string text = ReadText(source.file);
-  if (source.kind == SourceKind::kItx) CheckItxFile(TokenizeItx(text, source.file), source.file);
+  if (source.kind == SourceKind::kItx) {
+    CheckItxFile(TokenizeItx(text, source.file), source.file);
+    CheckItxAttributes(text, source.file);
+  }
   WriteFile(target, text);
 }
 

@@ -1,15 +1,18 @@
 // contentc: compiles content/ into the game's package tree.
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "attributes.h"
 #include "compiler.h"
 
 namespace {
 
 void Usage() {
   std::cerr << "usage: contentc [--heights 480,800,1080] [--format notc] [--contact-sheet FILE.png]\n"
-               "                [--system-fonts DIR] SOURCE_DIR OUTPUT_DIR\n";
+               "                [--system-fonts DIR] SOURCE_DIR OUTPUT_DIR\n"
+               "       contentc --reference FILE.md   (the content reference page)\n";
 }
 
 bool ParseHeights(const char* text, std::vector<int>& heights) {
@@ -26,6 +29,14 @@ bool ParseHeights(const char* text, std::vector<int>& heights) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && !std::strcmp(argv[1], "--reference")) {
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    contentc::WriteContentReference(out);
+    out.close();
+    if (out) return 0;
+    std::cerr << "contentc: error: " << argv[2] << ": cannot be written\n";
+    return 1;
+  }
   contentc::Options options;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {

@@ -75,7 +75,7 @@ class ContentcTest : public ::testing::Test {
     Put(Src("ui/shop/bt_cancel.svg"), Svg(96, 48));
     Put(Src("skybox/bg_ground.svg"), Svg(300, 200, " data-pad=\"pow2\""));
     Put(Src("config/simulator.itx"), "CSimConfigRsc\n{\n  name \"simulator\"\n}\n");
-    Put(Src("animals/goat/logic.anl"), "CAnimalLogicRsc { name \"animals_goat\" }\n");
+    Put(Src("animals/goat/logic.anl"), "CAnimalLogicRsc { name \"animals_goat\" uid \"animals_goat\" }\n");
     Put(Src("sounds/sfx_touch.sfx"), "CSoundSynth { voice { \"sine\", 2000, 1000, 0, 30, 1, 50 } }\n");
     Put(Src("text/default_000.itx"),
         "CLocalisedRsc\n{\n  name \"default\"\n  play \"Play\"\n  error \"Error\"\n}\n");
@@ -212,6 +212,20 @@ TEST_F(ContentcTest, BrokenSourcesFailNamingTheFile) {
       {"config/tail.itx", "CSimConfigRsc { }\n}\n", "line 2: text after"},
       {"config/empty.itx", "# nothing\n", "empty"},
       {"text/default_000.itx", "CLocalisedRsc\n{\n  play\n}\n", "line 3: the key play has no text"},
+      {"animals/zebra/logic.anl", "CAnimalLogicRsc\n{\n  uid \"animals_zebra\"\n  pricedayly 40\n}\n",
+       "logic.anl:4: unknown attribute \"pricedayly\" in class CAnimalLogicRsc; did you mean "
+       "\"pricedaily\"?"},
+      {"animals/goat/logic.anl", "CAnimalLogicRsc\n{\n  uid \"animals_goat\"\n  size 2.5\n}\n",
+       "logic.anl:4: size is read as a whole number: \"2.5\" would read as 2"},
+      {"buildings/stall/logic.bld", "CBuildingLogicRsc\n{\n  uid \"buildings_stall\"\n  needs 140\n}\n",
+       "logic.bld:4: needs 140 is out of range 0..100"},
+      {"pens/plain/logic.itx", "CPenLogicRsc\n{\n  name \"pens_plain\"\n  type \"plain\"\n}\n",
+       "logic.itx:2: class CPenLogicRsc needs the attribute \"uid\""},
+      {"config/simulator.itx", "CSimConfigRsc\n{\n  pen_crowded_warning 0.9\n}\n",
+       "simulator.itx:3: pen_crowded_warning is read as a whole number"},
+      {"quests/q.itx", "CQuestRsc\n{\n  icon \"bob\"\n}\n", "q.itx:3: \"bob\" is not a value of icon"},
+      {"ui/scene.itx", "CUIObject_Rsc\n{\n  CUISprit_Rsc { texture \"a\" }\n}\n",
+       "scene.itx:3: unknown class \"CUISprit_Rsc\" in class CUIObject_Rsc; did you mean \"CUISprite_Rsc\"?"},
       {"sounds/bad.sfx", "CSoundSynth { voice { \"buzz\", 1, 1, 0, 10, 0, 10 } }\n", "unknown wave"},
       {"music/bad.tune", "CMusicTune { tempo 120 track { \"sine\", 40, \"C4:1 H9:1\" } }\n",
        "unknown note H9:1"},

@@ -1,0 +1,11 @@
+# Writes the content reference afresh and compares it with the page in docs/.
+execute_process(COMMAND ${CONTENTC} --reference ${OUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "contentc --reference failed")
+endif()
+file(READ ${OUT} fresh)
+file(READ ${PAGE} page)
+if(NOT fresh STREQUAL page)
+  message(FATAL_ERROR "${PAGE} is out of date with the attribute tables: run  contentc --reference docs/content.md")
+endif()
+message(STATUS "the content reference is up to date")
