@@ -211,6 +211,30 @@ CUIContextMenuFlat::CUIContextMenuFlat() : CUIContextMenu("ui/ingame/bg_menu_fla
   m_CashIcon = icon("ui/shop/ico_money");
   m_StrongIcon = icon("ui/shop/ico_points");
   SetPrice(0, true);
+
+  // Under the bar, as wide as it: the pill of the warnings with the reason in dark red.
+  m_RefusalStrip = new Quorvane::CUISprite();
+  m_RefusalStrip->SetTexture(HudPicture("ui/ingame/warningbar").c_str());
+  m_RefusalStrip->AddDisplayParam(CUIDisplayParam(kAll, -0.1f, 1.f, 1.2f, 0.25f, true));
+  m_RefusalStrip->SetVisible(false);
+  AddChild(m_RefusalStrip);
+  m_RefusalStrip->Release();
+  m_RefusalLabel = new Quorvane::CUILabel();
+  SetHudLabelFont(*m_RefusalLabel, 1);
+  m_RefusalLabel->m_ShrinkToFit = true;
+  m_RefusalLabel->m_Color = {0xa3, 0x22, 0x1a, 255};
+  m_RefusalLabel->AddDisplayParam(CUIDisplayParam(kAll, 0.05f, 0.1f, 0.9f, 0.8f, true));
+  m_RefusalStrip->AddChild(m_RefusalLabel);
+  m_RefusalLabel->Release();
+}
+
+void CUIContextMenuFlat::SetRefusal(const char* text) {
+  const bool shown = text && *text;
+  if (shown) m_RefusalLabel->SetText(text);
+  if (m_RefusalStrip->GetVisible() != shown) {
+    m_RefusalStrip->SetVisible(shown);
+    Invalidate(true);
+  }
 }
 
 void CUIContextMenuFlat::SetPrice(int32_t amount, bool inCash) {

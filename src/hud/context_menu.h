@@ -95,7 +95,12 @@ class CUIContextMenuFlat : public CUIContextMenu {
   CUIContextMenuFlat();
   // 0 shows "-" without a currency; otherwise the amount beside the cash or the AP icon.
   void SetPrice(int32_t amount, bool inCash);
+  // Why the placement is refused, in a strip under the bar; null hides the strip.
+  void SetRefusal(const char* text);
   Quorvane::CUILabel* GetPriceLabel() const { return m_PriceLabel; }
+  // The refusal's strip (its text is the child label); hidden while the placement is valid.
+  Quorvane::CUISprite* GetRefusalStrip() const { return m_RefusalStrip; }
+  Quorvane::CUILabel* GetRefusalLabel() const { return m_RefusalLabel; }
   Quorvane::CUISprite* GetCashIcon() const { return m_CashIcon; }
   Quorvane::CUISprite* GetStrongIcon() const { return m_StrongIcon; }
 
@@ -107,4 +112,6 @@ class CUIContextMenuFlat : public CUIContextMenu {
   Quorvane::CUILabel* m_PriceLabel = nullptr;
   Quorvane::CUISprite* m_CashIcon = nullptr;
   Quorvane::CUISprite* m_StrongIcon = nullptr;
+  Quorvane::CUISprite* m_RefusalStrip = nullptr;
+  Quorvane::CUILabel* m_RefusalLabel = nullptr;
 };

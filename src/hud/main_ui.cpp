@@ -455,6 +455,10 @@ void CMainUI::SetPlacementPrice(int32_t amount, bool inCash) {
   if (m_PlacementMenu) m_PlacementMenu->SetPrice(amount, inCash);
 }
 
+void CMainUI::SetPlacementRefusal(const char* textKey) {
+  if (m_PlacementMenu) m_PlacementMenu->SetRefusal(textKey ? HudText(textKey) : nullptr);
+}
+
 void CMainUI::PlacePlacementMenu(const SScreenRect& rect) {
   if (!m_PlacementMenu) return;
   CUIDisplayParam* param = m_PlacementMenu->FindDisplayParam();

@@ -118,6 +118,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   void ShowPlacementMenu(bool flip) override;
   void HidePlacementMenu() override;
   void SetPlacementPrice(int32_t amount, bool inCash) override;
+  void SetPlacementRefusal(const char* textKey) override;
   void PlacePlacementMenu(const SScreenRect& rect) override;
   void OpenShop(int tab) override;
   void ShowBonus(EBonus type, int32_t amount) override;

@@ -16,6 +16,7 @@
 #include "map/park_builder_hooks.h"
 #include "map/park_frame_hooks.h"
 #include "map/park_music.h"
+#include "map/placement_check.h"
 #include "map/zoo_map_hooks.h"
 
 class CGpEnclosure;
@@ -155,6 +156,8 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   CShopItemRsc* GetShopItem() const { return m_ShopItem; }
   int32_t GetEditCost() const { return m_EditCost; }
   int32_t GetEditPopularity() const { return m_EditPopularity; }
+  // The last check of the object being placed or moved: done, or why it stays red.
+  SPlaceCheck GetEditCheck() const { return m_EditCheck; }
   uint32_t GetMenuFlags() const { return m_MenuFlags; }
   int32_t GetMenuValue() const { return m_MenuValue; }
 
@@ -233,7 +236,10 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   void CheckAnimal(CGpObject& animal);
   void ValidateEnclosure(CGpEnclosure& enclosure);
   void ValidateRoad(CGpRoad& road);
-  bool OwnTilesFree(const CGpObject& object) const;
+  // Marks the object valid or not and keeps the answer for the placement menu.
+  void SetCheck(CGpObject& object, SPlaceCheck check);
+  // The first own tile that cannot take it says why; none for free, bought land.
+  EPlaceRefusal OwnTilesRefusal(const CGpObject& object) const;
   bool CoversSpawnTile(const CGpObject& object);
   bool CanPayCash(int64_t amount) const;
 
@@ -298,6 +304,7 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   uint32_t m_Mode = MODE_NO_PARK;
   int32_t m_EditCost = 0;
   int32_t m_EditPopularity = 0;
+  SPlaceCheck m_EditCheck;
   CShopItemRsc* m_ShopItem = nullptr;
   uint32_t m_InputMethod = INPUT_NONE;
   bool m_Dragging = false;

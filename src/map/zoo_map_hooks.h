@@ -93,6 +93,8 @@ class IZooHud {
   virtual void ShowPlacementMenu(bool flip) = 0;
   virtual void HidePlacementMenu() = 0;
   virtual void SetPlacementPrice(int32_t amount, bool inCash) = 0;
+  // Why the object being placed stays red (a localised text key); null while it may be placed.
+  virtual void SetPlacementRefusal(const char* textKey) = 0;
   // The placement menu over (or under) the object being placed, whose drawables cover the rectangle.
   virtual void PlacePlacementMenu(const SScreenRect& rect) = 0;
   // The information panel, filled and opened.

@@ -19,6 +19,7 @@ void CZooMap::ShopItemInput(CShopItemRsc* item, uint32_t method, const CGridElem
   m_InventorySource = nullptr;
   m_EditCost = 0;
   m_EditPopularity = 0;
+  m_EditCheck = SPlaceCheck::Done();
   GetSimulator().Lock();
   if (item) item->Setup();
   m_ShopItem = item;
@@ -69,6 +70,7 @@ void CZooMap::UpdateInput() {
       m_Hud->SetPlacementPrice(m_EditCost, true);
     else if (m_EditObject->GetLogic())
       m_Hud->SetPlacementPrice(int32_t(m_EditObject->GetLogic()->GetPriceStrong()), false);
+    m_Hud->SetPlacementRefusal(m_EditCheck.GetTextKey());
     PlaceEditMenu();
   }
   if (IsInputHeld()) {

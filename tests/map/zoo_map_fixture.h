@@ -101,6 +101,7 @@ class CFakeHud : public IZooHud {
   void ShowPlacementMenu(bool) override {}
   void HidePlacementMenu() override {}
   void SetPlacementPrice(int32_t, bool) override {}
+  void SetPlacementRefusal(const char* textKey) override { m_Refusal = textKey ? textKey : ""; }
   void PlacePlacementMenu(const SScreenRect& rect) override { m_PlacementRect = rect; }
   void ShowInfoPanel(const SZooInfo& info) override {
     m_Info = info;
@@ -116,6 +117,7 @@ class CFakeHud : public IZooHud {
   bool m_MenuVisible = false;
   SScreenRect m_PlacementRect;
   SZooInfo m_Info;
+  std::string m_Refusal;  // the placement menu's refusal key, empty for none
 };
 
 class ZooMapFixture : public ::testing::Test {
