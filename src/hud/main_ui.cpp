@@ -7,6 +7,7 @@
 #include "hud/bonus.h"
 #include "hud/clock.h"
 #include "hud/context_menu.h"
+#include "hud/hud_notice.h"
 #include "hud/hud_page.h"
 #include "hud/hud_sound.h"
 #include "hud/hud_text.h"
@@ -78,6 +79,7 @@ void CMainUI::BuildUI() {
   m_SideNotif = AddHudChild(*this, new CUISideNotif());
   m_SideNotif->SetVisible(false);
   m_PlacementMenu = AddHudChild(*this, new CUIContextMenuFlat());
+  m_Notice = AddHudChild(*this, new CUIHudNotice());
   m_Clock = AddHudChild(*this, new CUIClock());
   m_Rater = AddHudChild(*this, new CUIRater(*this));
   m_ObjectMenu->Setup(0xFFFFFFFFu);
@@ -104,6 +106,7 @@ void CMainUI::ApplyLayout() {
   layout.Add("sidenotif", kAll, 0, 0, 72, 480, false);
   layout.Add("shop", kAll, 0, 0, 800, 480, false);
   layout.Add("infobar", kAll, 141, 0, 580, 128, false);
+  layout.Add("hudnotice", kAll, 200, 104, 400, 34, false);
   layout.Add("clock", kAll, 83, 0, 72, float(int(76 * k)), false);
   layout.Add("daysum", kAll, 0, 44, 800, 480, false);
   layout.Add("actordlg", kAll, 50, float(482 - int(182 * k)), 700, float(int(182 * k)), false);
@@ -126,6 +129,7 @@ void CMainUI::ReleaseUI() {
   m_SideNotif = nullptr;
   m_ObjectMenu = nullptr;
   m_PlacementMenu = nullptr;
+  m_Notice = nullptr;
   m_InfoPanel = nullptr;
   m_Clock = nullptr;
   m_Bonus = nullptr;
@@ -457,6 +461,10 @@ void CMainUI::SetPlacementPrice(int32_t amount, bool inCash) {
 
 void CMainUI::SetPlacementRefusal(const char* textKey) {
   if (m_PlacementMenu) m_PlacementMenu->SetRefusal(textKey ? HudText(textKey) : nullptr);
+}
+
+void CMainUI::ShowNotice(const char* textKey) {
+  if (m_Notice) m_Notice->Show(textKey ? HudText(textKey) : nullptr);
 }
 
 void CMainUI::PlacePlacementMenu(const SScreenRect& rect) {

@@ -16,6 +16,7 @@ class CUIBonus;
 class CUIClock;
 class CUIContextMenu;
 class CUIContextMenuFlat;
+class CUIHudNotice;
 class CUIInfoBar;
 class CUIMapLayers;
 class CUIRater;
@@ -119,6 +120,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   void HidePlacementMenu() override;
   void SetPlacementPrice(int32_t amount, bool inCash) override;
   void SetPlacementRefusal(const char* textKey) override;
+  void ShowNotice(const char* textKey) override;
   void PlacePlacementMenu(const SScreenRect& rect) override;
   void OpenShop(int tab) override;
   void ShowBonus(EBonus type, int32_t amount) override;
@@ -131,6 +133,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUISideNotif* GetSideNotif() const { return m_SideNotif; }
   CUIContextMenu* GetObjectMenu() const { return m_ObjectMenu; }
   CUIContextMenuFlat* GetPlacementMenu() const { return m_PlacementMenu; }
+  CUIHudNotice* GetNotice() const { return m_Notice; }
   CUIRentability* GetInfoPanel() const { return m_InfoPanel; }
   CUIClock* GetClock() const { return m_Clock; }
   CUIBonus* GetBonus() const { return m_Bonus; }
@@ -180,6 +183,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUISideNotif* m_SideNotif = nullptr;
   CUIContextMenu* m_ObjectMenu = nullptr;
   CUIContextMenuFlat* m_PlacementMenu = nullptr;
+  CUIHudNotice* m_Notice = nullptr;
   CUIRentability* m_InfoPanel = nullptr;
   CUIClock* m_Clock = nullptr;
   CUIBonus* m_Bonus = nullptr;

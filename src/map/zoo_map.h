@@ -17,6 +17,7 @@
 #include "map/park_frame_hooks.h"
 #include "map/park_music.h"
 #include "map/placement_check.h"
+#include "map/zone_signs.h"
 #include "map/zoo_map_hooks.h"
 
 class CGpEnclosure;
@@ -176,7 +177,11 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   // never while the quests keep the zones closed.
   bool CanUnlockZone(const CGpLockedZone* zone);
   // The zone that may be bought whose ground holds the screen point (own park only); null for none.
+  // A locked zone there that cannot be bought yet has the HUD say why (LockedZoneRefusal).
   CGpLockedZone* HitLockedZone(const Vec2f& position);
+  // Why a locked zone cannot be bought now: "zone_closed" while the quests keep them closed, else
+  // "zone_needs_path" (no walk from the entrance reaches its corners: the land between is locked).
+  const char* LockedZoneRefusal() const;
   // Selected with the object menu's buy button and the price shown.
   void SelectLockedZone(CGpLockedZone& zone);
   // The object menu's buy button on the selected zone: paid, opened and deselected; false (nothing
@@ -198,6 +203,8 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   // The visited park's back button: unloaded, back to the social map.
   void OnBackRelease();
   const CFXSunGlow* GetSunGlow() const { return m_SunGlow.get(); }
+  // The locked zones' price signs (own park only); null before the first frame of a park.
+  const CZoneSigns* GetZoneSigns() const { return m_ZoneSigns.get(); }
   // ---- end of the frame ----
 
  private:
@@ -338,4 +345,5 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   IZooFrameHud* m_FrameHud = nullptr;
   IZooExits* m_Exits = nullptr;
   std::unique_ptr<CFXSunGlow> m_SunGlow;
+  std::unique_ptr<CZoneSigns> m_ZoneSigns;
 };

@@ -97,6 +97,8 @@ class IZooHud {
   virtual void SetPlacementRefusal(const char* textKey) = 0;
   // The placement menu over (or under) the object being placed, whose drawables cover the rectangle.
   virtual void PlacePlacementMenu(const SScreenRect& rect) = 0;
+  // A short line telling the player why a tap did nothing (a localised text key).
+  virtual void ShowNotice(const char* textKey) = 0;
   // The information panel, filled and opened.
   virtual void ShowInfoPanel(const SZooInfo& info) = 0;
   // The shop page on one of its tabs (1: animals).

@@ -102,6 +102,7 @@ class CFakeHud : public IZooHud {
   void HidePlacementMenu() override {}
   void SetPlacementPrice(int32_t, bool) override {}
   void SetPlacementRefusal(const char* textKey) override { m_Refusal = textKey ? textKey : ""; }
+  void ShowNotice(const char* textKey) override { m_Log += std::string("notice:") + textKey + " "; }
   void PlacePlacementMenu(const SScreenRect& rect) override { m_PlacementRect = rect; }
   void ShowInfoPanel(const SZooInfo& info) override {
     m_Info = info;
