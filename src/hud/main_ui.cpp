@@ -34,6 +34,10 @@ using Quorvane::CUIDisplayParam;
 namespace {
 
 constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
+// The info bar's counters end this far down (a fraction of the screen's height): the park's menus
+// stay under them.
+constexpr float kInfoBarBottom = 76.f / 480.f;
+constexpr float kObjectMenuSize = 256.f;  // the ring, in reference pixels
 
 bool IsFullPage(int page) {
   return page >= 0 && page < CMainUI::kPageSlots && page != 4;
@@ -68,7 +72,7 @@ void CMainUI::Destroy() {
 }
 
 void CMainUI::BuildUI() {
-  m_ObjectMenu = AddHudChild(*this, new CUIContextMenu(nullptr, 256, 256));
+  m_ObjectMenu = AddHudChild(*this, new CUIContextMenu(nullptr, kObjectMenuSize, kObjectMenuSize));
   m_InfoPanel = AddHudChild(*this, new CUIRentability());
   m_InfoPanel->BuildUI();
   m_InfoPanel->SetHideCallback(&OnInfoPanelHidden, this);
@@ -474,13 +478,33 @@ void CMainUI::PlacePlacementMenu(const SScreenRect& rect) {
   if (!param || W <= 0 || H <= 0) return;
   const float menuH = param->m_SizeY * H;
   float top = rect.m_Y - menuH;
-  // Above the object, or under it when above would leave the screen.
-  if (top < 0) top = rect.m_Y + rect.m_Height;
+  // Above the object, or under it when above would cover the info bar's counters.
+  if (top < kInfoBarBottom * H) top = rect.m_Y + rect.m_Height;
   // Centred over it, but never cut off by the screen's sides.
   param->m_PosX =
       std::clamp((rect.m_X + rect.m_Width / 2) / W - param->m_SizeX / 2, 0.f, 1.f - param->m_SizeX);
   param->m_PosY = top / H;
   m_PlacementMenu->Invalidate(true);
+}
+
+void CMainUI::PlaceObjectMenu(const SScreenRect& rect) {
+  if (!m_ObjectMenu) return;
+  CUIDisplayParam* param = m_ObjectMenu->FindDisplayParam();
+  const float W = float(Quorvane::g_System.GetScreenWidth()), H = float(Quorvane::g_System.GetScreenHeight());
+  if (!param || W <= 0 || H <= 0) return;
+  // The ring round the object's middle, its buttons (which stand half outside the ring) whole on
+  // the screen and under the info bar's counters.
+  const float x = (rect.m_X + rect.m_Width / 2) / W - param->m_SizeX / 2;
+  const float y = (rect.m_Y + rect.m_Height / 2) / H - param->m_SizeY / 2;
+  const float edgeX = param->m_SizeX * CUIContextMenu::kButtonSize / 2 / kObjectMenuSize;
+  const float edgeY = param->m_SizeY * CUIContextMenu::kButtonSize / 2 / kObjectMenuSize;
+  const float minX = edgeX, maxX = std::max(minX, 1.f - param->m_SizeX - edgeX);
+  const float minY = kInfoBarBottom + edgeY, maxY = std::max(minY, 1.f - param->m_SizeY - edgeY);
+  const float posX = std::clamp(x, minX, maxX), posY = std::clamp(y, minY, maxY);
+  if (posX == param->m_PosX && posY == param->m_PosY) return;
+  param->m_PosX = posX;
+  param->m_PosY = posY;
+  m_ObjectMenu->Invalidate(true);
 }
 
 void CMainUI::OpenShop(int tab) {

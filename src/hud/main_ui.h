@@ -122,6 +122,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   void SetPlacementRefusal(const char* textKey) override;
   void ShowNotice(const char* textKey) override;
   void PlacePlacementMenu(const SScreenRect& rect) override;
+  void PlaceObjectMenu(const SScreenRect& rect) override;
   void OpenShop(int tab) override;
   void ShowBonus(EBonus type, int32_t amount) override;
   void ShowInfoPanel(const SZooInfo& info) override;

@@ -60,7 +60,8 @@ void CZoneSigns::Rebuild(CZooMap& map) {
 void CZoneSigns::Update(CZooMap& map) {
   int zones = 0;
   for (const CGpObject* object : map.GetObjects())
-    if (object->GetType() == CGpObject::GP_LOCKED_ZONE && static_cast<const CGpLockedZone*>(object)->IsLocked())
+    if (object->GetType() == CGpObject::GP_LOCKED_ZONE &&
+        static_cast<const CGpLockedZone*>(object)->IsLocked())
       ++zones;
   const IGpParkHooks* hooks = map.GetParkHooks();
   const bool closed = hooks && (hooks->GetQuestFlags() & CZooMap::kZonesClosedFlag);

@@ -159,6 +159,9 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   int32_t GetEditPopularity() const { return m_EditPopularity; }
   // The last check of the object being placed or moved: done, or why it stays red.
   SPlaceCheck GetEditCheck() const { return m_EditCheck; }
+  // The screen rectangle of the object's standing drawables (for a road, its last tile); false
+  // when it has none.
+  bool ObjectScreenRect(const CGpObject& object, SScreenRect& rect) const;
   uint32_t GetMenuFlags() const { return m_MenuFlags; }
   int32_t GetMenuValue() const { return m_MenuValue; }
 
@@ -238,6 +241,8 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
 
   // Validity of the edit object.
   void CheckEditObject();
+  // The object menu follows the selected object (or the selected road tile or zone) on screen.
+  void PlaceObjectMenu();
   void CheckBuilding(CGpObject& building);
   void CheckDecoration(CGpObject& decoration);
   void CheckAnimal(CGpObject& animal);

@@ -67,6 +67,7 @@ void CZooMap::Update() {
     UpdateSelection();
   }
   CIsoMap::Update();
+  if (m_Mode == MODE_NORMAL) PlaceObjectMenu();
   if (m_Mode == MODE_NO_PARK) return;
   m_Music.Update(Quorvane::g_System.GetGameStep());
   if (m_Simulator == m_ParkSimulator.get()) m_ParkSimulator->Update();

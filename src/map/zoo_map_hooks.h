@@ -88,6 +88,8 @@ class IZooHud {
   virtual void HideObjectMenu() = 0;
   virtual bool IsObjectMenuVisible() const = 0;
   virtual bool IsObjectMenuBusy() const = 0;
+  // The object menu around the selected object, whose drawables cover the rectangle.
+  virtual void PlaceObjectMenu(const SScreenRect& rect) = 0;
   virtual bool IsInfoPanelVisible() const = 0;
   // The placement menu, with or without its flip button, and the price it shows.
   virtual void ShowPlacementMenu(bool flip) = 0;

@@ -97,6 +97,7 @@ class CFakeHud : public IZooHud {
   }
   bool IsObjectMenuVisible() const override { return m_MenuVisible; }
   bool IsObjectMenuBusy() const override { return false; }
+  void PlaceObjectMenu(const SScreenRect& rect) override { m_ObjectMenuRect = rect; }
   bool IsInfoPanelVisible() const override { return false; }
   void ShowPlacementMenu(bool) override {}
   void HidePlacementMenu() override {}
@@ -117,6 +118,7 @@ class CFakeHud : public IZooHud {
   std::string m_Log;
   bool m_MenuVisible = false;
   SScreenRect m_PlacementRect;
+  SScreenRect m_ObjectMenuRect;
   SZooInfo m_Info;
   std::string m_Refusal;  // the placement menu's refusal key, empty for none
 };
