@@ -52,7 +52,8 @@ CUIContextMenu::CUIContextMenu(const char* picture, float width, float height)
   m_RefWidth = CScreen::s_ScreenAR == 1 ? 640.f : 800.f;
   m_RefHeight = 480.f;
   const float w = width / m_RefWidth, h = height / m_RefHeight;
-  AddDisplayParam(CUIDisplayParam(kAll, 0.5f - w * 0.5f, 0.5f - h * 0.5f, w, h, false));
+  AddDisplayParam(
+      CUIDisplayParam(kAll, 0.5f - w * 0.5f, 0.5f - h * 0.5f, w, h, false).KeepAspect(width / height));
   SetTexture(HudPicture(picture ? picture : "ui/ingame/bg_menu").c_str());
 
   const Vec2f reference{std::trunc(width), std::trunc(height)};

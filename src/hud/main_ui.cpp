@@ -117,6 +117,10 @@ void CMainUI::ApplyLayout() {
   layout.Add("inventory", kAll, 0, 0, 800, 480, false);
   layout.Add("raceui", kAll, 0, 0, 800, 480, false);
   layout.Apply(this);
+  // The clock face and the counters' bar keep their drawn shape on every screen.
+  for (const auto& [name, aspect] : {std::pair{"clock", 72.f / 76.f}, std::pair{"infobar", 580.f / 128.f}})
+    if (Quorvane::CUIObject* node = FindChild(name))
+      if (CUIDisplayParam* param = node->FindDisplayParam()) param->KeepAspect(aspect);
   Invalidate(true);
 }
 

@@ -28,10 +28,8 @@ CSplash::~CSplash() {
 
 void CSplash::Start() {
   ReleaseUI();
-  // The logo keeps its shape: 4:3 screens are squashed to 0.75 height, so it is drawn shorter.
-  const int h = int(CScreen::s_ScreenAR == 1 ? 450 * 0.75f : 450.f);
   Quorvane::CUILayout layout(800, 480);
-  layout.Add("splogo", Quorvane::CUIDisplayParam::ALL_FLAGS, 180, 15 + (450 - h) / 2, 439, float(h), true);
+  layout.Add("splogo", Quorvane::CUIDisplayParam::ALL_FLAGS, 180, 15, 439, 450, true);
 
   m_Root = new Quorvane::CUIObject();
   m_Root->AddDisplayParam(Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 0, 0, 1, 1, false));
@@ -41,6 +39,8 @@ void CSplash::Start() {
   logo->SetTexture(kLogoPicture);
   ReportMissingLogo(*logo);
   layout.Apply(m_Root);
+  // The logo keeps its drawn shape on every screen.
+  if (Quorvane::CUIDisplayParam* param = logo->FindDisplayParam()) param->KeepAspect(439.f / 450.f);
   Quorvane::CUIHandler::Get()->RegisterUI(m_Root, 0);
 
   GoState(SPLASH_LOGO);

@@ -21,8 +21,10 @@ TEST_F(ZooMapMenuPlace, TheObjectMenuIsPlacedOverTheTappedRoadTile) {
   const SScreenRect placed = m_Hud.m_ObjectMenuRect;
   const CIsoMap::Vec2f at = ScreenOf(6, 10);
   EXPECT_GT(placed.m_Width, 0.f);
-  EXPECT_TRUE(at.x >= placed.m_X && at.x <= placed.m_X + placed.m_Width) << at.x << " not in the menu's rectangle";
-  EXPECT_TRUE(at.y >= placed.m_Y && at.y <= placed.m_Y + placed.m_Height) << at.y << " not in the menu's rectangle";
+  EXPECT_TRUE(at.x >= placed.m_X && at.x <= placed.m_X + placed.m_Width)
+      << at.x << " not in the menu's rectangle";
+  EXPECT_TRUE(at.y >= placed.m_Y && at.y <= placed.m_Y + placed.m_Height)
+      << at.y << " not in the menu's rectangle";
 
   // Closed, it is left alone.
   m_Map.DeselectObject();
