@@ -1,5 +1,7 @@
 #include "ui/ui_display_param.h"
 
+#include <algorithm>
+
 namespace Quorvane {
 
 CUIDisplayParam CUIDisplayParam::FillParent(uint32_t flags) {
@@ -23,6 +25,18 @@ void CUIDisplayParam::Scale(float factorX, float factorY, uint32_t anchor) {
 
 void CUIDisplayParam::FitAspect(float& x, float& y, float& width, float& height) const {
   if (m_Aspect <= 0 || width <= 0 || height <= 0) return;
+  if (m_Cover && width > height * m_Aspect) {
+    // Wider than the picture: as wide as the rectangle, hanging from its top (where a title
+    // sits), so a wide screen loses some ground at the bottom. A taller screen shows it whole.
+    height = width / m_Aspect;
+    return;
+  }
+  if (m_Cover) {
+    const float fitted = width / m_Aspect;
+    y += (height - fitted) / 2;
+    height = fitted;
+    return;
+  }
   constexpr float kEdge = 0.001f;
   if (width > height * m_Aspect) {
     const float fitted = height * m_Aspect;

@@ -41,6 +41,13 @@ class CUIDisplayParam {
     m_Aspect = aspect > 0 ? aspect : 0;
     return *this;
   }
+  // Keeps the aspect of a background: on a wider rectangle it covers the width (the bottom is
+  // cut off, the top kept); on a taller one it is shown whole across its middle.
+  CUIDisplayParam& CoverAspect(float aspect) {
+    KeepAspect(aspect);
+    m_Cover = m_Aspect > 0;
+    return *this;
+  }
   // Keeps the shape the fractions give on the 800 x 480 reference screen (a parameter relative
   // to the screen).
   CUIDisplayParam& KeepReferenceShape() {
@@ -54,7 +61,8 @@ class CUIDisplayParam {
   float m_PosX = 0, m_PosY = 0;
   float m_SizeX = 1, m_SizeY = 1;
   bool m_RelativeToParent = false;
-  float m_Aspect = 0;  // width : height to keep; 0 lets the fractions stretch
+  float m_Aspect = 0;    // width : height to keep; 0 lets the fractions stretch
+  bool m_Cover = false;  // the kept shape covers the rectangle rather than fitting inside it
 };
 
 }  // namespace Quorvane

@@ -31,7 +31,8 @@ class HudAspect : public ui_test::UIFixture, public ::testing::WithParamInterfac
     m_Hud->Create();
     m_Hud->Show(true, false);
     // The bell shows once something is to be told.
-    m_Hud->GetSideNotif()->AddNotif(NOTIF_EVA, [](void*, void*) { return false; }, nullptr, nullptr);
+    m_Hud->GetSideNotif()->AddNotif(
+        NOTIF_EVA, [](void*, void*) { return false; }, nullptr, nullptr);
     m_Hud->GetSideNotif()->SetVisible(true);
     Frame();
   }
@@ -66,11 +67,13 @@ TEST_P(HudAspect, RoundThingsStayRound) {
   m_Hud->ShowObjectMenu(CUIContextMenu::INFO | CUIContextMenu::MOVE | CUIContextMenu::SELL, 0);
   for (int i = 0; i < 30; ++i) Frame();
   ExpectShape(m_Hud->GetObjectMenu(), 1, "the object menu's ring at " + screen);
-  ExpectShape(m_Hud->GetObjectMenu()->GetButton(CUIContextMenu::INFO), 1, "the ring's info button at " + screen);
+  ExpectShape(m_Hud->GetObjectMenu()->GetButton(CUIContextMenu::INFO), 1,
+              "the ring's info button at " + screen);
   m_Hud->ShowPlacementMenu(false);
   for (int i = 0; i < 30; ++i) Frame();
   ExpectShape(m_Hud->GetPlacementMenu(), 2, "the placement bar at " + screen);
-  ExpectShape(m_Hud->GetPlacementMenu()->GetButton(CUIContextMenu::VALID), 1, "the confirm button at " + screen);
+  ExpectShape(m_Hud->GetPlacementMenu()->GetButton(CUIContextMenu::VALID), 1,
+              "the confirm button at " + screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudAspect,
