@@ -112,7 +112,7 @@ void CMainUI::ApplyLayout() {
   layout.Add("infobar", kAll, 141, 0, 580, 128, false);
   layout.Add("hudnotice", kAll, 200, 104, 400, 34, false);
   layout.Add("clock", kAll, 83, 0, 72, float(int(76 * k)), false);
-  layout.Add("daysum", kAll, 0, 44, 800, 480, false);
+  layout.Add("daysum", kAll, 0, 44, 800, 436, false);  // under the counters, whole on the screen
   layout.Add("actordlg", kAll, 50, float(482 - int(182 * k)), 700, float(int(182 * k)), false);
   layout.Add("inventory", kAll, 0, 0, 800, 480, false);
   layout.Add("raceui", kAll, 0, 0, 800, 480, false);

@@ -1,7 +1,8 @@
 // The HUD's labels take the game scene's font settings as the game numbers them: 1 (smallest) to 4.
+#include "hud/hud_text.h"
+
 #include <gtest/gtest.h>
 
-#include "hud/hud_text.h"
 #include "ui/ui_fixture.h"
 #include "ui/ui_label.h"
 
