@@ -296,6 +296,9 @@ void CMainUI::Update() {
   const int32_t w = Quorvane::g_System.GetScreenWidth(), h = Quorvane::g_System.GetScreenHeight();
   if (w != m_Width || h != m_Height) Resize(w, h);
   UpdateFigures();
+  // Only the own park's needs are the player's to meet.
+  if (m_Map && !m_Visiting && m_Map->GetMode() != CZooMap::MODE_NO_PARK && m_SideNotif)
+    m_CareWatch.Update(m_Map->GetObjects(), Quorvane::g_System.GetFrameStep(), *m_SideNotif, m_Notice);
   // The switched-off layers fade only while their switches are on screen.
   CMapDrawable::SetHiddenLayers(m_MapLayers->IsVisible() ? ~m_MapLayers->GetLayerMask() & 0xFu : 0u);
   HandleKeys();

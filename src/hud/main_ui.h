@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "hud/care_watch.h"
 #include "map/zoo_map_hooks.h"
 #include "platform/text.h"
 #include "ui/ui_object.h"
@@ -135,6 +136,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUIContextMenu* GetObjectMenu() const { return m_ObjectMenu; }
   CUIContextMenuFlat* GetPlacementMenu() const { return m_PlacementMenu; }
   CUIHudNotice* GetNotice() const { return m_Notice; }
+  const CCareWatch& GetCareWatch() const { return m_CareWatch; }
   CUIRentability* GetInfoPanel() const { return m_InfoPanel; }
   CUIClock* GetClock() const { return m_Clock; }
   CUIBonus* GetBonus() const { return m_Bonus; }
@@ -185,6 +187,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUIContextMenu* m_ObjectMenu = nullptr;
   CUIContextMenuFlat* m_PlacementMenu = nullptr;
   CUIHudNotice* m_Notice = nullptr;
+  CCareWatch m_CareWatch;  // the animals' and plants' needs as side notifications
   CUIRentability* m_InfoPanel = nullptr;
   CUIClock* m_Clock = nullptr;
   CUIBonus* m_Bonus = nullptr;
