@@ -65,12 +65,14 @@ void CCareWatch::Update(const std::list<CGpObject*>& objects, float step, CUISid
 
 bool CCareWatch::OnAnimalsTapped(void* watch, void*) {
   auto* self = static_cast<CCareWatch*>(watch);
-  if (const char* key = AnimalTextKey(self->m_Needs); key && self->m_Notice) self->m_Notice->Show(HudText(key));
+  if (const char* key = AnimalTextKey(self->m_Needs); key && self->m_Notice)
+    self->m_Notice->Show(HudText(key));
   return true;
 }
 
 bool CCareWatch::OnPlantsTapped(void* watch, void*) {
   auto* self = static_cast<CCareWatch*>(watch);
-  if (const char* key = PlantTextKey(self->m_Needs); key && self->m_Notice) self->m_Notice->Show(HudText(key));
+  if (const char* key = PlantTextKey(self->m_Needs); key && self->m_Notice)
+    self->m_Notice->Show(HudText(key));
   return true;
 }

@@ -23,6 +23,7 @@
 #include "quests/actor_dialog.h"
 #include "quests/alan_picture.h"
 #include "shell/game_state_controller.h"
+#include "sim/logic_rsc.h"
 #include "sim/simulator.h"
 #include "ui/price_tag.h"
 #include "ui/screen.h"
@@ -110,7 +111,7 @@ void CMainUI::ApplyLayout() {
   layout.Add("sidenotif", kAll, 0, 0, 72, 480, false);
   layout.Add("shop", kAll, 0, 0, 800, 480, false);
   layout.Add("infobar", kAll, 141, 0, 580, 128, false);
-  layout.Add("hudnotice", kAll, 200, 104, 400, 34, false);
+  layout.Add("hudnotice", kAll, 180, 100, 440, 44, false);
   layout.Add("clock", kAll, 83, 0, 72, float(int(76 * k)), false);
   layout.Add("daysum", kAll, 0, 44, 800, 436, false);  // under the counters, whole on the screen
   layout.Add("actordlg", kAll, 50, float(482 - int(182 * k)), 700, float(int(182 * k)), false);
@@ -344,8 +345,20 @@ bool CMainUI::HandleKeys() {
     const uint32_t sale = flags & CUIContextMenu::SELL    ? uint32_t(CUIContextMenu::SELL)
                           : flags & CUIContextMenu::STORE ? uint32_t(CUIContextMenu::STORE)
                                                           : 0u;
-    if (sale) m_Map->HandleContextMenuClick(sale);
-    return sale != 0;
+    if (!sale) return false;
+    // Selling what the park's popularity counts on is asked first: Delete again sells it.
+    const CGpObject* selected = m_Map->GetSelectedObject();
+    const CLogicRsc* logic = selected ? selected->GetLogic() : nullptr;
+    const uint32_t popularity = logic ? logic->GetPopularity() : 0;
+    if (popularity > 0 && (m_DeleteArmed != selected || !m_Notice || !m_Notice->IsShown())) {
+      m_DeleteArmed = selected;
+      if (m_Notice) m_Notice->Show(HudTextWithValue("sell_confirm", int(popularity)).GetData());
+      return true;
+    }
+    m_DeleteArmed = nullptr;
+    if (m_Notice) m_Notice->Show(nullptr);
+    m_Map->HandleContextMenuClick(sale);
+    return true;
   }
   if (m_Visiting || !m_PagesEnabled) return false;
   const struct {

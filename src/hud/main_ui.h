@@ -173,6 +173,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   bool m_ParkRunning = false;
   // The shop opened from a pen's menu keeps the pen selected for the animal bought.
   bool m_KeepSelection = false;
+  const CGpObject* m_DeleteArmed = nullptr;  // the object a first Delete asked about
   EUIPage m_CurrentPage = PAGE_PARK;
   std::array<IHudPage*, kPageSlots> m_Pages{};
   // The page whose tree is a child now; the HUD holds no reference on it beyond the child link.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The park's interface through taps, keys and drags only: the object menu of a stand and its
 # information panel, feeding an animal, moving and flipping a stand (R, Enter), selling a plant
-# with Delete, storing an animal, the side menu, the map layers fading the buildings, and the
-# entrance's ticket price raised twice; then the same menus on a small 800 x 480 window. Each
+# with Delete (pressed twice: the first asks, since the palm counts for popularity), storing an
+# animal, the side menu, the map layers fading the buildings, and the entrance's ticket price raised twice; then the same menus on a small 800 x 480 window. Each
 # object's ring opens round the object, so each tap aims at the button beside it. Each step's
 # screenshot is kept, and the save shows what the taps did.
 source "$(dirname "$0")/lib.sh"
@@ -17,7 +17,8 @@ source "$(dirname "$0")/lib.sh"
   echo "490 tap 760 640";   echo "520 key r";       echo "540 screenshot 06_flipped.png"
   echo "550 key enter";     echo "580 screenshot 07_moved.png"
   echo "600 tap 970 540";   echo "640 screenshot 08_palm_menu.png"
-  echo "650 key delete";    echo "690 screenshot 09_palm_gone.png"
+  echo "650 key delete";    echo "665 screenshot 09a_sell_asked.png"
+  echo "675 key delete";    echo "690 screenshot 09_palm_gone.png"
   echo "700 tap 318 420";   echo "740 tap 115 340"; echo "780 screenshot 10_goat_stored.png"
   echo "800 tap 1220 50";   echo "830 screenshot 11_side_menu.png"; echo "840 tap 1220 50"
   echo "870 tap 55 660";    echo "900 tap 155 660"; echo "930 screenshot 12_buildings_faded.png"
@@ -32,12 +33,12 @@ source "$(dirname "$0")/lib.sh"
 play --home "$WORK/wide" --park --sample-park --script wide.script 2>err.txt ||
   fail "the 1280 x 720 run failed: $(tail -3 err.txt)"
 shots=(01_park 02_stand_menu 03_stand_info 04_sheep_fed 05_moving 06_flipped 07_moved 08_palm_menu
-       09_palm_gone 10_goat_stored 11_side_menu 12_buildings_faded 13_entrance_menu 14_ticket_up 15_back)
+       09a_sell_asked 09_palm_gone 10_goat_stored 11_side_menu 12_buildings_faded 13_entrance_menu 14_ticket_up 15_back)
 for shot in "${shots[@]}"; do
   [ "$(png size $shot.png)" = "1280 720" ] || fail "$shot.png missing or of the wrong size"
 done
 for pair in "01_park 02_stand_menu" "02_stand_menu 03_stand_info" "05_moving 06_flipped" \
-            "07_moved 08_palm_menu" "11_side_menu 12_buildings_faded" "13_entrance_menu 14_ticket_up" \
+            "07_moved 08_palm_menu" "08_palm_menu 09a_sell_asked" "11_side_menu 12_buildings_faded" "13_entrance_menu 14_ticket_up" \
             "14_ticket_up 15_back"; do
   set -- $pair
   cmp -s "$1.png" "$2.png" && fail "nothing changed on screen from $1 to $2"

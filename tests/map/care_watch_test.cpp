@@ -48,7 +48,8 @@ TEST_F(CareWatch, ASickAnimalPutsUpItsNotificationUntilHealed) {
   EXPECT_EQ(notifs->Count(NOTIF_ANIMAL), 1) << "one notification, however long the need lasts";
 
   // The ended day's summary comes first; the need shows again once it has been read.
-  notifs->AddNotif(NOTIF_DAY_SUMMARY, [](void*, void*) { return true; }, nullptr, nullptr);
+  notifs->AddNotif(
+      NOTIF_DAY_SUMMARY, [](void*, void*) { return true; }, nullptr, nullptr);
   watch.Update(m_Map.GetObjects(), CCareWatch::kCheckSeconds, *notifs, notice);
   EXPECT_EQ(notifs->Count(NOTIF_ANIMAL), 0) << "the day's summary should wait alone";
   notifs->RemoveAllNotif();
