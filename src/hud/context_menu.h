@@ -78,6 +78,10 @@ class CUIContextMenu : public Quorvane::CUISprite {
   std::vector<SButton> m_Buttons;
 
  private:
+  static void AddCaption(Quorvane::CUIButton& button, const char* text);
+
+ protected:
+ private:
   static bool OnButtonRelease(void* menu, Quorvane::CUIObject* node, int32_t x, int32_t y);
   void OnAnimDone();
 
