@@ -4,6 +4,8 @@
 
 #include "hud/context_menu.h"
 #include "hud/hud_fixture.h"
+#include "ui/ui_button.h"
+#include "ui/ui_label.h"
 
 namespace {
 
@@ -56,6 +58,31 @@ TEST_F(HudPages, ThePlacementBarStandsOverTheObjectOrUnderItNearTheTop) {
   m_Hud->PlacePlacementMenu({380, 120, 40, 60});
   Frame();
   EXPECT_GE(bar.GetY(), 180) << "the bar covers the info bar's counters";
+}
+
+TEST_F(HudPages, EveryMenuButtonIsNamedUnderIt) {
+  const struct {
+    CUIContextMenu* menu;
+    uint32_t flag;
+    const char* key;
+  } cases[] = {
+      {m_Hud->GetObjectMenu(), CUIContextMenu::SELL, "menu_sell"},
+      {m_Hud->GetObjectMenu(), CUIContextMenu::FEED, "menu_feed"},
+      {m_Hud->GetObjectMenu(), CUIContextMenu::PRICE_UP, "menu_price_up"},
+      {m_Hud->GetPlacementMenu(), CUIContextMenu::VALID, "menu_valid"},
+      {m_Hud->GetPlacementMenu(), CUIContextMenu::CANCEL, "menu_cancel"},
+  };
+  for (const auto& c : cases) {
+    Quorvane::CUIButton* button = c.menu->GetButton(c.flag);
+    ASSERT_NE(button, nullptr) << c.key;
+    Quorvane::CUIObject* caption = button->FindChild("caption");
+    ASSERT_NE(caption, nullptr) << c.key << ": the button has no name";
+    ASSERT_FALSE(caption->GetChildren().empty()) << c.key;
+    auto* label = dynamic_cast<Quorvane::CUILabel*>(caption->GetChildren().front());
+    ASSERT_NE(label, nullptr) << c.key;
+    // Without a text table the key itself shows.
+    EXPECT_STREQ(label->GetText().GetData(), c.key);
+  }
 }
 
 }  // namespace
