@@ -209,12 +209,19 @@ void CMainUI::OpenPage(EUIPage page, int arg) {
     LockPark(true);
   }
   m_KeepSelection = false;
-  if (m_Clock) m_Clock->SetVisible(page != PAGE_SHOP && !m_Visiting);
+  ShowPageControls();
+  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
+}
+
+void CMainUI::ShowPageControls() {
+  const int page = m_CurrentPage;
+  // The race page shows its own counts and title where the counters' bar would stand.
+  if (m_InfoBar) m_InfoBar->SetVisible(page != PAGE_RACE);
+  if (m_Clock) m_Clock->SetVisible(page != PAGE_SHOP && page != PAGE_RACE && !m_Visiting);
   const bool park = page == PAGE_PARK && !m_Visiting;
   if (m_SideNotif) m_SideNotif->SetVisible(park);
   if (m_SideMenu) m_SideMenu->SetVisible(park);
   if (m_MapLayers) m_MapLayers->SetVisible(park);
-  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
 }
 
 void CMainUI::Show(bool shown, bool visiting) {
@@ -225,6 +232,8 @@ void CMainUI::Show(bool shown, bool visiting) {
   for (Quorvane::CUIObject* node :
        std::initializer_list<Quorvane::CUIObject*>{m_SideMenu, m_MapLayers, m_SideNotif, m_InfoBar, m_Clock})
     node->SetVisible(own);
+  // Shown again over an open page (back from the race), the park's controls stay off it.
+  if (own) ShowPageControls();
   if (!shown) {
     OpenPage(PAGE_PARK);
     m_ObjectMenu->Hide();

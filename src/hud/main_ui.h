@@ -152,6 +152,8 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   void ApplyLayout();
   // Shown while the park state runs a loaded park; visiting hides the player's own controls.
   void FollowPark();
+  // The info bar, clock, side menu, map layers and notifications as the current page wants them.
+  void ShowPageControls();
   void UpdateFigures();
   // Escape: the innermost thing open closes first; on the bare park the options open.
   void OnBackKey();
