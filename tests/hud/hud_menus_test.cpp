@@ -2,8 +2,10 @@
 // under) the object being placed, both whole on the screen and clear of the info bar's counters.
 #include <gtest/gtest.h>
 
+#include "hud/clock.h"
 #include "hud/context_menu.h"
 #include "hud/hud_fixture.h"
+#include "hud/info_bar.h"
 #include "ui/ui_button.h"
 #include "ui/ui_label.h"
 
@@ -58,6 +60,26 @@ TEST_F(HudPages, ThePlacementBarStandsOverTheObjectOrUnderItNearTheTop) {
   m_Hud->PlacePlacementMenu({380, 120, 40, 60});
   Frame();
   EXPECT_GE(bar.GetY(), 180) << "the bar covers the info bar's counters";
+}
+
+TEST_F(HudPages, TheRacePageStaysClearOfTheParksControlsEvenWhenTheHudShowsAgain) {
+  hud_test::CFakePage race{"raceui"};
+  m_Hud->SetPage(CMainUI::PAGE_RACE, &race);
+  m_Hud->OpenPage(CMainUI::PAGE_RACE);
+  Frame();
+  for (int pass = 0; pass < 2; ++pass) {
+    const char* when = pass == 0 ? "on opening" : "after the HUD showed again (back from a race)";
+    EXPECT_FALSE(m_Hud->GetInfoBar()->GetVisible()) << when << ": the counters' bar hides the page's title";
+    EXPECT_FALSE(m_Hud->GetClock()->GetVisible()) << when;
+    EXPECT_FALSE(m_Hud->GetSideMenu()->GetVisible()) << when;
+    EXPECT_FALSE(m_Hud->GetMapLayers()->GetVisible()) << when;
+    m_Hud->Show(true, false);
+    Frame();
+  }
+  m_Hud->OpenPage(CMainUI::PAGE_PARK);
+  Frame();
+  EXPECT_TRUE(m_Hud->GetInfoBar()->GetVisible());
+  EXPECT_TRUE(m_Hud->GetSideMenu()->GetVisible());
 }
 
 TEST_F(HudPages, EveryMenuButtonIsNamedUnderIt) {
