@@ -29,6 +29,7 @@ constexpr SBonusDef kBonuses[CUIBonus::BONUS_COUNT] = {
 };
 
 constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
+constexpr platform::Color4B kOutline{0x3b, 0x2a, 0x1e, 255};
 constexpr float kPopEnd = 0.35f, kPopPeak = 0.2625f, kFadeStart = 1.2f;
 
 uint8_t Byte(float value) {
@@ -65,6 +66,9 @@ CUIBonus::CUIBonusLine::CUIBonusLine(int type, int32_t amount, float delay) : m_
   };
   m_Shadow = label(1.f / W, e + 1.f / H, 1.f - 1.f / W, {0, 0, 0, 160});
   m_Label = label(0, e, 1, {255, 255, 255, 255});
+  // A dark outline keeps the coloured line readable over grass, sand and sky alike.
+  if (platform::Label* engine = m_Label->GetEngineLabel())
+    engine->SetOutline(std::max(2, int(3 * CScreen::GetResizeRatio())), kOutline);
   if (def.m_Icon) {
     m_Icon = new Quorvane::CUISprite();
     m_Icon->SetTexture(HudPicture(def.m_Icon).c_str());

@@ -100,6 +100,17 @@ void CUILineChart::PlaceLabel(Quorvane::CUILabel* label, float x, float y, float
   label->Resize(int32_t(width), int32_t(height));
 }
 
+void CUILineChart::SetLabelNeighbour(const CUILineChart* other) {
+  m_Neighbour = other;
+  if (!other) return;
+  for (Quorvane::CUILabel* label : {m_TopLabel, m_BottomLabel})
+    if (label) label->m_Color = FromArgb(m_Color);
+  if (other->m_TopLabel) other->m_TopLabel->m_Color = FromArgb(other->m_Color);
+  if (other->m_BottomLabel) other->m_BottomLabel->m_Color = FromArgb(other->m_Color);
+  for (Quorvane::CUILabel* label : {m_FirstName, m_LastName})
+    if (label) label->SetVisible(false);
+}
+
 void CUILineChart::UpdateBeforeChildren() {
   CUIObject::UpdateBeforeChildren();
   if (m_Count < 2) return;
@@ -115,12 +126,14 @@ void CUILineChart::UpdateBeforeChildren() {
   char text[24];
   const float labelHeight = std::max(h * 0.16f, 14.f), labelWidth = 64.f * CScreen::GetResizeRatio();
   if (m_TopLabel && m_BottomLabel) {
+    // Beside a neighbour's range, this one's stands a line further inside the frame.
+    const float inside = m_Neighbour ? labelHeight : 0.f;
     FormatFigure(high, text);
     m_TopLabel->SetText(text);
-    PlaceLabel(m_TopLabel, x - labelWidth - 4.f, y, labelWidth, labelHeight);
+    PlaceLabel(m_TopLabel, x - labelWidth - 4.f, y + inside, labelWidth, labelHeight);
     FormatFigure(low, text);
     m_BottomLabel->SetText(text);
-    PlaceLabel(m_BottomLabel, x - labelWidth - 4.f, y + h, labelWidth, labelHeight);
+    PlaceLabel(m_BottomLabel, x - labelWidth - 4.f, y + h - inside, labelWidth, labelHeight);
     const float nameY = y + h + 6.f * CScreen::GetResizeRatio() + labelHeight * 0.5f;
     PlaceLabel(m_FirstName, x, nameY, w * 0.5f, labelHeight);
     PlaceLabel(m_LastName, x + w * 0.5f, nameY, w * 0.5f, labelHeight);

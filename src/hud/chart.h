@@ -36,7 +36,9 @@ class CUILineChart : public Quorvane::CUIObject {
 
   // Another chart in the same frame, updated before this one: this chart's last figure moves off
   // that chart's when the two would overlap.
-  void SetLabelNeighbour(const CUILineChart* other) { m_Neighbour = other; }
+  // Another chart in the same frame: the last figures stay apart, this chart's range is written
+  // just inside the other's, in its own colour, and the day names only once.
+  void SetLabelNeighbour(const CUILineChart* other);
 
   float ComputeMaxValue() const;
   float ComputeMinValue() const;

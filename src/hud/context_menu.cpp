@@ -21,25 +21,26 @@ namespace {
 struct SButtonDef {
   uint32_t m_Flag;
   const char* m_Picture;
+  const char* m_Caption;  // the localised text key of the name under the button
 };
 
 // Creation order is the ring's order: the first enabled button sits at the top.
 constexpr SButtonDef kButtons[] = {
-    {CUIContextMenu::CANCEL, "ui/ingame/bt_cancel"},
-    {CUIContextMenu::VALID, "ui/ingame/bt_valid"},
-    {CUIContextMenu::FLIP, "ui/ingame/bt_flip"},
-    {CUIContextMenu::INFO, "ui/ingame/bt_info"},
-    {CUIContextMenu::SELL, "ui/ingame/bt_sell"},
-    {CUIContextMenu::STORE, "ui/ingame/bt_storeitem"},
-    {CUIContextMenu::MOVE, "ui/ingame/bt_move"},
-    {CUIContextMenu::ADD_ANIMAL, "ui/ingame/bt_addanimal"},
-    {CUIContextMenu::PRICE_UP, "ui/ingame/bt_priceup"},
-    {CUIContextMenu::PRICE_DOWN, "ui/ingame/bt_pricedown"},
-    {CUIContextMenu::FEED, "ui/ingame/bt_meat"},
-    {CUIContextMenu::HEAL, "ui/ingame/bt_heal"},
-    {CUIContextMenu::WATER, "ui/ingame/bt_water"},
-    {CUIContextMenu::FIRE, "ui/ingame/bt_fired"},
-    {CUIContextMenu::LEND, "ui/ingame/bt_lend"},
+    {CUIContextMenu::CANCEL, "ui/ingame/bt_cancel", "menu_cancel"},
+    {CUIContextMenu::VALID, "ui/ingame/bt_valid", "menu_valid"},
+    {CUIContextMenu::FLIP, "ui/ingame/bt_flip", "menu_flip"},
+    {CUIContextMenu::INFO, "ui/ingame/bt_info", "menu_info"},
+    {CUIContextMenu::SELL, "ui/ingame/bt_sell", "menu_sell"},
+    {CUIContextMenu::STORE, "ui/ingame/bt_storeitem", "menu_store"},
+    {CUIContextMenu::MOVE, "ui/ingame/bt_move", "menu_move"},
+    {CUIContextMenu::ADD_ANIMAL, "ui/ingame/bt_addanimal", "menu_add_animal"},
+    {CUIContextMenu::PRICE_UP, "ui/ingame/bt_priceup", "menu_price_up"},
+    {CUIContextMenu::PRICE_DOWN, "ui/ingame/bt_pricedown", "menu_price_down"},
+    {CUIContextMenu::FEED, "ui/ingame/bt_meat", "menu_feed"},
+    {CUIContextMenu::HEAL, "ui/ingame/bt_heal", "menu_heal"},
+    {CUIContextMenu::WATER, "ui/ingame/bt_water", "menu_water"},
+    {CUIContextMenu::FIRE, "ui/ingame/bt_fired", "menu_fire"},
+    {CUIContextMenu::LEND, "ui/ingame/bt_lend", "menu_lend"},
 };
 
 constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
@@ -52,7 +53,8 @@ CUIContextMenu::CUIContextMenu(const char* picture, float width, float height)
   m_RefWidth = CScreen::s_ScreenAR == 1 ? 640.f : 800.f;
   m_RefHeight = 480.f;
   const float w = width / m_RefWidth, h = height / m_RefHeight;
-  AddDisplayParam(CUIDisplayParam(kAll, 0.5f - w * 0.5f, 0.5f - h * 0.5f, w, h, false));
+  AddDisplayParam(
+      CUIDisplayParam(kAll, 0.5f - w * 0.5f, 0.5f - h * 0.5f, w, h, false).KeepAspect(width / height));
   SetTexture(HudPicture(picture ? picture : "ui/ingame/bg_menu").c_str());
 
   const Vec2f reference{std::trunc(width), std::trunc(height)};
@@ -63,6 +65,7 @@ CUIContextMenu::CUIContextMenu(const char* picture, float width, float height)
     button->SetTexture(CUIButton::STATE_PRESSED, (path + "_p").c_str());
     button->AddDisplayParam(CUIDisplayParam(kAll, 0, 0, kButtonSize / width, kButtonSize / height, true));
     button->RegisterOnRelease(this, &OnButtonRelease);
+    AddCaption(*button, HudText(def.m_Caption));
     AddChild(button);
     button->Release();
     SButton entry;
@@ -85,6 +88,24 @@ CUIContextMenu::CUIContextMenu(const char* picture, float width, float height)
 }
 
 CUIContextMenu::~CUIContextMenu() = default;
+
+void CUIContextMenu::AddCaption(CUIButton& button, const char* text) {
+  // A cream pill under the button with its name, so that no button is a riddle.
+  auto* pill = new Quorvane::CUISprite();
+  pill->SetName("caption");
+  pill->SetTexture(HudPicture("ui/ingame/warningbar").c_str());
+  pill->AddDisplayParam(CUIDisplayParam(kAll, -0.3f, 0.86f, 1.6f, 0.34f, true));
+  auto* label = new Quorvane::CUILabel();
+  SetHudLabelFont(*label, 1);
+  label->m_ShrinkToFit = true;
+  label->m_Color = {0x4a, 0x2f, 0x1f, 255};
+  label->SetText(text);
+  label->AddDisplayParam(CUIDisplayParam(kAll, 0.06f, 0.08f, 0.88f, 0.84f, true));
+  pill->AddChild(label);
+  label->Release();
+  button.AddChild(pill);
+  pill->Release();
+}
 
 bool CUIContextMenu::IsFlagEnabled(uint32_t flag) const {
   for (const SButton& button : m_Buttons)
@@ -211,6 +232,30 @@ CUIContextMenuFlat::CUIContextMenuFlat() : CUIContextMenu("ui/ingame/bg_menu_fla
   m_CashIcon = icon("ui/shop/ico_money");
   m_StrongIcon = icon("ui/shop/ico_points");
   SetPrice(0, true);
+
+  // Under the bar, as wide as it: the pill of the warnings with the reason in dark red.
+  m_RefusalStrip = new Quorvane::CUISprite();
+  m_RefusalStrip->SetTexture(HudPicture("ui/ingame/warningbar").c_str());
+  m_RefusalStrip->AddDisplayParam(CUIDisplayParam(kAll, -0.1f, 1.f, 1.2f, 0.25f, true));
+  m_RefusalStrip->SetVisible(false);
+  AddChild(m_RefusalStrip);
+  m_RefusalStrip->Release();
+  m_RefusalLabel = new Quorvane::CUILabel();
+  SetHudLabelFont(*m_RefusalLabel, 1);
+  m_RefusalLabel->m_ShrinkToFit = true;
+  m_RefusalLabel->m_Color = {0xa3, 0x22, 0x1a, 255};
+  m_RefusalLabel->AddDisplayParam(CUIDisplayParam(kAll, 0.05f, 0.1f, 0.9f, 0.8f, true));
+  m_RefusalStrip->AddChild(m_RefusalLabel);
+  m_RefusalLabel->Release();
+}
+
+void CUIContextMenuFlat::SetRefusal(const char* text) {
+  const bool shown = text && *text;
+  if (shown) m_RefusalLabel->SetText(text);
+  if (m_RefusalStrip->GetVisible() != shown) {
+    m_RefusalStrip->SetVisible(shown);
+    Invalidate(true);
+  }
 }
 
 void CUIContextMenuFlat::SetPrice(int32_t amount, bool inCash) {

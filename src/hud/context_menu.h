@@ -78,6 +78,10 @@ class CUIContextMenu : public Quorvane::CUISprite {
   std::vector<SButton> m_Buttons;
 
  private:
+  static void AddCaption(Quorvane::CUIButton& button, const char* text);
+
+ protected:
+ private:
   static bool OnButtonRelease(void* menu, Quorvane::CUIObject* node, int32_t x, int32_t y);
   void OnAnimDone();
 
@@ -95,7 +99,12 @@ class CUIContextMenuFlat : public CUIContextMenu {
   CUIContextMenuFlat();
   // 0 shows "-" without a currency; otherwise the amount beside the cash or the AP icon.
   void SetPrice(int32_t amount, bool inCash);
+  // Why the placement is refused, in a strip under the bar; null hides the strip.
+  void SetRefusal(const char* text);
   Quorvane::CUILabel* GetPriceLabel() const { return m_PriceLabel; }
+  // The refusal's strip (its text is the child label); hidden while the placement is valid.
+  Quorvane::CUISprite* GetRefusalStrip() const { return m_RefusalStrip; }
+  Quorvane::CUILabel* GetRefusalLabel() const { return m_RefusalLabel; }
   Quorvane::CUISprite* GetCashIcon() const { return m_CashIcon; }
   Quorvane::CUISprite* GetStrongIcon() const { return m_StrongIcon; }
 
@@ -107,4 +116,6 @@ class CUIContextMenuFlat : public CUIContextMenu {
   Quorvane::CUILabel* m_PriceLabel = nullptr;
   Quorvane::CUISprite* m_CashIcon = nullptr;
   Quorvane::CUISprite* m_StrongIcon = nullptr;
+  Quorvane::CUISprite* m_RefusalStrip = nullptr;
+  Quorvane::CUILabel* m_RefusalLabel = nullptr;
 };

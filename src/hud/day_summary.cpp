@@ -21,6 +21,10 @@ namespace {
 
 constexpr uint32_t kAll = Quorvane::CUIDisplayParam::ALL_FLAGS;
 
+platform::Color4B FromArgbColour(uint32_t argb) {
+  return {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
+}
+
 // Figures of two unsigned counters shown as one signed number: held to what "%d" can write.
 int32_t Difference(uint32_t a, uint32_t b) {
   const int64_t d = int64_t(a) - int64_t(b);
@@ -87,9 +91,10 @@ void CUIDaySum::Build() {
     uint32_t m_Color;
     bool m_Axis;
   };
-  // Income and expenses share one frame and one scale, so the frame's axis is written once.
+  // Income and expenses share one frame, each on its own range: each writes its range in its
+  // colour, the expenses' just inside the income's.
   const SChart charts[3] = {{"dummy_curveup", "inc_chart", kIncomeColor, true},
-                            {"dummy_curveup", "exp_chart", kExpenseColor, false},
+                            {"dummy_curveup", "exp_chart", kExpenseColor, true},
                             {"dummy_curvedown", "pop_chart", kPopularityColor, true}};
   for (int i = 0; i < 3; ++i) {
     Quorvane::CUIObject* holder = m_Dashboard->FindChild(charts[i].m_Placeholder);
@@ -112,8 +117,7 @@ void CUIDaySum::Build() {
   // The titles double as the chart's legend.
   for (const char* title : {"dummy_income_title", "dummy_expense_title"})
     if (Quorvane::CUILabel* label = Quorvane::InsertTextDummy(m_Dashboard, title))
-      label->m_Color =
-          title[6] == 'i' ? platform::Color4B{200, 24, 24, 255} : platform::Color4B{20, 150, 20, 255};
+      label->m_Color = FromArgbColour(title[6] == 'i' ? kIncomeColor : kExpenseColor);
   for (const SCaption& caption : kCaptions)
     SetLabel(caption.m_Placeholder, m_Texts ? m_Texts->Get(caption.m_Key) : "", 2);
 }
@@ -207,12 +211,6 @@ void CUIDaySum::Fill(const CStats& stats) {
     if (!m_Charts[c]) continue;
     for (int f = kChartDays - 1; f >= 0; --f)
       m_Charts[c]->SetPoint(kChartDays - 1 - f, float(stats.GetDay(firsts[c], f)));
-  }
-  // Income and expenses on one scale: the larger of the two charts' tops.
-  if (m_Charts[0] && m_Charts[1]) {
-    const float top = std::max({m_Charts[0]->ComputeMaxValue(), m_Charts[1]->ComputeMaxValue(), 1.f});
-    m_Charts[0]->SetFixedMaximum(top);
-    m_Charts[1]->SetFixedMaximum(top);
   }
   Invalidate(true);
 }

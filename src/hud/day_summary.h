@@ -20,8 +20,9 @@ class CUISprite;
 class CUIDaySum : public Quorvane::CUIObject, public IHudPage {
  public:
   static constexpr int kChartDays = 10;
-  static constexpr uint32_t kIncomeColor = 0xFFFF2020u;
-  static constexpr uint32_t kExpenseColor = 0xFF20FF20u;
+  // Money in is green and money out red, dark enough to read on the cream page.
+  static constexpr uint32_t kIncomeColor = 0xFF209A20u;
+  static constexpr uint32_t kExpenseColor = 0xFFD02828u;
   static constexpr uint32_t kPopularityColor = 0xFF2020FFu;
   // The arrows' turns: up (better), sideways (about the same), down (worse).
   static constexpr float kUp = 0.f, kLevel = 1.5707963f, kDown = 3.1415927f;

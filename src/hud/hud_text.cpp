@@ -41,7 +41,8 @@ TDynString<> HudTextWithValue(const char* key, const char* value) {
 void SetHudLabelFont(Quorvane::CUILabel& label, int setting) {
   Quorvane::SetWidgetLabelFont(label);
   if (!g_HudFonts) return;
-  const int index = std::clamp(setting, 0, int(g_HudFonts->size()) - 1);
+  // The settings count from 1; the table from 0.
+  const int index = std::clamp(setting - 1, 0, int(g_HudFonts->size()) - 1);
   label.SetFont((*g_HudFonts)[size_t(index)]);
 }
 

@@ -15,7 +15,8 @@ const char* HudText(const char* key);
 // The key's text with the tag "value" set to the number.
 TDynString<> HudTextWithValue(const char* key, int value);
 TDynString<> HudTextWithValue(const char* key, const char* value);
-// Font setting 0 (smallest) to 3; a larger setting is the largest there is.
+// Font setting 1 (smallest) to 4, as the game scene numbers them; a larger setting is the largest
+// there is, a smaller one the smallest.
 void SetHudLabelFont(Quorvane::CUILabel& label, int setting);
 // The picture path of a name inside the data set ("ui/ingame/bt_info").
 std::string HudPicture(const char* name);

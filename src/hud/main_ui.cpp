@@ -7,6 +7,7 @@
 #include "hud/bonus.h"
 #include "hud/clock.h"
 #include "hud/context_menu.h"
+#include "hud/hud_notice.h"
 #include "hud/hud_page.h"
 #include "hud/hud_sound.h"
 #include "hud/hud_text.h"
@@ -22,6 +23,7 @@
 #include "quests/actor_dialog.h"
 #include "quests/alan_picture.h"
 #include "shell/game_state_controller.h"
+#include "sim/logic_rsc.h"
 #include "sim/simulator.h"
 #include "ui/price_tag.h"
 #include "ui/screen.h"
@@ -36,6 +38,10 @@ constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
 // The advisor's box on the 800 x 480 reference screen: low enough that the park shows around it.
 constexpr float kReferenceWidth = 800, kReferenceHeight = 480;
 constexpr float kDialogLeft = 50, kDialogWidth = 700, kDialogHeight = 140, kDialogTop = 82;
+// The info bar's counters end this far down (a fraction of the screen's height): the park's menus
+// stay under them.
+constexpr float kInfoBarBottom = 76.f / 480.f;
+constexpr float kObjectMenuSize = 256.f;  // the ring, in reference pixels
 
 bool IsFullPage(int page) {
   return page >= 0 && page < CMainUI::kPageSlots && page != 4;
@@ -70,7 +76,7 @@ void CMainUI::Destroy() {
 }
 
 void CMainUI::BuildUI() {
-  m_ObjectMenu = AddHudChild(*this, new CUIContextMenu(nullptr, 256, 256));
+  m_ObjectMenu = AddHudChild(*this, new CUIContextMenu(nullptr, kObjectMenuSize, kObjectMenuSize));
   m_InfoPanel = AddHudChild(*this, new CUIRentability());
   m_InfoPanel->BuildUI();
   m_InfoPanel->SetHideCallback(&OnInfoPanelHidden, this);
@@ -81,6 +87,7 @@ void CMainUI::BuildUI() {
   m_SideNotif = AddHudChild(*this, new CUISideNotif(&m_Tutorial));
   m_SideNotif->SetVisible(false);
   m_PlacementMenu = AddHudChild(*this, new CUIContextMenuFlat());
+  m_Notice = AddHudChild(*this, new CUIHudNotice());
   m_Clock = AddHudChild(*this, new CUIClock());
   // The advisors speak over the park: Alan's picture, then the dialog in front of it; the rating
   // prompt over them, and the bonus display's lines over everything.
@@ -108,13 +115,18 @@ void CMainUI::ApplyLayout() {
   layout.Add("sidenotif", kAll, 0, 0, 72, 480, false);
   layout.Add("shop", kAll, 0, 0, 800, 480, false);
   layout.Add("infobar", kAll, 141, 0, 580, 128, false);
+  layout.Add("hudnotice", kAll, 180, 100, 440, 44, false);
   layout.Add("clock", kAll, 83, 0, 72, float(int(76 * k)), false);
-  layout.Add("daysum", kAll, 0, 44, 800, 480, false);
+  layout.Add("daysum", kAll, 0, 44, 800, 436, false);  // under the counters, whole on the screen
   layout.Add("actordlg", kAll, kDialogLeft, kReferenceHeight - kDialogHeight, kDialogWidth, kDialogHeight,
              false);
   layout.Add("inventory", kAll, 0, 0, 800, 480, false);
   layout.Add("raceui", kAll, 0, 0, 800, 480, false);
   layout.Apply(this);
+  // The clock face and the counters' bar keep their drawn shape on every screen.
+  for (const auto& [name, aspect] : {std::pair{"clock", 72.f / 76.f}, std::pair{"infobar", 580.f / 128.f}})
+    if (Quorvane::CUIObject* node = FindChild(name))
+      if (CUIDisplayParam* param = node->FindDisplayParam()) param->KeepAspect(aspect);
   Invalidate(true);
 }
 
@@ -131,6 +143,7 @@ void CMainUI::ReleaseUI() {
   m_SideNotif = nullptr;
   m_ObjectMenu = nullptr;
   m_PlacementMenu = nullptr;
+  m_Notice = nullptr;
   m_InfoPanel = nullptr;
   m_Clock = nullptr;
   m_Bonus = nullptr;
@@ -201,12 +214,19 @@ void CMainUI::OpenPage(EUIPage page, int arg) {
     LockPark(true);
   }
   m_KeepSelection = false;
-  if (m_Clock) m_Clock->SetVisible(page != PAGE_SHOP && !m_Visiting);
+  ShowPageControls();
+  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
+}
+
+void CMainUI::ShowPageControls() {
+  const int page = m_CurrentPage;
+  // The race page shows its own counts and title where the counters' bar would stand.
+  if (m_InfoBar) m_InfoBar->SetVisible(page != PAGE_RACE);
+  if (m_Clock) m_Clock->SetVisible(page != PAGE_SHOP && page != PAGE_RACE && !m_Visiting);
   const bool park = page == PAGE_PARK && !m_Visiting;
   if (m_SideNotif) m_SideNotif->SetVisible(park);
   if (m_SideMenu) m_SideMenu->SetVisible(park);
   if (m_MapLayers) m_MapLayers->SetVisible(park);
-  if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->UIHasChanged();
 }
 
 void CMainUI::Show(bool shown, bool visiting) {
@@ -217,6 +237,8 @@ void CMainUI::Show(bool shown, bool visiting) {
   for (Quorvane::CUIObject* node :
        std::initializer_list<Quorvane::CUIObject*>{m_SideMenu, m_MapLayers, m_SideNotif, m_InfoBar, m_Clock})
     node->SetVisible(own);
+  // Shown again over an open page (back from the race), the park's controls stay off it.
+  if (own) ShowPageControls();
   if (!shown) {
     OpenPage(PAGE_PARK);
     m_ObjectMenu->Hide();
@@ -291,6 +313,9 @@ void CMainUI::Update() {
   const int32_t w = Quorvane::g_System.GetScreenWidth(), h = Quorvane::g_System.GetScreenHeight();
   if (w != m_Width || h != m_Height) Resize(w, h);
   UpdateFigures();
+  // Only the own park's needs are the player's to meet.
+  if (m_Map && !m_Visiting && m_Map->GetMode() != CZooMap::MODE_NO_PARK && m_SideNotif)
+    m_CareWatch.Update(m_Map->GetObjects(), Quorvane::g_System.GetFrameStep(), *m_SideNotif, m_Notice);
   // The switched-off layers fade only while their switches are on screen.
   CMapDrawable::SetHiddenLayers(m_MapLayers->IsVisible() ? ~m_MapLayers->GetLayerMask() & 0xFu : 0u);
   HandleKeys();
@@ -336,8 +361,20 @@ bool CMainUI::HandleKeys() {
     const uint32_t sale = flags & CUIContextMenu::SELL    ? uint32_t(CUIContextMenu::SELL)
                           : flags & CUIContextMenu::STORE ? uint32_t(CUIContextMenu::STORE)
                                                           : 0u;
-    if (sale) m_Map->HandleContextMenuClick(sale);
-    return sale != 0;
+    if (!sale) return false;
+    // Selling what the park's popularity counts on is asked first: Delete again sells it.
+    const CGpObject* selected = m_Map->GetSelectedObject();
+    const CLogicRsc* logic = selected ? selected->GetLogic() : nullptr;
+    const uint32_t popularity = logic ? logic->GetPopularity() : 0;
+    if (popularity > 0 && (m_DeleteArmed != selected || !m_Notice || !m_Notice->IsShown())) {
+      m_DeleteArmed = selected;
+      if (m_Notice) m_Notice->Show(HudTextWithValue("sell_confirm", int(popularity)).GetData());
+      return true;
+    }
+    m_DeleteArmed = nullptr;
+    if (m_Notice) m_Notice->Show(nullptr);
+    m_Map->HandleContextMenuClick(sale);
+    return true;
   }
   if (m_Visiting || !m_PagesEnabled) return false;
   const struct {
@@ -462,6 +499,14 @@ void CMainUI::SetPlacementPrice(int32_t amount, bool inCash) {
   if (m_PlacementMenu) m_PlacementMenu->SetPrice(amount, inCash);
 }
 
+void CMainUI::SetPlacementRefusal(const char* textKey) {
+  if (m_PlacementMenu) m_PlacementMenu->SetRefusal(textKey ? HudText(textKey) : nullptr);
+}
+
+void CMainUI::ShowNotice(const char* textKey) {
+  if (m_Notice) m_Notice->Show(textKey ? HudText(textKey) : nullptr);
+}
+
 void CMainUI::PlacePlacementMenu(const SScreenRect& rect) {
   if (!m_PlacementMenu) return;
   CUIDisplayParam* param = m_PlacementMenu->FindDisplayParam();
@@ -469,13 +514,33 @@ void CMainUI::PlacePlacementMenu(const SScreenRect& rect) {
   if (!param || W <= 0 || H <= 0) return;
   const float menuH = param->m_SizeY * H;
   float top = rect.m_Y - menuH;
-  // Above the object, or under it when above would leave the screen.
-  if (top < 0) top = rect.m_Y + rect.m_Height;
+  // Above the object, or under it when above would cover the info bar's counters.
+  if (top < kInfoBarBottom * H) top = rect.m_Y + rect.m_Height;
   // Centred over it, but never cut off by the screen's sides.
   param->m_PosX =
       std::clamp((rect.m_X + rect.m_Width / 2) / W - param->m_SizeX / 2, 0.f, 1.f - param->m_SizeX);
   param->m_PosY = top / H;
   m_PlacementMenu->Invalidate(true);
+}
+
+void CMainUI::PlaceObjectMenu(const SScreenRect& rect) {
+  if (!m_ObjectMenu) return;
+  CUIDisplayParam* param = m_ObjectMenu->FindDisplayParam();
+  const float W = float(Quorvane::g_System.GetScreenWidth()), H = float(Quorvane::g_System.GetScreenHeight());
+  if (!param || W <= 0 || H <= 0) return;
+  // The ring round the object's middle, its buttons (which stand half outside the ring) whole on
+  // the screen and under the info bar's counters.
+  const float x = (rect.m_X + rect.m_Width / 2) / W - param->m_SizeX / 2;
+  const float y = (rect.m_Y + rect.m_Height / 2) / H - param->m_SizeY / 2;
+  const float edgeX = param->m_SizeX * CUIContextMenu::kButtonSize / 2 / kObjectMenuSize;
+  const float edgeY = param->m_SizeY * CUIContextMenu::kButtonSize / 2 / kObjectMenuSize;
+  const float minX = edgeX, maxX = std::max(minX, 1.f - param->m_SizeX - edgeX);
+  const float minY = kInfoBarBottom + edgeY, maxY = std::max(minY, 1.f - param->m_SizeY - edgeY);
+  const float posX = std::clamp(x, minX, maxX), posY = std::clamp(y, minY, maxY);
+  if (posX == param->m_PosX && posY == param->m_PosY) return;
+  param->m_PosX = posX;
+  param->m_PosY = posY;
+  m_ObjectMenu->Invalidate(true);
 }
 
 void CMainUI::OpenShop(int tab) {

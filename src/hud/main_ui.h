@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "hud/care_watch.h"
 #include "map/zoo_map_hooks.h"
 #include "platform/text.h"
 #include "ui/ui_object.h"
@@ -16,6 +17,7 @@ class CUIBonus;
 class CUIClock;
 class CUIContextMenu;
 class CUIContextMenuFlat;
+class CUIHudNotice;
 class CUIInfoBar;
 class CUIMapLayers;
 class CUIRater;
@@ -126,7 +128,10 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   void ShowPlacementMenu(bool flip) override;
   void HidePlacementMenu() override;
   void SetPlacementPrice(int32_t amount, bool inCash) override;
+  void SetPlacementRefusal(const char* textKey) override;
+  void ShowNotice(const char* textKey) override;
   void PlacePlacementMenu(const SScreenRect& rect) override;
+  void PlaceObjectMenu(const SScreenRect& rect) override;
   void OpenShop(int tab) override;
   void ShowBonus(EBonus type, int32_t amount) override;
   void ShowInfoPanel(const SZooInfo& info) override;
@@ -138,6 +143,8 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUISideNotif* GetSideNotif() const { return m_SideNotif; }
   CUIContextMenu* GetObjectMenu() const { return m_ObjectMenu; }
   CUIContextMenuFlat* GetPlacementMenu() const { return m_PlacementMenu; }
+  CUIHudNotice* GetNotice() const { return m_Notice; }
+  const CCareWatch& GetCareWatch() const { return m_CareWatch; }
   CUIRentability* GetInfoPanel() const { return m_InfoPanel; }
   CUIClock* GetClock() const { return m_Clock; }
   CUIBonus* GetBonus() const { return m_Bonus; }
@@ -153,6 +160,8 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   void ApplyLayout();
   // Shown while the park state runs a loaded park; visiting hides the player's own controls.
   void FollowPark();
+  // The info bar, clock, side menu, map layers and notifications as the current page wants them.
+  void ShowPageControls();
   void UpdateFigures();
   // Escape: the innermost thing open closes first; on the bare park the options open.
   void OnBackKey();
@@ -174,6 +183,7 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   bool m_ParkRunning = false;
   // The shop opened from a pen's menu keeps the pen selected for the animal bought.
   bool m_KeepSelection = false;
+  const CGpObject* m_DeleteArmed = nullptr;  // the object a first Delete asked about
   EUIPage m_CurrentPage = PAGE_PARK;
   bool m_Tutorial = false;  // read by the side notifications
   std::array<IHudPage*, kPageSlots> m_Pages{};
@@ -188,6 +198,8 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUISideNotif* m_SideNotif = nullptr;
   CUIContextMenu* m_ObjectMenu = nullptr;
   CUIContextMenuFlat* m_PlacementMenu = nullptr;
+  CUIHudNotice* m_Notice = nullptr;
+  CCareWatch m_CareWatch;  // the animals' and plants' needs as side notifications
   CUIRentability* m_InfoPanel = nullptr;
   CUIClock* m_Clock = nullptr;
   CUIBonus* m_Bonus = nullptr;

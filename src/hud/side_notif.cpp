@@ -28,7 +28,8 @@ constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
 
 template <class T>
 T* AddOnScreen(Quorvane::CUIObject& parent, T* node, float x, float y, float w, float h) {
-  node->AddDisplayParam(CUIDisplayParam(kAll, x, y, w, h, false));
+  // The bell and the buttons keep their reference shape on every screen.
+  node->AddDisplayParam(CUIDisplayParam(kAll, x, y, w, h, false).KeepReferenceShape());
   Quorvane::UIDP_ADAPT_VT_OBJ(node);
   parent.AddChild(node);
   node->Release();

@@ -17,8 +17,9 @@ namespace {
 constexpr uint32_t kAll = CUIDisplayParam::ALL_FLAGS;
 
 // A piece placed on the screen, then kept to its edge on screens of another shape.
+// Its shape on the reference screen is kept on every other: the buttons stay round.
 void Place(Quorvane::CUIObject& node, CUISlideBar::AdaptFunction adapt, float x, float y, float w, float h) {
-  node.AddDisplayParam(CUIDisplayParam(kAll, x, y, w, h, false));
+  node.AddDisplayParam(CUIDisplayParam(kAll, x, y, w, h, false).KeepReferenceShape());
   if (adapt) adapt(&node);
 }
 }  // namespace

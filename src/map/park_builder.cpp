@@ -62,6 +62,18 @@ int RandomInt(int low, int high) {
   return random ? random->Int(low, high) : low;
 }
 
+// What a pen being placed runs into when it shares a tile with another object.
+EPlaceRefusal OverlapRefusal(const CGpObject& object) {
+  switch (object.GetType()) {
+    case CGpObject::GP_ROAD:
+      return EPlaceRefusal::ON_ROAD;
+    case CGpObject::GP_LOCKED_ZONE:
+      return EPlaceRefusal::LOCKED_LAND;
+    default:
+      return EPlaceRefusal::ON_OBJECT;
+  }
+}
+
 }  // namespace
 
 CParkBuilder::CParkBuilder(CIsoMap& map, IParkBuilderHooks* hooks) : m_Map(map), m_Hooks(hooks) {}
@@ -184,7 +196,7 @@ void CParkBuilder::RefreshEnclosure(CGpEnclosure& pen, CFence* fence) {
   if (masks) masks->Release();
 }
 
-bool CParkBuilder::CheckEnclosure(const CGpEnclosure& pen, int& sharedTiles) const {
+SPlaceCheck CParkBuilder::CheckEnclosure(const CGpEnclosure& pen, int& sharedTiles) const {
   sharedTiles = 0;
   std::vector<std::pair<const CGpEnclosure*, CGpObject::TileList>> overlapped;
   for (const CGpObject* object : m_Map.GetObjects()) {
@@ -197,16 +209,16 @@ bool CParkBuilder::CheckEnclosure(const CGpEnclosure& pen, int& sharedTiles) con
       sharedTiles += int(shared.size());
       overlapped.emplace_back(&other, std::move(shared));
     } else if (object->Collide(pen, false)) {
-      return false;
+      return SPlaceCheck::Refused(OverlapRefusal(*object));
     }
   }
   for (const auto& [other, shared] : overlapped) {
     if (shared.empty()) continue;
-    if (other->GetPenType() != pen.GetPenType()) return false;
+    if (other->GetPenType() != pen.GetPenType()) return SPlaceCheck::Refused(EPlaceRefusal::PEN_OTHER_KIND);
     const auto [across, down] = MinContiguous(shared);
-    if (std::max(across, down) <= 2) return false;
+    if (std::max(across, down) <= 2) return SPlaceCheck::Refused(EPlaceRefusal::PEN_JOIN_NARROW);
   }
-  return true;
+  return SPlaceCheck::Done();
 }
 
 CGpEnclosure* CParkBuilder::EndEnclosure(CGpEnclosure* pen, CFence* fence) {

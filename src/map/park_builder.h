@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "map/placement_check.h"
 #include "objects/gp_object.h"
 
 class CBuilding;
@@ -47,10 +48,10 @@ class CParkBuilder {
   // The longest run of consecutive x in one row, and of consecutive y in one column.
   static std::pair<int, int> MinContiguous(const CGpObject::TileList& tiles);
 
-  // Enclosures. False when the pen being placed shares a tile with an object other than a pen,
+  // Enclosures. Refused when the pen being placed shares a tile with an object other than a pen,
   // overlaps a pen of another kind, or overlaps one of its kind by no run of three tiles;
   // sharedTiles counts the tiles it shares with other pens (not paid for again).
-  bool CheckEnclosure(const CGpEnclosure& pen, int& sharedTiles) const;
+  SPlaceCheck CheckEnclosure(const CGpEnclosure& pen, int& sharedTiles) const;
   // Ends the placing of pen (not in the object list): its tiles written, merged with the pens of
   // its kind it overlaps, drawables rebuilt with fence (null: each pen's own). Answers the pen
   // that now holds it, in the object list; pen itself may have been deleted.

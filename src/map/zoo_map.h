@@ -16,6 +16,8 @@
 #include "map/park_builder_hooks.h"
 #include "map/park_frame_hooks.h"
 #include "map/park_music.h"
+#include "map/placement_check.h"
+#include "map/zone_signs.h"
 #include "map/zoo_map_hooks.h"
 
 class CGpEnclosure;
@@ -156,6 +158,11 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   CShopItemRsc* GetShopItem() const { return m_ShopItem; }
   int32_t GetEditCost() const { return m_EditCost; }
   int32_t GetEditPopularity() const { return m_EditPopularity; }
+  // The last check of the object being placed or moved: done, or why it stays red.
+  SPlaceCheck GetEditCheck() const { return m_EditCheck; }
+  // The screen rectangle of the object's standing drawables (for a road, its last tile); false
+  // when it has none.
+  bool ObjectScreenRect(const CGpObject& object, SScreenRect& rect) const;
   uint32_t GetMenuFlags() const { return m_MenuFlags; }
   int32_t GetMenuValue() const { return m_MenuValue; }
 
@@ -174,7 +181,11 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   // never while the quests keep the zones closed.
   bool CanUnlockZone(const CGpLockedZone* zone);
   // The zone that may be bought whose ground holds the screen point (own park only); null for none.
+  // A locked zone there that cannot be bought yet has the HUD say why (LockedZoneRefusal).
   CGpLockedZone* HitLockedZone(const Vec2f& position);
+  // Why a locked zone cannot be bought now: "zone_closed" while the quests keep them closed, else
+  // "zone_needs_path" (no walk from the entrance reaches its corners: the land between is locked).
+  const char* LockedZoneRefusal() const;
   // Selected with the object menu's buy button and the price shown.
   void SelectLockedZone(CGpLockedZone& zone);
   // The object menu's buy button on the selected zone: paid, opened and deselected; false (nothing
@@ -196,6 +207,8 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   // The visited park's back button: unloaded, back to the social map.
   void OnBackRelease();
   const CFXSunGlow* GetSunGlow() const { return m_SunGlow.get(); }
+  // The locked zones' price signs (own park only); null before the first frame of a park.
+  const CZoneSigns* GetZoneSigns() const { return m_ZoneSigns.get(); }
   // ---- end of the frame ----
 
  private:
@@ -229,12 +242,17 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
 
   // Validity of the edit object.
   void CheckEditObject();
+  // The object menu follows the selected object (or the selected road tile or zone) on screen.
+  void PlaceObjectMenu();
   void CheckBuilding(CGpObject& building);
   void CheckDecoration(CGpObject& decoration);
   void CheckAnimal(CGpObject& animal);
   void ValidateEnclosure(CGpEnclosure& enclosure);
   void ValidateRoad(CGpRoad& road);
-  bool OwnTilesFree(const CGpObject& object) const;
+  // Marks the object valid or not and keeps the answer for the placement menu.
+  void SetCheck(CGpObject& object, SPlaceCheck check);
+  // The first own tile that cannot take it says why; none for free, bought land.
+  EPlaceRefusal OwnTilesRefusal(const CGpObject& object) const;
   bool CoversSpawnTile(const CGpObject& object);
   bool CanPayCash(int64_t amount) const;
 
@@ -299,6 +317,7 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   uint32_t m_Mode = MODE_NO_PARK;
   int32_t m_EditCost = 0;
   int32_t m_EditPopularity = 0;
+  SPlaceCheck m_EditCheck;
   CShopItemRsc* m_ShopItem = nullptr;
   uint32_t m_InputMethod = INPUT_NONE;
   bool m_Dragging = false;
@@ -332,4 +351,5 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   IZooFrameHud* m_FrameHud = nullptr;
   IZooExits* m_Exits = nullptr;
   std::unique_ptr<CFXSunGlow> m_SunGlow;
+  std::unique_ptr<CZoneSigns> m_ZoneSigns;
 };

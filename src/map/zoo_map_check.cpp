@@ -32,11 +32,11 @@ bool CZooMap::CanPayCash(int64_t amount) const {
   return int64_t(const_cast<CZooMap*>(this)->GetSimulator().GetCash()) >= amount;
 }
 
-bool CZooMap::OwnTilesFree(const CGpObject& object) const {
-  if (object.GetTiles().empty()) return false;
+EPlaceRefusal CZooMap::OwnTilesRefusal(const CGpObject& object) const {
+  if (object.GetTiles().empty()) return EPlaceRefusal::OFF_MAP;
   for (const CGridElement* tile : object.GetTiles())
-    if (tile->m_Type != CGrid::TILE_FREE || !tile->m_Unlocked) return false;
-  return true;
+    if (const EPlaceRefusal why = TileRefusal(tile); why != EPlaceRefusal::NONE) return why;
+  return EPlaceRefusal::NONE;
 }
 
 bool CZooMap::CoversSpawnTile(const CGpObject& object) {
@@ -44,26 +44,35 @@ bool CZooMap::CoversSpawnTile(const CGpObject& object) {
   return spawn && object.Collide(spawn, false);
 }
 
+void CZooMap::SetCheck(CGpObject& object, SPlaceCheck check) {
+  object.SetValid(check.IsDone());
+  if (&object == m_EditObject || !m_EditObject) m_EditCheck = check;
+}
+
 void CZooMap::CheckBuilding(CGpObject& building) {
-  building.SetValid(OwnTilesFree(building) && !CoversSpawnTile(building) &&
-                    (m_InputMethod == INPUT_INVENTORY || CanPayCash(m_EditCost)));
+  EPlaceRefusal why = OwnTilesRefusal(building);
+  if (why == EPlaceRefusal::NONE && CoversSpawnTile(building)) why = EPlaceRefusal::ON_ENTRANCE;
+  if (why == EPlaceRefusal::NONE && m_InputMethod != INPUT_INVENTORY && !CanPayCash(m_EditCost))
+    why = EPlaceRefusal::NO_CASH;
+  SetCheck(building, SPlaceCheck::Refused(why));
 }
 
 void CZooMap::CheckDecoration(CGpObject& decoration) {
-  bool affordable = true;
-  if (m_InputMethod == INPUT_CASH)
-    affordable = CanPayCash(m_EditCost);
-  else if (m_InputMethod == INPUT_STRONG)
-    affordable = decoration.GetLogic() && int64_t(GetSimulator().GetStrongCurrency()) >=
-                                              int64_t(decoration.GetLogic()->GetPriceStrong());
-  decoration.SetValid(OwnTilesFree(decoration) && affordable);
+  EPlaceRefusal why = OwnTilesRefusal(decoration);
+  if (why == EPlaceRefusal::NONE && m_InputMethod == INPUT_CASH && !CanPayCash(m_EditCost))
+    why = EPlaceRefusal::NO_CASH;
+  if (why == EPlaceRefusal::NONE && m_InputMethod == INPUT_STRONG &&
+      !(decoration.GetLogic() &&
+        int64_t(GetSimulator().GetStrongCurrency()) >= int64_t(decoration.GetLogic()->GetPriceStrong())))
+    why = EPlaceRefusal::NO_STRONG;
+  SetCheck(decoration, SPlaceCheck::Refused(why));
 }
 
 void CZooMap::CheckAnimal(CGpObject& animal) {
   const CGridElement* tile = m_Characters ? m_Characters->GetCurrentPlace(animal) : nullptr;
   CGpEnclosure* enclosure =
       tile && m_Grid.Contains(tile) && tile->m_Type == CGrid::TILE_ENCLOSURE ? GetEnclosureAt(tile) : nullptr;
-  animal.SetValid(enclosure != nullptr);
+  SetCheck(animal, enclosure ? SPlaceCheck::Done() : SPlaceCheck::Refused(EPlaceRefusal::OUTSIDE_PEN));
   if (enclosure && CGpEnclosure::GetPenAnimals())
     CGpEnclosure::GetPenAnimals()->SetEnclosure(animal, enclosure);
 }

@@ -31,6 +31,7 @@ void CZooMap::Shut() {
   if (CGpEnclosure::GetPenAnimals() == m_ParkCharacters.get()) CGpEnclosure::SetPenAnimals(nullptr);
   UnloadSounds();
   m_SunGlow.reset();
+  m_ZoneSigns.reset();
   CIsoMap::Shut();
   m_Mode = MODE_NO_PARK;
 }
@@ -65,12 +66,17 @@ void CZooMap::Update() {
     UpdateSelection();
   }
   CIsoMap::Update();
+  if (m_Mode == MODE_NORMAL) PlaceObjectMenu();
   if (m_Mode == MODE_NO_PARK) return;
   m_Music.Update(Quorvane::g_System.GetGameStep());
   if (m_Simulator == m_ParkSimulator.get()) m_ParkSimulator->Update();
   m_ParkCharacters->UpdateLeavers();
   UpdateLoanEnds();
   if (m_SunGlow) m_SunGlow->Update();
+  if (m_ParkMode == PARK_OWN) {
+    if (!m_ZoneSigns) m_ZoneSigns = std::make_unique<CZoneSigns>();
+    m_ZoneSigns->Update(*this);
+  }
   if (UpdateKeys()) return;
   UpdateLoanRequests();
 }
@@ -129,6 +135,7 @@ void CZooMap::OnBackRelease() {
 void CZooMap::Draw() {
   if (IsMapPageShown()) {
     CIsoMap::Draw();
+    if (m_ZoneSigns && m_ParkMode == PARK_OWN) m_ZoneSigns->Draw();
     // The tile grid helps while something is being placed or moved.
     if (m_Mode == MODE_PLACING || m_Mode == MODE_MOVING) DrawGrid();
     if (m_SunGlow) m_SunGlow->Draw();

@@ -88,13 +88,19 @@ class IZooHud {
   virtual void HideObjectMenu() = 0;
   virtual bool IsObjectMenuVisible() const = 0;
   virtual bool IsObjectMenuBusy() const = 0;
+  // The object menu around the selected object, whose drawables cover the rectangle.
+  virtual void PlaceObjectMenu(const SScreenRect& rect) = 0;
   virtual bool IsInfoPanelVisible() const = 0;
   // The placement menu, with or without its flip button, and the price it shows.
   virtual void ShowPlacementMenu(bool flip) = 0;
   virtual void HidePlacementMenu() = 0;
   virtual void SetPlacementPrice(int32_t amount, bool inCash) = 0;
+  // Why the object being placed stays red (a localised text key); null while it may be placed.
+  virtual void SetPlacementRefusal(const char* textKey) = 0;
   // The placement menu over (or under) the object being placed, whose drawables cover the rectangle.
   virtual void PlacePlacementMenu(const SScreenRect& rect) = 0;
+  // A short line telling the player why a tap did nothing (a localised text key).
+  virtual void ShowNotice(const char* textKey) = 0;
   // The information panel, filled and opened.
   virtual void ShowInfoPanel(const SZooInfo& info) = 0;
   // The shop page on one of its tabs (1: animals).

@@ -12,6 +12,7 @@
 
 void CZooMap::StartMoving(CGpObject* object) {
   if (!object || m_Mode != MODE_NORMAL) return;
+  m_EditCheck = SPlaceCheck::Done();
   GetSimulator().Lock();
   // A move is paid in cash, whatever the last placement used.
   m_InputMethod = INPUT_CASH;

@@ -39,8 +39,8 @@ void CZooMap::ValidateEnclosure(CGpEnclosure& pen) {
   if (m_ShopItem)
     m_EditCost = int32_t(std::min<int64_t>(int64_t(m_ShopItem->GetPriceWeak()) * kPenTiles, INT32_MAX));
   int shared = 0;
-  if (!m_Builder->CheckEnclosure(pen, shared)) {
-    pen.SetValid(false);
+  if (const SPlaceCheck fits = m_Builder->CheckEnclosure(pen, shared); !fits.IsDone()) {
+    SetCheck(pen, fits);
     return;
   }
   // Tiles shared with a pen of the same kind are not paid for again.
@@ -50,10 +50,13 @@ void CZooMap::ValidateEnclosure(CGpEnclosure& pen) {
     m_EditPopularity =
         int32_t(std::min<int64_t>(int64_t(pen.GetLogic()->GetPopularity()) * fresh, INT32_MAX));
   }
-  bool unlocked = true;
-  for (const CGridElement* tile : pen.GetTiles()) unlocked = unlocked && tile->m_Unlocked;
-  pen.SetValid(unlocked && (m_InputMethod == INPUT_INVENTORY || CanPayCash(m_EditCost)) &&
-               !CoversSpawnTile(pen));
+  EPlaceRefusal why = EPlaceRefusal::NONE;
+  for (const CGridElement* tile : pen.GetTiles())
+    if (!tile->m_Unlocked) why = EPlaceRefusal::LOCKED_LAND;
+  if (why == EPlaceRefusal::NONE && CoversSpawnTile(pen)) why = EPlaceRefusal::ON_ENTRANCE;
+  if (why == EPlaceRefusal::NONE && m_InputMethod != INPUT_INVENTORY && !CanPayCash(m_EditCost))
+    why = EPlaceRefusal::NO_CASH;
+  SetCheck(pen, SPlaceCheck::Refused(why));
 }
 
 void CZooMap::InputRoad() {
@@ -84,5 +87,7 @@ void CZooMap::ValidateRoad(CGpRoad& road) {
     m_EditCost = int32_t(std::min<int64_t>(fresh * m_ShopItem->GetPriceWeak(), INT32_MAX));
     m_EditPopularity = int32_t(std::min<int64_t>(fresh * m_ShopItem->GetPopularity(), INT32_MAX));
   }
-  road.SetValid(m_InputMethod == INPUT_INVENTORY || CanPayCash(m_EditCost));
+  SetCheck(road, m_InputMethod == INPUT_INVENTORY || CanPayCash(m_EditCost)
+                     ? SPlaceCheck::Done()
+                     : SPlaceCheck::Refused(EPlaceRefusal::NO_CASH));
 }

@@ -19,6 +19,7 @@ void CZooMap::ShopItemInput(CShopItemRsc* item, uint32_t method, const CGridElem
   m_InventorySource = nullptr;
   m_EditCost = 0;
   m_EditPopularity = 0;
+  m_EditCheck = SPlaceCheck::Done();
   GetSimulator().Lock();
   if (item) item->Setup();
   m_ShopItem = item;
@@ -69,6 +70,7 @@ void CZooMap::UpdateInput() {
       m_Hud->SetPlacementPrice(m_EditCost, true);
     else if (m_EditObject->GetLogic())
       m_Hud->SetPlacementPrice(int32_t(m_EditObject->GetLogic()->GetPriceStrong()), false);
+    m_Hud->SetPlacementRefusal(m_EditCheck.GetTextKey());
     PlaceEditMenu();
   }
   if (IsInputHeld()) {
@@ -204,8 +206,7 @@ void CZooMap::StartEmployeeInput() {
   ShowPlacement(false);
 }
 
-void CZooMap::PlaceEditMenu() {
-  const CGpObject& object = *m_EditObject;
+bool CZooMap::ObjectScreenRect(const CGpObject& object, SScreenRect& rect) const {
   bool found = false;
   float left = 0, top = 0, right = 0, bottom = 0;
   auto cover = [&](float x, float y, float w, float h) {
@@ -219,16 +220,34 @@ void CZooMap::PlaceEditMenu() {
   };
   if (object.GetType() == CGpObject::GP_ROAD) {
     // A road is as tall as the diamond of the tile laid last.
-    if (object.GetTiles().empty()) return;
+    if (object.GetTiles().empty()) return false;
     const Vec2f corner = ToScreen(MapToScreen(*object.GetTiles().back()));
     const Vec2f step = GetTileSize();
     cover(corner.x, corner.y, 2 * step.x * GetZoom(), 2 * step.y * GetZoom());
   } else {
-    for (const CMapDrawable* drawable : GetDrawables(&object)) {
+    for (const CMapDrawable* drawable : const_cast<CZooMap*>(this)->GetDrawables(&object)) {
       if (drawable->GetKind() <= CMapDrawable::KIND_ENCLOSURE_GROUND) continue;
       const Vec2f at = drawable->GetDrawablePosition(), size = drawable->GetDrawableSize();
       cover(at.x, at.y, size.x, size.y);
     }
   }
-  if (found) m_Hud->PlacePlacementMenu({left, top, right - left, bottom - top});
+  if (found) rect = {left, top, right - left, bottom - top};
+  return found;
+}
+
+void CZooMap::PlaceEditMenu() {
+  if (SScreenRect rect; ObjectScreenRect(*m_EditObject, rect)) m_Hud->PlacePlacementMenu(rect);
+}
+
+void CZooMap::PlaceObjectMenu() {
+  if (!m_Hud || !m_SelectedObject || !m_Hud->IsObjectMenuVisible()) return;
+  SScreenRect rect;
+  if (m_SelectedDrawable) {
+    // A road tile or a locked zone: the tapped ground tile.
+    const Vec2f at = m_SelectedDrawable->GetDrawablePosition(), size = m_SelectedDrawable->GetDrawableSize();
+    rect = {at.x, at.y, size.x, size.y};
+  } else if (!ObjectScreenRect(*m_SelectedObject, rect)) {
+    return;
+  }
+  m_Hud->PlaceObjectMenu(rect);
 }

@@ -10,8 +10,9 @@
 
 namespace {
 
-// The park's layout on the new 42 x 42 grid: one road east from the entrance at (1, 21), a pen
-// on either side of it, the stand, the toilets and plants along it.
+// The park's layout on the new 42 x 42 grid: one road east from the entrance at (1, 21) to the
+// edge of the open land (x 20; the zone from x 21 is still locked), a pen on either side of it,
+// the stand, the toilets and plants along it.
 struct SSamplePiece {
   const char* m_Uid;
   std::initializer_list<std::pair<int, int>> m_Taps;
@@ -40,7 +41,7 @@ bool CZooMap::PlaceSampleItem(const char* uid, std::initializer_list<std::pair<i
 bool CZooMap::BuildSamplePark() {
   if (m_Mode == MODE_NO_PARK || m_ParkMode != PARK_OWN) return false;
   static const SSamplePiece kPieces[] = {
-      {"roads_road", {{1, 21}, {26, 21}}}, {"pens_savanna", {{10, 20}}},
+      {"roads_road", {{1, 21}, {20, 21}}}, {"pens_savanna", {{10, 20}}},
       {"pens_plain", {{10, 26}}},          {"buildings_hamburger", {{14, 20}}},
       {"buildings_toilets", {{17, 20}}},   {"decorations_palm", {{14, 22}}},
       {"decorations_flowers", {{16, 22}}}, {"decorations_bush", {{18, 22}}},

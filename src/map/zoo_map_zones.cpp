@@ -93,9 +93,17 @@ CGpLockedZone* CZooMap::HitLockedZone(const Vec2f& position) {
     CGpObject* owner = drawable->GetOwner();
     if (!owner || owner->GetType() != CGpObject::GP_LOCKED_ZONE || !drawable->Contains(position)) continue;
     auto* zone = static_cast<CGpLockedZone*>(owner);
-    return CanUnlockZone(zone) ? zone : nullptr;
+    if (CanUnlockZone(zone)) return zone;
+    // Nothing to buy yet: the player is told what opens it instead of a tap that does nothing.
+    if (m_Hud && zone->IsLocked()) m_Hud->ShowNotice(LockedZoneRefusal());
+    return nullptr;
   }
   return nullptr;
+}
+
+const char* CZooMap::LockedZoneRefusal() const {
+  const IGpParkHooks* hooks = GetParkHooks();
+  return hooks && (hooks->GetQuestFlags() & kZonesClosedFlag) ? "zone_closed" : "zone_needs_path";
 }
 
 void CZooMap::SelectLockedZone(CGpLockedZone& zone) {

@@ -1,6 +1,7 @@
 #include "race/race_ui.h"
 
 #include <string>
+#include <utility>
 
 #include "race/race_hooks.h"
 #include "race/race_rules.h"
@@ -38,14 +39,17 @@ CRaceUI::CRaceUI(IRacePrizes& race, IRaceHooks* hooks) : CUIMenuFrame(true), m_R
   layout.Add("price_bg", kAll, 258, 33, 473, 236, false);
   layout.Add("reward", kAll, 380, 63, 216, 234, false);
   layout.Add("back", kAll, 736, 0, 64, 64, false);
-  layout.Add("start", kAll, 600, 141, 220, 115, false);
-  layout.Add("currency", kAll, 748, 176, 44, 44, false);
-  layout.Add("price", kAll, 639, 176, 89, 44, false);
+  // The play button stays on the screen; each count has its name above it.
+  layout.Add("start", kAll, 566, 141, 220, 115, false);
+  layout.Add("currency", kAll, 714, 176, 44, 44, false);
+  layout.Add("price", kAll, 605, 176, 89, 44, false);
   layout.Add("bgap", kAll, 527, 297, 200, 99, false);
-  layout.Add("apcount", kAll, 593, 313, 109, 38, false);
+  layout.Add("apcaption", kAll, 583, 304, 130, 18, false);
+  layout.Add("apcount", kAll, 593, 322, 109, 34, false);
   layout.Add("bgtoken", kAll, 263, 297, 200, 99, false);
-  layout.Add("tokencount", kAll, 329, 313, 109, 38, false);
-  layout.Add("tokentimer", kAll, 368, 356, 75, 18, false);
+  layout.Add("tokencaption", kAll, 319, 304, 130, 18, false);
+  layout.Add("tokencount", kAll, 329, 322, 109, 34, false);
+  layout.Add("tokentimer", kAll, 368, 358, 75, 18, false);
 
   m_Title = Keep(AddLabel(*this, "title_lbl", 3));
   m_Title->m_ShrinkToFit = true;
@@ -61,6 +65,7 @@ CRaceUI::CRaceUI(IRacePrizes& race, IRaceHooks* hooks) : CUIMenuFrame(true), m_R
   m_Back->RegisterOnRelease(this, &OnBackRelease);
   m_TokenCount = Keep(AddLabel(*this, "tokencount", 4));
   m_APCount = AddLabel(*this, "apcount", 4);
+  for (const char* name : {"tokencaption", "apcaption"}) AddLabel(*this, name, 2)->m_ShrinkToFit = true;
   m_TokenTimer = Keep(AddLabel(*this, "tokentimer", 3));
   m_TokenTimer->m_ShrinkToFit = true;
   m_TokenTimer->SetTextAlign(platform::HAlign::Right, platform::VAlign::Center);
@@ -74,8 +79,8 @@ CRaceUI::CRaceUI(IRacePrizes& race, IRaceHooks* hooks) : CUIMenuFrame(true), m_R
 
   layout.Apply(this);
   Quorvane::UIDP_ADAPT_VT_OBJ(m_Back);
-  for (const char* name : {"price_bg", "reward", "start", "currency", "price", "bgap", "apcount", "bgtoken",
-                           "tokencount", "tokentimer"})
+  for (const char* name : {"price_bg", "reward", "start", "currency", "price", "bgap", "apcaption", "apcount",
+                           "bgtoken", "tokencaption", "tokencount", "tokentimer"})
     Quorvane::UIDP_ADAPT_VC_OBJ(FindChild(name));
   Invalidate(true);
 }
@@ -99,6 +104,10 @@ void CRaceUI::SetVisible(bool visible) {
 void CRaceUI::Prepare() {
   // The texts are read at each opening: the page is made before the text tables load.
   m_Title->SetText(RaceUI::Text("race_title"));
+  for (const auto& [name, key] :
+       {std::pair{"tokencaption", "race_tokens_caption"}, std::pair{"apcaption", "race_ap_caption"}})
+    if (auto* caption = dynamic_cast<Quorvane::CUILabel*>(FindChild(name)))
+      caption->SetText(RaceUI::Text(key));
   // The prizes are drawn here at the latest, so that the page shows the first prize before any race.
   m_Race.PreparePrizes();
   // A free token that has come due is collected as the page opens.

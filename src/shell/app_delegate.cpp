@@ -7,7 +7,7 @@
 bool CAppDelegate::OnLaunch() {
   platform::IApplication* app = platform::P().app;
   if (!app) return false;
-  if (!app->HasView()) app->CreateView("zel");
+  if (!app->HasView()) app->CreateView("Menagerie");
   app->SetFrameInterval(1.0 / 60.0);
   g_GamePtr = new CGame();
   g_GamePtr->SetSamplePark(m_SamplePark);

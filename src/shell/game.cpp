@@ -559,7 +559,9 @@ CUIOptions* CGame::GetOptionsPage() {
 void CGame::PostLoadInit() {
   // The park's interface, once the texts and fonts are known: the shop's pages, the quests' texts
   // and the HUD with its pages, made once for the whole run.
-  if (m_Shop) m_Shop->BuildPages(SShopLook{m_LocalisedText.get(), &m_Fonts}, m_ShopAdvisor.get());
+  if (m_Shop)
+    m_Shop->BuildPages(SShopLook{m_LocalisedText.get(), &m_Fonts, m_Config.m_Online != 0},
+                       m_ShopAdvisor.get());
   if (m_Quests) m_Quests->SetTexts(m_LocalisedText.get());
   if (!m_Hud) CreateHud();
   if (m_LoadMenu && m_LoadMenu->m_ReturnToMainMenu) return;

@@ -1,8 +1,8 @@
 #include "shell/splash.h"
 
 #include "base/system.h"
+#include "graphics/sprite.h"
 #include "graphics/sprite_texture.h"
-#include "graphics/sprite_texture_manager.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/music_settings.h"
@@ -28,18 +28,19 @@ CSplash::~CSplash() {
 
 void CSplash::Start() {
   ReleaseUI();
-  // The logo keeps its shape: 4:3 screens are squashed to 0.75 height, so it is drawn shorter.
-  const int h = int(CScreen::s_ScreenAR == 1 ? 450 * 0.75f : 450.f);
   Quorvane::CUILayout layout(800, 480);
-  layout.Add("splogo", Quorvane::CUIDisplayParam::ALL_FLAGS, 180, 15 + (450 - h) / 2, 439, float(h), true);
+  layout.Add("splogo", Quorvane::CUIDisplayParam::ALL_FLAGS, 180, 15, 439, 450, true);
 
   m_Root = new Quorvane::CUIObject();
   m_Root->AddDisplayParam(Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, 0, 0, 1, 1, false));
   m_Root->RegisterOnTouch(this, &SwallowTouch);
   m_Root->RegisterOnRelease(this, &SwallowTouch);
-  Quorvane::AddNamedChild<Quorvane::CUISprite>(*m_Root, "splogo")->SetTexture(kLogoPicture);
-  ReportMissingLogo();
+  auto* logo = Quorvane::AddNamedChild<Quorvane::CUISprite>(*m_Root, "splogo");
+  logo->SetTexture(kLogoPicture);
+  ReportMissingLogo(*logo);
   layout.Apply(m_Root);
+  // The logo keeps its drawn shape on every screen.
+  if (Quorvane::CUIDisplayParam* param = logo->FindDisplayParam()) param->KeepAspect(439.f / 450.f);
   Quorvane::CUIHandler::Get()->RegisterUI(m_Root, 0);
 
   GoState(SPLASH_LOGO);
@@ -52,11 +53,12 @@ void CSplash::Start() {
   }
 }
 
-void CSplash::ReportMissingLogo() {
-  // The white screen still shows for its time; the log says which file to put back.
-  Quorvane::CSpriteTextureManager* textures = g_System.GetSpriteTextureManager();
-  Quorvane::CSpriteTexture* logo = textures ? textures->FindTexture(kLogoPicture, false) : nullptr;
-  if ((!logo || !logo->GetEngineTexture()) && platform::P().ui)
+void CSplash::ReportMissingLogo(const Quorvane::CUISprite& logo) {
+  // The white screen still shows for its time; the log says which file to put back. The picture
+  // asked is the one the sprite holds (from an atlas or the UI's own textures alike).
+  const Quorvane::CSprite* sprite = logo.GetSprite();
+  const Quorvane::CSpriteTexture* texture = sprite ? sprite->GetData().m_Texture : nullptr;
+  if ((!texture || !texture->GetEngineTexture()) && platform::P().ui)
     platform::P().ui->Log("Splash: the logo %s is missing or unreadable; the splash shows white only",
                           kLogoPicture);
 }

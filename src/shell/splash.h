@@ -5,7 +5,8 @@
 
 namespace Quorvane {
 class CUIObject;
-}
+class CUISprite;
+}  // namespace Quorvane
 
 class CSplash : public IGameState {
  public:
@@ -28,7 +29,7 @@ class CSplash : public IGameState {
 
  private:
   void ReleaseUI();
-  void ReportMissingLogo();
+  void ReportMissingLogo(const Quorvane::CUISprite& logo);
 
   Quorvane::CUIObject* m_Root = nullptr;  // one reference while the state runs
   int m_State = SPLASH_DONE;

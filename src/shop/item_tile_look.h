@@ -20,6 +20,8 @@ class CLogicRsc;
 struct SShopLook {
   Quorvane::CLocalisedText* m_Text = nullptr;
   const TFontSettings* m_Fonts = nullptr;
+  // Friends and the other games unlock items only online; offline their tiles say so instead.
+  bool m_Online = false;
 
   // The localised text of the key, or the key itself when no table has it.
   const char* Text(const char* key) const;

@@ -26,7 +26,11 @@ namespace {
 
 using Quorvane::CUIDisplayParam;
 
-constexpr float kTileWidth = 0.4125f, kTileHeight = 0.9375f;
+// The centred card and both its neighbours fit the carousel whole, side by side, each card in the
+// shape it was drawn in (its scene's) on any screen.
+constexpr float kTileWidth = 0.34f, kTileHeight = 0.773f, kTileSpacing = 0.355f;
+constexpr float kCarouselWidth = 0.88f, kCarouselHeight = 0.83916086f;
+constexpr float kTileAspect = (0.4125f * kCarouselWidth * 800.f) / (0.9375f * kCarouselHeight * 480.f);
 
 template <class... Args>
 void Log(const char* format, Args... args) {
@@ -52,10 +56,11 @@ CUIShop::CUIShop(IShopHost* host, CItemCatalog* catalog, const SShopLook& look, 
   background->RegisterOnRelease(this, &OnBackgroundReleaseCB);
 
   m_Carousel = Quorvane::AddNamedChild<Quorvane::CUICarousel>(*this, "carousel");
-  m_Carousel->AddDisplayParam(
-      CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0.12f, 0.08041958f, 0.88f, 0.83916086f, false));
+  m_Carousel->AddDisplayParam(CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0.12f, 0.08041958f, kCarouselWidth,
+                                              kCarouselHeight, false));
   m_Carousel->m_ItemPlacement =
       CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, 0, 0.05f, kTileWidth, kTileHeight, true);
+  m_Carousel->m_Spacing = kTileSpacing;
   m_Carousel->m_TouchZoneX = 0.03957784f;
   m_Carousel->m_TouchZoneY = 0.10416666f;
   m_Carousel->m_TouchZoneWidth = 0.95778364f;
@@ -95,7 +100,8 @@ CUIShop::~CUIShop() {
 CUIShopItem* CUIShop::MakeTile(int tab, CShopItemRsc* item, bool apTile) {
   auto* tile = new CUIShopItem(tab, item, apTile, m_Look);
   // Off the screen until the carousel places it.
-  tile->AddDisplayParam(CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, -1, 0, kTileWidth, kTileHeight, false));
+  tile->AddDisplayParam(CUIDisplayParam(CUIDisplayParam::ALL_FLAGS, -1, 0, kTileWidth, kTileHeight, false)
+                            .KeepAspect(kTileAspect));
   tile->SetTapHandler(this, &OnTileTap);
   if (item)
     tile->LoadFromRsc();

@@ -125,11 +125,11 @@ void CUIShopItem::SetLock(bool locked) {
         key = "help_unlock_daily";
         break;
       case LOCK_FRIEND:
-        key = "help_unlock_friends";
+        key = m_Look.m_Online ? "help_unlock_friends" : "help_unlock_online";
         value = "5";
         break;
       case LOCK_CROSS:
-        key = "help_unlock_games";
+        key = m_Look.m_Online ? "help_unlock_games" : "help_unlock_online";
         value = "3";
         break;
       default:

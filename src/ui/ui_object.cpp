@@ -36,6 +36,15 @@ void CUIObject::LayOut(const CUIDisplayParam& param) {
   m_Y = static_cast<int32_t>(by) + TruncateToPixel(bh * param.m_PosY);
   m_Width = TruncateToPixel(bw * param.m_SizeX);
   m_Height = TruncateToPixel(bh * param.m_SizeY);
+  m_FitOffsetX = m_FitOffsetY = 0;
+  if (param.m_Aspect > 0) {
+    float x = float(m_X), y = float(m_Y), w = float(m_Width), h = float(m_Height);
+    param.FitAspect(x, y, w, h);
+    m_FitOffsetX = int32_t(x) - m_X;
+    m_FitOffsetY = int32_t(y) - m_Y;
+    m_X = int32_t(x), m_Y = int32_t(y);
+    m_Width = TruncateToPixel(w), m_Height = TruncateToPixel(h);
+  }
 }
 
 void CUIObject::BaseRect(const CUIDisplayParam& param, float& x, float& y, float& width,
@@ -75,8 +84,9 @@ void CUIObject::Move(int32_t x, int32_t y) {
     const float by = parentBase ? static_cast<float>(m_Parent->m_Y) : 0.f;
     const float bw = parentBase ? static_cast<float>(m_Parent->m_Width) : g_System.GetScreenWidthF();
     const float bh = parentBase ? static_cast<float>(m_Parent->m_Height) : g_System.GetScreenHeightF();
-    if (bw != 0) param->m_PosX = (static_cast<float>(x) - bx) / bw;
-    if (bh != 0) param->m_PosY = (static_cast<float>(y) - by) / bh;
+    // A node narrowed to its aspect sits inside the rectangle its fractions give.
+    if (bw != 0) param->m_PosX = (static_cast<float>(x - m_FitOffsetX) - bx) / bw;
+    if (bh != 0) param->m_PosY = (static_cast<float>(y - m_FitOffsetY) - by) / bh;
   }
   Invalidate(true);
 }

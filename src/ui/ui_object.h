@@ -137,6 +137,8 @@ class CUIObject : public CRefObject, public IUIAnimSpriteTarget {
   uint32_t m_DisplayFlags = DEFAULT_DISPLAY_FLAGS;
   int32_t m_X = 0, m_Y = 0;
   int32_t m_Width = 0, m_Height = 0;
+  // How far the last layout moved the node inside its fractions' rectangle to keep its aspect.
+  int32_t m_FitOffsetX = 0, m_FitOffsetY = 0;
   std::vector<CUIDisplayParam> m_DisplayParams;
   CUIObject* m_Parent = nullptr;
   std::vector<CUIObject*> m_Children;

@@ -83,11 +83,21 @@ std::unique_ptr<CUILayout> CUILayout_Rsc::InstantiateLayout() const {
     // size, like an item without parent.
     if (!parent || parent->m_Width == 0 || parent->m_Height == 0) {
       layout->Add(name, all, x, y, w, h, false);
-      continue;
+    } else {
+      const float px = static_cast<float>(parent->m_X), py = static_cast<float>(parent->m_Y);
+      const float pw = static_cast<float>(parent->m_Width), ph = static_cast<float>(parent->m_Height);
+      layout->AddRel(name, all, (x - px) / pw, (y - py) / ph, w / pw, h / ph, true);
     }
-    const float px = static_cast<float>(parent->m_X), py = static_cast<float>(parent->m_Y);
-    const float pw = static_cast<float>(parent->m_Width), ph = static_cast<float>(parent->m_Height);
-    layout->AddRel(name, all, (x - px) / pw, (y - py) / ph, w / pw, h / ph, true);
+    // Every picture keeps the shape it was authored in on any screen; the one that fills the
+    // whole layout (the background) covers the screen instead, showing more or less scenery.
+    if (w <= 0 || h <= 0) continue;
+    if (CUILayout::CLayoutParam* param = layout->Find(name); param && !param->m_DisplayParams.empty()) {
+      CUIDisplayParam& added = param->m_DisplayParams.back();
+      if (!parent && x <= 0 && y <= 0 && w >= float(m_Width) && h >= float(m_Height))
+        added.CoverAspect(w / h);
+      else
+        added.KeepAspect(w / h);
+    }
   }
   return layout;
 }

@@ -596,6 +596,9 @@ void Plan(CPlan& plan) {
   plan.Step("sell with Delete");
   plan.Do([] { Remember(O::GP_DECORATION); });
   plan.TapObject([] { return Newest(O::GP_DECORATION); }, "a palm");
+  // The palm counts for popularity: the first Delete asks, the second sells.
+  plan.Key(SDLK_DELETE);
+  plan.Do([] { Check(Count(O::GP_DECORATION) == g_Before.count, "the first Delete sold without asking"); });
   plan.Key(SDLK_DELETE);
   plan.Do([] {
     Check(Count(O::GP_DECORATION) == g_Before.count - 1, "Delete did not take the palm away");

@@ -47,8 +47,9 @@ for day in $(seq 0 10); do
 done
 
 # The third summary charts days -1 (point 9) to -10 (point 0) of the save. The HUD shows the page
-# 44 px down, so the popularity chart fills (380, 344, 316, 130) of the 800 x 480 screen; its range
-# is the figures' own, its dots 2 px low.
+# 44 px down and 436 px tall, under the counters, its board keeping its shape, so the popularity
+# chart fills (381, 315, 284, 117) of the 800 x 480 screen; its range is the figures' own, its dots
+# 2 px low.
 figures() { sed -n "s/^  day -\([0-9]*\): visitors [0-9]*, popularity \([0-9]*\), income \([0-9]*\), expenses \([0-9]*\)/\1 \2 \3 \4/p" dump.txt; }
 figures | awk '$1 >= 1 { print }' > days.txt
 [ "$(wc -l < days.txt)" = 10 ] || fail "the dump gives no ten past days: $(cat days.txt)"
@@ -61,7 +62,7 @@ done < <(awk '{ pop[$1] = $2 } END {
     if (high < 0.00001) high = 1; if (low == high) low = 0
     for (p = 7; p <= 9; p++) {
       v = (pop[10 - p] - low) / (high - low); if (v > 1) v = 1
-      printf "%d %d %d\n", p, 380 + int(316 * p / 9), 344 + 130 - int(v * 130) + 2
+      printf "%d %d %d\n", p, 381 + int(284 * p / 9), 315 + 117 - int(v * 117) + 2
     }
   }' days.txt)
 echo "ok: days"

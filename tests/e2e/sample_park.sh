@@ -23,6 +23,12 @@ for line in 'chunk 3 "ISOMAP"' '  grid 42 x 42' 'enclosure "pens_savanna"' 'encl
 $(sed -n '/ISOMAP/,$p' first.txt)"
 done
 
+# The road runs from the entrance's spawn tile to the edge of the open land, past both pens and
+# the stands, tile by tile.
+road=$(seq -s ' ' 1 20 | sed 's/\([0-9]*\)/(\1, 21)/g')
+grep -qF "road \"roads_road\" id 96, paid by 2, 20 tiles: $road" first.txt ||
+  fail "the sample road is not the 20 tiles of row 21: $(grep 'road "' first.txt)"
+
 # What stays put: every object's type, uid, id and tiles, and the cash.
 park() { sed -n 's/^  object [0-9]*: \([a-z ]*"[a-z_]*" id [0-9]*\).*tiles:\(.*\)/\1\2/p' "$1"; }
 cash() { sed -n 's/^  "wm" = \([0-9]*\).*/\1/p' "$1"; }
@@ -38,6 +44,18 @@ $(cat park.diff)"
 [ "$(cash first.txt)" = "$(cash second.txt)" ] ||
   fail "the cash changed from $(cash first.txt) to $(cash second.txt) between the runs"
 [ "$(png colours again.png)" -ge 2 ] || fail "the second run shows nothing"
+
+# Visitors walk the road to the stand: over two whole days (a tap now and then keeps the idle
+# pause away) each day earns more than the tickets alone, 3 a visitor.
+WALK_HOME="$WORK/walk"
+for frame in 5000 10000 15000 20000; do echo "$frame tap 640 650"; done > keep_awake.script
+play --home "$WALK_HOME" --park --sample-park --script keep_awake.script --frames 21000 2>err.txt ||
+  fail "the two-day sample park run failed: $(tail -3 err.txt)"
+"$GAME" save dump --home "$WALK_HOME" > walk.txt || fail "save dump failed after two days"
+read -r visitors income < <(sed -n 's/^  day -1: visitors \([0-9]*\), popularity [0-9]*, income \([0-9]*\).*/\1 \2/p' walk.txt)
+[ "${visitors:-0}" -gt 0 ] || fail "no visitor came in on the first whole day: $(grep 'day -1' walk.txt)"
+[ "$income" -gt $((3 * visitors)) ] ||
+  fail "the visitors paid their tickets but none reached the stand: $(grep 'day -1\|today:' walk.txt)"
 
 # A park chunk whose grid is damaged never wins over a whole backup: the next start takes the
 # park of savegame.old, keeps the damaged file aside, and "save check" names the chunk.

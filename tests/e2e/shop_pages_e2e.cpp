@@ -232,6 +232,8 @@ void PlanPages(CPlan& plan) {
   plan.Shot("06_shop_dragged");
 
   plan.Step("a tap on the centred tile starts placing it");
+  // The drag ends on a locked item; one step back is the bench, for sale.
+  plan.Wheel(1);
   plan.Tap(kCentreX, kCentreY);
   plan.Do([] {
     Check(Shop().GetShopPage()->WantsClose(), "the shop did not ask to close");

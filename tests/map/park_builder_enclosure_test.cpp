@@ -112,7 +112,8 @@ TEST_F(ParkBuilderEnclosure, OverlapRules) {
     CGpEnclosure* pen = NewPen(c.kind, c.x0, c.y0, c.x1, c.y1);
     pen->SetBeingPlaced(true);
     int shared = -1;
-    EXPECT_EQ(m_Builder.CheckEnclosure(*pen, shared), c.valid) << c.kind << " " << c.x0 << "," << c.y0;
+    EXPECT_EQ(m_Builder.CheckEnclosure(*pen, shared).IsDone(), c.valid)
+        << c.kind << " " << c.x0 << "," << c.y0;
     EXPECT_EQ(shared, c.shared) << c.x0 << "," << c.y0;
     delete pen;
   }
@@ -120,7 +121,7 @@ TEST_F(ParkBuilderEnclosure, OverlapRules) {
   Placed<CGpBuilding>("buildings/stand", 12, 12, "CBuildingLogicRsc", "CBuilding");
   CGpEnclosure* pen = NewPen("savanna", 10, 10, 14, 14);
   int shared = 0;
-  EXPECT_FALSE(m_Builder.CheckEnclosure(*pen, shared));
+  EXPECT_FALSE(m_Builder.CheckEnclosure(*pen, shared).IsDone());
   delete pen;
 }
 

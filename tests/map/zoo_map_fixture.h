@@ -97,10 +97,13 @@ class CFakeHud : public IZooHud {
   }
   bool IsObjectMenuVisible() const override { return m_MenuVisible; }
   bool IsObjectMenuBusy() const override { return false; }
+  void PlaceObjectMenu(const SScreenRect& rect) override { m_ObjectMenuRect = rect; }
   bool IsInfoPanelVisible() const override { return false; }
   void ShowPlacementMenu(bool) override {}
   void HidePlacementMenu() override {}
   void SetPlacementPrice(int32_t, bool) override {}
+  void SetPlacementRefusal(const char* textKey) override { m_Refusal = textKey ? textKey : ""; }
+  void ShowNotice(const char* textKey) override { m_Log += std::string("notice:") + textKey + " "; }
   void PlacePlacementMenu(const SScreenRect& rect) override { m_PlacementRect = rect; }
   void ShowInfoPanel(const SZooInfo& info) override {
     m_Info = info;
@@ -115,7 +118,9 @@ class CFakeHud : public IZooHud {
   std::string m_Log;
   bool m_MenuVisible = false;
   SScreenRect m_PlacementRect;
+  SScreenRect m_ObjectMenuRect;
   SZooInfo m_Info;
+  std::string m_Refusal;  // the placement menu's refusal key, empty for none
 };
 
 class ZooMapFixture : public ::testing::Test {

@@ -94,9 +94,10 @@ TEST_F(ZooMapZones, OnlyZonesTouchingTheWalkableAreaCanBeBought) {
 
 TEST_F(ZooMapZones, ATapSelectsAReachableZoneAndItsPurchaseOpensItsTiles) {
   m_Player.SetCash(10'000);
-  TapTile(38, 38);  // the far corner: no way there
+  TapTile(38, 38);  // the far corner: no way there, and the player is told so
   EXPECT_EQ(m_Map.GetSelectedObject(), nullptr);
-  EXPECT_EQ(m_Hud.m_Log, "");
+  EXPECT_EQ(m_Hud.m_Log, "notice:zone_needs_path ");
+  m_Hud.m_Log.clear();
 
   TapTile(3, 10);  // zone (0, 7), just above the entrance's area
   CGpLockedZone* zone = ZoneAt(3, 10);
@@ -125,6 +126,62 @@ TEST_F(ZooMapZones, ATapSelectsAReachableZoneAndItsPurchaseOpensItsTiles) {
   ASSERT_NE(m_Map.GetEditObject(), nullptr);
   EXPECT_TRUE(m_Map.GetEditObject()->IsValid());
   m_Map.CancelEdit();
+}
+
+TEST_F(ZooMapZones, ATapOnAZoneThatCannotBeBoughtSaysWhy) {
+  CQuestFlags closed(CZooMap::kZonesClosedFlag);
+  IGpParkHooks* running = m_Map.GetParkHooks();
+  const struct {
+    IGpParkHooks* hooks;
+    int x, y;
+    const char* log;
+  } cases[] = {
+      {running, 38, 38, "notice:zone_needs_path "},  // locked land all around it
+      {running, 3, 3, "notice:zone_needs_path "},    // behind zone (0, 7)
+      {&closed, 3, 10, "notice:zone_closed "},       // next to the park, but the quests hold it
+      {running, 3, 10, "menu1024:2500 "},            // next to the park: for sale
+      {running, 10, 20, ""},                         // open land: nothing to say
+  };
+  for (const auto& c : cases) {
+    m_Map.SetParkHooks(c.hooks);
+    m_Map.DeselectObject();
+    m_Hud.HideObjectMenu();
+    m_Hud.m_Log.clear();
+    TapTile(c.x, c.y);
+    EXPECT_EQ(m_Hud.m_Log, c.log) << c.x << "," << c.y;
+  }
+  m_Map.SetParkHooks(running);
+}
+
+TEST_F(ZooMapZones, EveryLockedZoneShowsASignWithThePriceOfTheNext) {
+  auto forSale = [this] {
+    int count = 0;
+    for (const CZoneSigns::SSign& sign : m_Map.GetZoneSigns()->GetSigns()) count += sign.m_ForSale;
+    return count;
+  };
+  Frame();
+  ASSERT_NE(m_Map.GetZoneSigns(), nullptr);
+  ASSERT_EQ(m_Map.GetZoneSigns()->GetSigns().size(), size_t(CZooMap::kLockedZoneCount));
+  EXPECT_EQ(forSale(), 8) << "the eight zones touching the open area are for sale now";
+  for (const CZoneSigns::SSign& sign : m_Map.GetZoneSigns()->GetSigns()) EXPECT_EQ(sign.m_Price, 2'500);
+
+  m_Player.SetCash(10'000);
+  TapTile(3, 10);
+  ASSERT_TRUE(m_Map.BuySelectedZone());
+  Frame();
+  ASSERT_EQ(m_Map.GetZoneSigns()->GetSigns().size(), size_t(CZooMap::kLockedZoneCount - 1));
+  EXPECT_EQ(forSale(), 8) << "zone (0, 7) bought: zone (0, 0) behind it is now for sale instead";
+  for (const CZoneSigns::SSign& sign : m_Map.GetZoneSigns()->GetSigns()) {
+    EXPECT_EQ(sign.m_Price, 3'000);
+    EXPECT_NE(sign.m_Zone, ZoneAt(3, 10)) << "the bought zone still has its sign";
+  }
+
+  CQuestFlags closed(CZooMap::kZonesClosedFlag);
+  IGpParkHooks* running = m_Map.GetParkHooks();
+  m_Map.SetParkHooks(&closed);
+  Frame();
+  EXPECT_EQ(forSale(), 0) << "while the quests keep the land closed, no sign says it is for sale";
+  m_Map.SetParkHooks(running);
 }
 
 TEST_F(ZooMapZones, AZoneThePlayerCannotPayForStaysLocked) {

@@ -167,6 +167,33 @@ TEST_F(ShopPage, BuyingNeedsTheMoneyAndAnUnlockedItem) {
   EXPECT_EQ(m_Host.m_Sounds.back(), "sfx_shop_select");
 }
 
+TEST_F(ShopPage, OfflineTheFriendsAndGamesLocksSayTheyNeedOnlinePlay) {
+  // Five friends or three other games cannot happen offline: the tile says it needs online play.
+  const struct {
+    bool online;
+    const char* totem;
+    const char* gnome;
+  } cases[] = {{false, "help_unlock_online", "help_unlock_online"},
+               {true, "help_unlock_friends", "help_unlock_games"}};
+  for (const auto& c : cases) {
+    SShopLook look;
+    look.m_Online = c.online;
+    m_Shop = new CUIShop(&m_Host, &m_Catalog, look, &m_Advisor);
+    Show(m_Shop, *m_Shop, 0);
+    for (const auto& [uid, key] :
+         {std::pair{"decorations_totem", c.totem}, std::pair{"decorations_gnome", c.gnome}}) {
+      CUIShopItem* tile = Tile(uid);
+      ASSERT_NE(tile, nullptr) << uid;
+      EXPECT_TRUE(tile->IsLocked()) << uid;
+      EXPECT_STREQ(tile->GetDescription(), key) << uid << (c.online ? " online" : " offline");
+    }
+    m_Shop->OnPageClose();
+    Quorvane::CUIHandler::Get()->RemoveUI(m_Page);
+    m_Page->Release();
+    m_Page = nullptr;
+  }
+}
+
 TEST_F(ShopPage, ScrollsAskedWhileHiddenApplyOnOpening) {
   m_Shop = new CUIShop(&m_Host, &m_Catalog, SShopLook{}, &m_Advisor);
   m_Shop->ScrollToTab(3);
