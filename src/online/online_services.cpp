@@ -6,9 +6,14 @@
 #include "shell/config/game_config.h"
 #include "shell/player.h"
 
-COnlineServices::COnlineServices(SGameConfig& config, const std::string& clientVersion, int platformNumber)
+COnlineServices::COnlineServices(SGameConfig& config, const std::string& clientVersion, int platformNumber,
+                                 const std::optional<SServerAddress>& server)
     : m_Config(config) {
-  if (s_TestOverride) s_TestOverride(m_Config, m_Settings);
+  if (server) {
+    m_Settings.endpoint = server->endpoint;
+    m_Settings.webHost = server->webHost;
+    m_Config.m_Online = 1;
+  }
   CConnectionManager::SetOnlineFlag(&m_Config.m_Online);
   std::string language = platform::P().app ? platform::P().app->LanguageCode() : std::string();
   // An empty header line would be dropped on the way: the server is told English instead.
@@ -43,9 +48,15 @@ void COnlineServices::SetIdentity(const CPlayer& player) {
 bool COnlineServices::TakeCompatibilityIssue() {
   if (!CGameServer::m_CompatibilityIssue) return false;
   CGameServer::m_CompatibilityIssue = false;
+  GoOffline();
+  return true;
+}
+
+void COnlineServices::GoOffline() {
+  // The social network and the games service sign in through the server: they go with it.
   m_Config.m_Online = 0;
   m_Config.m_EnableFacebook = 0;
-  return true;
+  m_Config.m_EnableGplus = 0;
 }
 
 void COnlineServices::SetNotificationHost(INotificationHost* host) {

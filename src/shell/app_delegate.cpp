@@ -11,6 +11,7 @@ bool CAppDelegate::OnLaunch() {
   app->SetFrameInterval(1.0 / 60.0);
   g_GamePtr = new CGame();
   g_GamePtr->SetSamplePark(m_SamplePark);
+  g_GamePtr->SetServerUrl(m_Server);
   g_GamePtr->Initialize(m_FirstState);
   app->RunScene(*g_GamePtr);
   return true;

@@ -110,7 +110,6 @@ int CGame::Initialize(const char* firstState) {
   if (!g_GamePtr) g_GamePtr = this;
   Quorvane::InitializeSystem();
   ReadConfigFile(m_Config);
-  StartOnline();  // online layer: made switched off; only a test's override turns it on
   InitConfig(m_Config);
   COSTools::GetInstance();
 
@@ -135,16 +134,17 @@ int CGame::Initialize(const char* firstState) {
   m_DialogInput = new Quorvane::CUIDialogInput();
   handler->RegisterUI(m_DialogInput, Quorvane::CUIDialogInput::UI_LAYER);
 
-  // ---- online layer: the stored script applies at once offline; online the server refreshes it
-  LoadConfigScript(m_Online->GetServer(), m_Config, m_Version);
-  // ---- end of the online layer
-
   m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
   m_Save->SetSchema(&SaveSchema());
   m_Save->RegisterAfterLoad(this, &CGame::AfterLoadCallback);
   g_LastSaveFailed = false;
   // With no "savegame.dat" the loader takes a whole ".tmp" or the ".old" backup instead.
   if (m_Save->Exists() && m_Save->LoadFromDisk(nullptr)) m_Options.Deserialize(m_Save.get());
+  // ---- online layer: offline unless the player opted in to a server (--server, kept in the options);
+  // the stored script applies at once offline, online the server refreshes it
+  StartOnline();
+  LoadConfigScript(m_Online->GetServer(), m_Config, m_Version);
+  // ---- end of the online layer
 
   m_EngineTestState = std::make_unique<CEngineTestState>();
   m_Splash = std::make_unique<CSplash>();
@@ -385,6 +385,7 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     // Every save the game writes holds the profile; without one it is not the player's save.
     records.Add(CPlayer::Record().Description(), true);
     records.Add(SGameOptions::Record().Description(), false);
+    records.Add(SGameOptions::OnlineRecord().Description(), false);
     records.Add(CParkChunkView::Get(), false);
     records.Add(CSimulator::SaveDescription(), false, true);
     records.Add(CStatsChunkView::Get(), false);

@@ -66,6 +66,11 @@ class CGame : public platform::IScene, private IZooSaveHost {
   int Initialize(const char* firstState = kFirstState);
   // Before Initialize: a run entering the park without a saved one builds the sample park.
   void SetSamplePark(bool sample) { m_SamplePark = sample; }
+  // Before Initialize: the game server the player opts in to (--server); empty keeps the one in
+  // the options, if any.
+  void SetServerUrl(const std::string& url) { m_ServerUrl = url; }
+  // The options panel's switch: the game goes offline now and at the next starts.
+  void LeaveServer();
   // One frame; 0 means the application is to end.
   int Update();
   void Draw();
@@ -259,6 +264,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<IZooLoans> m_Loans;  // also the park's loan requests
   std::unique_ptr<IShellAnnouncements> m_ShellAnnouncements;
   bool m_WasInPark = false;
+  std::string m_ServerUrl;
   // ---- end of the online layer
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.

@@ -1,6 +1,7 @@
 // The game scene's online layer: the game-server client and its managers, the social map state,
 // the way the park's side menu leaves for it, and the friends' mail shown over the park.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/system.h"
@@ -12,6 +13,7 @@
 #include "objects/gp_object.h"
 #include "online/notification_hooks.h"
 #include "online/online_services.h"
+#include "online/server_address.h"
 #include "online/ui/social_map.h"
 #include "online/ui/ui_loan_response.h"
 #include "online/ui/ui_notification.h"
@@ -176,9 +178,26 @@ class CGameAnnouncements : public IShellAnnouncements {
 }  // namespace
 
 void CGame::StartOnline() {
+  // The server of this run's --server, else the one the player opted in to before. An address the
+  // rules refuse (edited in the save) keeps the game offline.
+  const std::string url = m_ServerUrl.empty() ? std::string(m_Options.m_Server.GetData()) : m_ServerUrl;
+  std::string why;
+  std::optional<SServerAddress> server = url.empty() ? std::nullopt : ParseServerAddress(url, &why);
+  if (server)
+    m_Options.m_Server = url.c_str();
+  else if (!url.empty() && platform::P().ui)
+    platform::P().ui->Log("The game server %s is not used: %s", url.c_str(), why.c_str());
   m_Online = std::make_unique<COnlineServices>(
       m_Config, platform::P().app ? platform::P().app->AppVersion() : std::string(),
-      COnlineServices::kDesktopPlatform);
+      COnlineServices::kDesktopPlatform, server);
+}
+
+void CGame::LeaveServer() {
+  m_Options.m_Server = "";
+  m_ServerUrl.clear();
+  if (m_Online) m_Online->GoOffline();
+  if (m_Hud) m_Hud->SetOnline(false);
+  SaveProfile();
 }
 
 void CGame::RegisterOnlineStates(CGameStateController& controller) {
@@ -191,8 +210,8 @@ void CGame::RegisterOnlineStates(CGameStateController& controller) {
 void CGame::UpdateOnline() {
   if (!m_Online) return;
   m_Online->Update();
-  if (m_Online->TakeCompatibilityIssue() && platform::P().ui)
-    platform::P().ui->Log("version_mismatch: offline for this run");
+  // The warning shows once the texts are known, with the store's link (CompatibilityIssueHandler).
+  if (m_Online->TakeCompatibilityIssue()) s_CompatibilityIssue = true;
   // The mail is fetched and shown only over the own park, with its HUD, once the player has a
   // profile on the server; at once on arriving.
   const bool inPark = m_Hud && CGameStateController::Get()->IsCurrentState(kParkState) &&

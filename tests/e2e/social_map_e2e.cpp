@@ -100,7 +100,8 @@ class CSocialScene : public platform::IScene {
 
 class CSocialDelegate : public platform::IAppDelegate {
  public:
-  explicit CSocialDelegate(bool samplePark) : m_Game(CGame::kParkState, samplePark) {}
+  explicit CSocialDelegate(bool samplePark, std::string server = {})
+      : m_Game(CGame::kParkState, samplePark, std::move(server)) {}
   bool OnLaunch() override {
     if (!m_Game.OnLaunch()) return false;
     platform::P().app->RunScene(scene);
@@ -115,7 +116,6 @@ class CSocialDelegate : public platform::IAppDelegate {
   CAppDelegate m_Game;
 };
 
-std::string g_Url;
 int g_Failures = 0;
 
 // Window pixels of the 1280 x 720 run, read off its screenshots (the run prints where the
@@ -167,12 +167,7 @@ int main(int argc, char** argv) {
     w.Find("p-bob")->save = save;
     return 0;
   });
-  g_Url = server.Url();
   g_AliceToken = server.GetPlayer("p-alice").token;
-  COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
-    config.m_Online = 1;
-    settings.endpoint = g_Url;
-  };
 
   platform::RunOptions options = Options(argv[1], work / "alice", 420);
   const auto add = [&](int64_t frame, Kind kind, float x, float y, const std::string& text = {},
@@ -207,7 +202,7 @@ int main(int argc, char** argv) {
   std::sort(options.script.begin(), options.script.end(),
             [](const platform::ScriptEvent& a, const platform::ScriptEvent& b) { return a.frame < b.frame; });
 
-  CSocialDelegate alice(false);
+  CSocialDelegate alice(false, server.Url());
   CSocialScene& s = alice.scene;
   int32_t cashBefore = 0;
   s.checks[35] = [&] {
@@ -272,7 +267,6 @@ int main(int argc, char** argv) {
   // The automatic save's cloud copy, whose timer would otherwise run for minutes.
   s.checks[405] = [&] { g_GamePtr->AutoSave(true); };
   const int code = Run(options, alice);
-  COnlineServices::s_TestOverride = nullptr;
   server.Stop();
   if (code != 0) return Expect(false, "Alice's run did not launch"), 1;
 

@@ -1,5 +1,5 @@
-// The game's online switch: the shipped game stays offline and reaches nothing; a test's
-// override turns the same code on against the loopback server.
+// The game's online switch: the shipped game stays offline and reaches nothing; a server given as
+// with --server turns the same code on against the loopback server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include "base/file_utils.h"
 #include "gameserver/test_server.h"
 #include "online/connection_manager.h"
+#include "online/online_game.h"
 #include "online/online_rig.h"
 #include "online/online_services.h"
 #include "online/profile_requests.h"
@@ -19,42 +20,11 @@ namespace {
 
 using testing_support::FakePlatform;
 
-// The whole game, taken online by the test override and pointed at a loopback server.
-struct OnlineGame {
-  explicit OnlineGame(gameserver::World world = gameserver::World::Default()) : server(std::move(world)) {
-    Url() = server.Url();
-    COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
-      config.m_Online = 1;
-      settings.endpoint = Url();
-    };
-    platform.UseHttpClient(&http);
-    game.Initialize();
-    COnlineServices::s_TestOverride = nullptr;
-    platform.App().RunScene(game);
-  }
-  ~OnlineGame() { game.Shut(); }
-  static std::string& Url() {
-    static std::string url;
-    return url;
-  }
-  // Frames until done holds; the short pause lets the loopback round trip happen.
-  bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      platform.Step(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  gameserver::TestServer server;
-  FakePlatform platform;
-  platform::CurlHttp http{platform.MainThread(), online_test::ShortLimits()};
-  CGame game;
-};
+using online_test::OnlineGame;
 
 TEST(OnlineSwitch, TheShippedGameIsOfflineAndSendsNothing) {
   FakePlatform platform;
   platform.WritePackageFile("customize.dat", R"({"online":1,"enable_facebook":1,"enable_notifications":1})");
-  ASSERT_EQ(COnlineServices::s_TestOverride, nullptr);
   CGame game;
   game.Initialize();
   platform.App().RunScene(game);

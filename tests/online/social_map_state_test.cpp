@@ -21,16 +21,10 @@ namespace {
 
 using online_test::OnlineRig;
 
-std::string g_Endpoint;
-
 class SocialMapStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_Endpoint = rig.server.Url();
-    COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
-      config.m_Online = 1;
-      settings.endpoint = g_Endpoint;
-    };
+    game.SetServerUrl(rig.server.Url());
     rig.fake.AddImage("white.png", 4, 4, platform::PixelFormat::RGB888);
     game.Initialize(CGame::kEngineTestState);
     rig.fake.App().RunScene(game);
@@ -39,10 +33,7 @@ class SocialMapStateTest : public ::testing::Test {
     map = game.GetSocialMap();
     ASSERT_TRUE(WaitIdle()) << "the friends never arrived";
   }
-  void TearDown() override {
-    game.Shut();
-    COnlineServices::s_TestOverride = nullptr;
-  }
+  void TearDown() override { game.Shut(); }
   // Frames until the map's request is answered; the pause only lets the loopback trip happen.
   bool WaitIdle() {
     for (int i = 0; i < 2000; ++i) {
