@@ -37,7 +37,8 @@ bool CheckAuthority(const std::string& authority, std::string& host, std::string
     portAt = authority.find(':');
     host = authority.substr(0, portAt);
     for (unsigned char c : host)
-      if (!std::isalnum(c) && c != '-' && c != '.') return Fail(why, "the server's host name holds a character no host name has");
+      if (!std::isalnum(c) && c != '-' && c != '.')
+        return Fail(why, "the server's host name holds a character no host name has");
   }
   if (host.empty() || host == "[]") return Fail(why, "the server address names no host");
   if (portAt != std::string::npos) {
@@ -80,7 +81,8 @@ std::optional<SServerAddress> ParseServerAddress(const std::string& url, std::st
   if (!CheckAuthority(authority, host, why)) return std::nullopt;
   // Plain http would carry the session token and the save in the clear: only to this machine.
   if (scheme == "http" && !IsLoopback(host)) {
-    Fail(why, "plain http:// is only for a server on this machine (127.0.0.1, localhost, [::1]); use https://");
+    Fail(why,
+         "plain http:// is only for a server on this machine (127.0.0.1, localhost, [::1]); use https://");
     return std::nullopt;
   }
   const std::string base = scheme + "://" + Lower(authority);

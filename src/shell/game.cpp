@@ -342,6 +342,8 @@ bool CGame::CanSave() const {
 
 void CGame::AutoSave(bool cloud, bool inBackground) {
   if (!CanSave()) return;
+  // The cloud copy goes up at most every 181 s, however often the park is left.
+  cloud = cloud && Due(WallNow(), g_LastCloudSaveTime, kCloudSaveSeconds);
   m_Player->Serialize(m_Save.get());
   if (IsState("map") && m_ZooMap && m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK) {
     m_ZooMap->Serialize(*m_Save);

@@ -2,10 +2,10 @@
 // one upload at a time, and nothing goes up offline.
 #include <gtest/gtest.h>
 
+#include "base/save_record.h"
 #include "online/fixture_saves.h"
 #include "online/online_rig.h"
 #include "online/web_save_manager.h"
-#include "base/save_record.h"
 #include "shell/player.h"
 
 namespace {

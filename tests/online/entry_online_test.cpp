@@ -88,8 +88,9 @@ TEST(EntryOnline, AKnownPlayerHasTheCloudSaveCheckedAndARenameSent) {
     run.KnownAs("p-alice", c.savedNickname);
     CGameEntryMenu& entry = run.Enter();
     if (!*c.savedNickname) ASSERT_TRUE(entry.OnNicknameInput("Alicia"));
-    ASSERT_TRUE(run.ReachesLoading()) << "stuck at step " << entry.GetStep() << " after " << run.Methods().size()
-                                      << " requests, " << run.online.server.Log().back().body;
+    ASSERT_TRUE(run.ReachesLoading())
+        << "stuck at step " << entry.GetStep() << " after " << run.Methods().size() << " requests, "
+        << run.online.server.Log().back().body;
     EXPECT_EQ(run.Methods(), c.methods);
     EXPECT_FALSE(run.online.game.GetDialogBox()->IsOpen()) << "no server save is no reason to ask";
     if (!*c.savedNickname) EXPECT_EQ(run.online.server.GetPlayer("p-alice").name, "Alicia");

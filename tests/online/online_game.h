@@ -14,7 +14,8 @@ namespace online_test {
 
 // The whole game, pointed at a loopback server the way --server points it.
 struct OnlineGame {
-  explicit OnlineGame(gameserver::World world = gameserver::World::Default(), const char* firstState = CGame::kFirstState)
+  explicit OnlineGame(gameserver::World world = gameserver::World::Default(),
+                      const char* firstState = CGame::kFirstState)
       : server(std::move(world)) {
     platform.UseHttpClient(&http);
     game.SetServerUrl(server.Url());

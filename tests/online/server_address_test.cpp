@@ -1,12 +1,13 @@
 // The game server a player opts in to: which addresses are taken, and how the choice is kept in
 // the options until the player leaves it.
+#include "online/server_address.h"
+
 #include <gtest/gtest.h>
 
 #include "base/save.h"
 #include "online/connection_manager.h"
 #include "online/online_game.h"
 #include "online/online_services.h"
-#include "online/server_address.h"
 #include "shell/game.h"
 #include "support/fake_platform.h"
 
@@ -23,7 +24,7 @@ TEST(ServerAddress, OnlyHttpsOrPlainHttpToThisMachineIsTaken) {
       {"http://127.0.0.1:4567", "http://127.0.0.1:4567/service/json"},
       {"http://localhost:80/service/json", "http://localhost:80/service/json"},
       {"http://[::1]:9000", "http://[::1]:9000/service/json"},
-      {"http://play.example.org", nullptr},   // the token would travel in the clear
+      {"http://play.example.org", nullptr},  // the token would travel in the clear
       {"http://127.0.0.1.example.org", nullptr},
       {"http://10.0.0.2:80", nullptr},
       {"ftp://play.example.org", nullptr},
