@@ -11,6 +11,7 @@
 #include "map/park_frame_hooks.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
+#include "objects/park_characters.h"
 #include "online/notification_hooks.h"
 #include "online/online_services.h"
 #include "online/server_address.h"
@@ -20,10 +21,14 @@
 #include "platform/platform.h"
 #include "platform/system_ui.h"
 #include "resources/localised_text.h"
+#include "resources/rsc_manager.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "shell/load_menu.h"
 #include "shell/shell_hooks.h"
+#include "shop/item_catalog.h"
+#include "shop/shop_parts.h"
+#include "sim/animal_logic_rsc.h"
 #include "sim/sim_config_rsc.h"
 #include "sim/simulator.h"
 #include "sim/stats.h"
@@ -43,9 +48,31 @@ class CGameMailHost : public INotificationHost {
     if (CMainUI* hud = m_Game.GetHud(); hud && hud->GetBonus())
       hud->GetBonus()->ShowBonus(CUIBonus::BONUS_QUEST_CASH, amount);
   }
-  void StoreBorrowed(const std::string& udid, const std::string& folder, CJSONObject*) override {
-    // The inventory's borrowed items are not reachable from here yet: the answer is only logged.
-    if (platform::P().ui) platform::P().ui->Log("borrowed %s (%s) not stored", udid.c_str(), folder.c_str());
+  void StoreBorrowed(const std::string& udid, const std::string& folder, CJSONObject* loan) override {
+    CZooMap* park = m_Game.GetZooMap();
+    CItemCatalog* catalog = m_Game.GetShop() ? &m_Game.GetShop()->GetCatalog() : nullptr;
+    if (!park || !catalog) return;
+    CGpObject* animal = nullptr;
+    if (folder == "animals") {
+      // Only an animal this game knows: a peer's unknown name makes nothing.
+      auto* logic = dynamic_cast<CAnimalLogicRsc*>(g_RscManager.GetLogicRsc(udid.c_str()));
+      if (!logic) return;
+      animal = park->GetCharacters().CreateAnimal(park);
+      animal->SetResources(logic, nullptr);
+      animal->SetAcquisition(CGpObject::ACQUIRED_INVENTORY);
+      animal->SetBorrowed(loan);
+    }
+    if (!catalog->StoreItem(udid.c_str(), animal)) {
+      delete animal;
+      return;
+    }
+    if (CMainUI* hud = m_Game.GetHud(); hud && hud->GetBonus())
+      hud->GetBonus()->ShowBonus(CUIBonus::BONUS_ITEM_STORED, 1);
+  }
+  bool KeepCredited(const std::string& ids) override {
+    m_Game.GetOptions().m_CreditedMail = ids.c_str();
+    m_Game.AutoSave(false);
+    return !g_LastSaveFailed && m_Game.CanSave();
   }
   int32_t GetLoanLength() override { return static_cast<int32_t>(CSimConfigRsc::m_LoanLength); }
   void AddMailEntry() override {
@@ -222,6 +249,7 @@ void CGame::UpdateOnline() {
         this, [](void* game) { static_cast<CGame*>(game)->m_Online->GetNotifications().OnMailClosed(); });
     m_MailHost = std::make_unique<CGameMailHost>(*this, *m_MailPanel);
     m_Online->SetNotificationHost(m_MailHost.get());
+    m_Online->GetNotifications().LoadCredited(m_Options.m_CreditedMail.GetData());
     Quorvane::CUIHandler::Get()->RegisterUI(m_MailPanel, kMailPriority);
     auto loans = std::make_unique<CGameLoans>(*this, *m_Online);
     m_ZooMap->SetLoanRequests(loans.get());

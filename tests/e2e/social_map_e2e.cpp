@@ -264,8 +264,11 @@ int main(int argc, char** argv) {
     const int32_t expected = cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]) + 2000;
     Expect(cash == expected, "closing the gift's mail credited it again: cash " + std::to_string(cash));
   };
-  // The automatic save's cloud copy, whose timer would otherwise run for minutes.
-  s.checks[405] = [&] { g_GamePtr->AutoSave(true); };
+  // The automatic save's cloud copy, as if its 181 s had gone by.
+  s.checks[405] = [&] {
+    g_LastCloudSaveTime -= CGame::kCloudSaveSeconds + 1;
+    g_GamePtr->AutoSave(true);
+  };
   const int code = Run(options, alice);
   server.Stop();
   if (code != 0) return Expect(false, "Alice's run did not launch"), 1;
@@ -280,8 +283,10 @@ int main(int argc, char** argv) {
   if (aliceOnServer.save)
     if (std::string fault = gameserver::SaveImageFault(aliceOnServer.save->rawData); !fault.empty())
       Expect(false, "Alice's cloud copy: " + fault);
+  // The two mails opened were acknowledged once credited; the third, still unread, waits.
   for (const auto& n : aliceOnServer.notifications)
-    Expect(n.acked, "Alice's notification " + n.id + " was not acknowledged");
+    Expect(n.acked == (n.id != "n3"),
+           "Alice's notification " + n.id + (n.acked ? " was" : " was not") + " acknowledged");
   for (const std::string& v : server.Violations()) Expect(false, "protocol violation: " + v);
   const std::string aliceFile = ReadFile(FindSave(work / "alice"));
   Expect(!aliceFile.empty() && aliceFile.find("p-bob") == std::string::npos, "Alice's save took Bob's park");

@@ -14,9 +14,12 @@ namespace online_test {
 
 // The whole game, pointed at a loopback server the way --server points it.
 struct OnlineGame {
+  // prepare: package files written before the game starts.
   explicit OnlineGame(gameserver::World world = gameserver::World::Default(),
-                      const char* firstState = CGame::kFirstState)
+                      const char* firstState = CGame::kFirstState,
+                      const std::function<void(testing_support::FakePlatform&)>& prepare = nullptr)
       : server(std::move(world)) {
+    if (prepare) prepare(platform);
     platform.UseHttpClient(&http);
     game.SetServerUrl(server.Url());
     game.Initialize(firstState);

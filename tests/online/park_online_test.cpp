@@ -1,20 +1,38 @@
 // The own park online: what it sends the server while the player plays, and when.
 #include <gtest/gtest.h>
 
+#include "objects/gp_object.h"
+#include "online/notification_manager.h"
 #include "online/online_game.h"
 #include "online/online_services.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "shell/player.h"
+#include "shop/item_catalog.h"
+#include "shop/shop_parts.h"
 
 namespace {
 
 using online_test::OnlineGame;
 
+// The one animal of these parks' package.
+void WriteGoat(testing_support::FakePlatform& platform) {
+  for (const char* set : {"notc/480/", "notc/1080/"}) {
+    const std::string folder = std::string(set) + "animals/goat/";
+    platform.WritePackageFile(folder + "logic.anl",
+                              "CAnimalLogicRsc { uid animals_goat priceweak 300 size 1 }");
+    platform.WritePackageFile(folder + "drawable.itx", "CDecoration { }");
+    platform.WritePackageFile(folder + "shopitem.shi", "CShopItemRsc { name si_goat itemType animal }");
+  }
+  platform.WritePackageFile("catalog.dat",
+                            R"({"animals": {"goat": {"files": [{"file": "logic", "type": "anl"},
+      {"file": "drawable", "type": "itx"}, {"file": "shopitem", "type": "shi"}]}}})");
+}
+
 // The own park with Alice's identity, as a start after the entry screen has it.
 struct ParkRun {
   explicit ParkRun(gameserver::World world = gameserver::World::Default())
-      : online(std::move(world), CGame::kParkState) {
+      : online(std::move(world), CGame::kParkState, &WriteGoat) {
     CPlayer& player = *online.game.GetPlayer();
     player.m_ServerId = "p-alice";
     player.m_ServerToken = online.server.GetPlayer("p-alice").token.c_str();
@@ -43,6 +61,40 @@ TEST(ParkOnline, TheCloudCopyGoesUpAtMostEvery181Seconds) {
   run.online.game.AutoSave(true);
   ASSERT_TRUE(run.Idle());
   EXPECT_EQ(run.Sent("saveGame"), 2);
+}
+
+// An accepted loan's mail puts the borrowed animal in the inventory as it opens, and only then is
+// the server told; a name the game does not know stores nothing.
+TEST(ParkOnline, ABorrowedAnimalGoesToTheInventoryWhenItsMailOpens) {
+  const struct {
+    const char* udid;
+    bool stored;
+  } cases[] = {{"animals_goat", true}, {"animals_nosuchbeast", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.udid);
+    ParkRun run;
+    run.online.server.Arm(
+        "getNotifications", 1,
+        gameserver::Fault::Data(std::string(R"([{"id":"l1","type":"loan_response","fromName":"Bob",)") +
+                                R"("data":{"data":"{\"accepted\":true,\"udid\":\")" + c.udid + R"(\"}"}}])"));
+    CNotificationManager& mail = run.online.game.GetOnline()->GetNotifications();
+    ASSERT_TRUE(run.online.Pump([&] { return mail.GetReady().size() == 1; }));
+    EXPECT_EQ(run.Sent("ackNotification"), 0);
+    CItemCatalog& catalog = run.online.game.GetShop()->GetCatalog();
+    const uint32_t before = catalog.GetInventorySize();
+    mail.ShowNotifications();
+    CItemCatalog::SItemData* record = catalog.GetItemLock(c.udid);
+    EXPECT_EQ(catalog.GetInventorySize(), before + (c.stored ? 1 : 0));
+    if (c.stored) {
+      ASSERT_TRUE(record && !record->m_Stored.empty());
+      const CGpObject& animal = *record->m_Stored.back();
+      EXPECT_EQ(animal.GetAcquisition(), uint32_t(CGpObject::ACQUIRED_INVENTORY));
+      EXPECT_EQ(animal.GetLoanState(), uint32_t(CGpObject::LOAN_BORROWED));
+    }
+    ASSERT_TRUE(run.online.Pump([&] { return run.Sent("ackNotification") == 1; }));
+    EXPECT_EQ(mail.GetCreditedText(), "l1");
+    EXPECT_STREQ(run.online.game.GetOptions().m_CreditedMail.GetData(), "l1");
+  }
 }
 
 }  // namespace
