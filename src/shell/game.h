@@ -34,6 +34,7 @@ class CMainUI;
 class IHudHost;
 class ISimHud;
 class COnlineServices;
+class IRewardServer;
 class CSocialMap;
 class CUINotification;
 class CGameStateController;
@@ -263,6 +264,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<INotificationHost> m_MailHost;
   std::unique_ptr<IZooLoans> m_Loans;  // also the park's loan requests
   std::unique_ptr<IShellAnnouncements> m_ShellAnnouncements;
+  std::unique_ptr<IRewardServer> m_RewardServer;  // the server rewards' requests
   bool m_WasInPark = false;
   std::string m_ServerUrl;
   // ---- end of the online layer

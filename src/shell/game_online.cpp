@@ -32,6 +32,8 @@
 #include "sim/sim_config_rsc.h"
 #include "sim/simulator.h"
 #include "sim/stats.h"
+#include "sim/stats_rewards.h"
+#include "sim/stats_rewards_hooks.h"
 #include "ui/ui_handler.h"
 
 namespace {
@@ -202,6 +204,42 @@ class CGameAnnouncements : public IShellAnnouncements {
   bool m_GaveUp = false;
 };
 
+// The server rewards' requests, over the game-server client.
+class CGameRewardServer : public IRewardServer {
+ public:
+  explicit CGameRewardServer(CGameServer& server) : m_Server(server) {}
+  void GetMyRewards(RewardsDone done, void* user) override {
+    m_Server.GetMyRewards(
+        [done, user](CGameServerRequest* r) {
+          std::vector<std::string> ids;
+          const CJSONType* data = r->GetStatus() == 0 ? r->GetData() : nullptr;
+          if (data && data->GetType() == JSONType::Array) {
+            const CJSONObject* list = data->AsObject();
+            for (size_t i = 0; i < list->GetMemberCount(); ++i) {
+              const CJSONType* element = list->GetMemberAt(i);
+              if (element->GetType() == JSONType::Object) ids.push_back(element->AsObject()->GetString("id"));
+            }
+          }
+          done(user, r->GetStatus(), ids);
+        },
+        this);
+  }
+  void AckReward(const std::string& rewardId, AckDone done, void* user) override {
+    m_Server.AckReward(
+        [done, user, rewardId](CGameServerRequest* r) {
+          const CJSONType* data = r->GetStatus() == 0 ? r->GetData() : nullptr;
+          const CJSONObject* fields =
+              data && data->GetType() == JSONType::Object ? data->AsObject() : nullptr;
+          done(user, r->GetStatus(), rewardId, fields != nullptr,
+               fields ? fields->GetString("rewardType") : "", fields ? fields->GetString("rewardData") : "");
+        },
+        this, rewardId);
+  }
+
+ private:
+  CGameServer& m_Server;
+};
+
 }  // namespace
 
 void CGame::StartOnline() {
@@ -217,6 +255,8 @@ void CGame::StartOnline() {
   m_Online = std::make_unique<COnlineServices>(
       m_Config, platform::P().app ? platform::P().app->AppVersion() : std::string(),
       COnlineServices::kDesktopPlatform, server);
+  m_RewardServer = std::make_unique<CGameRewardServer>(m_Online->GetServer());
+  CBalanceManager::Get()->SetServer(m_RewardServer.get());
 }
 
 void CGame::LeaveServer() {
@@ -257,7 +297,11 @@ void CGame::UpdateOnline() {
     m_FriendMap->SetLoans(loans.get());
     m_Loans = std::move(loans);
   }
-  if (inPark && !m_WasInPark) m_Online->GetNotifications().m_PollTimer = 0;
+  if (inPark && !m_WasInPark) {
+    m_Online->GetNotifications().m_PollTimer = 0;
+    // The server's rewards, at each arrival in the park (and on resume, CGame::Resume).
+    CBalanceManager::Get()->RefreshBalance();
+  }
   m_WasInPark = inPark;
   if (inPark) m_Online->GetNotifications().Update(Quorvane::g_System.GetGameStep());
   if (m_MailPanel) m_MailPanel->Update();
@@ -275,6 +319,8 @@ void CGame::ShutOnline() {
   m_SocialMap = nullptr;
   if (m_Online) m_Online->SetNotificationHost(nullptr);
   m_MailHost.reset();
+  if (CBalanceManager::Get()->GetServer() == m_RewardServer.get()) CBalanceManager::Get()->SetServer(nullptr);
+  m_RewardServer.reset();
   for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) {
     if (!map) continue;
     map->SetLoans(nullptr);

@@ -97,4 +97,22 @@ TEST(ParkOnline, ABorrowedAnimalGoesToTheInventoryWhenItsMailOpens) {
   }
 }
 
+// The server's rewards are asked for on arriving in the park and on every resume, each credited
+// once.
+TEST(ParkOnline, ServerRewardsAreAskedForInTheParkAndOnResume) {
+  ParkRun run;
+  CPlayer& player = *run.online.game.GetPlayer();
+  const int64_t cash = player.GetCash(), ap = player.GetAP();
+  ASSERT_TRUE(run.online.Pump(
+      [&] { return run.Sent("ackReward") == 3 && !run.online.game.GetOnline()->GetServer().IsBusy(); }));
+  EXPECT_EQ(run.Sent("getMyRewards"), 1);
+  EXPECT_EQ(player.GetCash(), cash + 500);
+  EXPECT_EQ(player.GetAP(), ap + 5);
+  run.online.game.Resume();
+  ASSERT_TRUE(run.online.Pump([&] { return run.Sent("getMyRewards") == 2 && run.Idle(); }));
+  EXPECT_EQ(run.Sent("ackReward"), 3) << "nothing was left to acknowledge";
+  EXPECT_EQ(player.GetCash(), cash + 500);
+  for (const std::string& v : run.online.server.Violations()) ADD_FAILURE() << v;
+}
+
 }  // namespace
