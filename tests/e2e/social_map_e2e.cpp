@@ -27,6 +27,7 @@
 #include "online/online_services.h"
 #include "online/social_map_session.h"
 #include "online/ui/social_map.h"
+#include "online/ui/ui_gift.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
 #include "quests/quest_manager.h"
@@ -124,7 +125,7 @@ constexpr float kToggleX = 1221, kToggleY = 54;
 constexpr float kMapButtonX = 1220, kMapButtonY = 345;
 constexpr float kVisitBobX = 964, kVisitBobY = 144;
 constexpr float kGiftBobX = 964, kGiftBobY = 63;
-constexpr float kFirstAmountX = 463, kFirstAmountY = 474;
+constexpr float kFirstAmountX = 419, kFirstAmountY = 370, kGiftAcceptX = 1009, kGiftAcceptY = 508;
 constexpr float kHomeX = 1228, kHomeY = 48;
 constexpr float kMailEntryX = 58, kMailEntryY = 150;
 
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
     gameserver::SavedGame save;
     save.rawData = rawData;
     w.Find("p-bob")->save = save;
+    // The server's rewards are another test's: here Alice's cash moves only by the gifts.
+    w.Find("p-alice")->rewards.clear();
     return 0;
   });
   g_AliceToken = server.GetPlayer("p-alice").token;
@@ -191,7 +194,8 @@ int main(int argc, char** argv) {
   shot(220, "4_back_on_the_map.png");
   add(230, Kind::Tap, kGiftBobX, kGiftBobY);  // Bob's gift button: the amounts
   shot(245, "5_gift_amounts.png");
-  add(250, Kind::Tap, kFirstAmountX, kFirstAmountY);  // the first amount is sent
+  add(250, Kind::Tap, kFirstAmountX, kFirstAmountY);  // the first amount is chosen
+  add(256, Kind::Tap, kGiftAcceptX, kGiftAcceptY);    // and sent
   add(290, Kind::Tap, kHomeX, kHomeY);                // home to the own park
   shot(320, "6_home.png");
   shot(340, "7_mail_entry.png");
@@ -241,6 +245,13 @@ int main(int argc, char** argv) {
     Expect(IsState("friendMap"), "Bob's visit button did not open his park");
     Expect(park && park->GetParkMode() == CZooMap::PARK_FRIEND, "Bob's park is not shown as a friend's park");
   };
+  s.checks[246] = [&] {
+    CUIGift* gift = g_GamePtr->GetSocialMap()->GetGiftPanel();
+    Expect(gift && gift->GetVisible(), "the gift button did not open the gift panel");
+    if (gift)
+      std::fprintf(stderr, "first gift at %s, accept at %s\n", Where(gift->GetGiftIcon(0)).c_str(),
+                   Where(gift->GetAcceptButton()).c_str());
+  };
   s.checks[220] = [&] {
     Expect(IsState(CSocialMap::kStateName), "the back key in Bob's park did not return to the map");
   };
@@ -250,18 +261,18 @@ int main(int argc, char** argv) {
     Expect(g_GamePtr->GetStats()->m_SuspendCount == 0, "the statistics stay suspended after the social map");
     const int32_t cash = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
     Expect(
-        cash == cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]),
+        cash == cashBefore - int32_t(CUIGift::kAmounts[0]),
         "the gift was not booked once: cash " + std::to_string(cashBefore) + " -> " + std::to_string(cash));
   };
   s.checks[370] = [&] {
     const int32_t cash = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
-    const int32_t expected = cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]) + 2000;
+    const int32_t expected = cashBefore - int32_t(CUIGift::kAmounts[0]) + 2000;
     Expect(cash == expected, "Bob's gift of 2000 was not credited once when its mail opened: cash " +
                                  std::to_string(cash) + ", not " + std::to_string(expected));
   };
   s.checks[400] = [&] {
     const int32_t cash = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
-    const int32_t expected = cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]) + 2000;
+    const int32_t expected = cashBefore - int32_t(CUIGift::kAmounts[0]) + 2000;
     Expect(cash == expected, "closing the gift's mail credited it again: cash " + std::to_string(cash));
   };
   // The automatic save's cloud copy, as if its 181 s had gone by.
