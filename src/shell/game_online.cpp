@@ -255,6 +255,7 @@ void CGame::StartOnline() {
   m_Online = std::make_unique<COnlineServices>(
       m_Config, platform::P().app ? platform::P().app->AppVersion() : std::string(),
       COnlineServices::kDesktopPlatform, server);
+  s_CompatibilityIssue = false;  // a new client: no server has refused it yet
   m_RewardServer = std::make_unique<CGameRewardServer>(m_Online->GetServer());
   CBalanceManager::Get()->SetServer(m_RewardServer.get());
 }

@@ -14,7 +14,10 @@
 #include "online/profile_requests.h"
 #include "shell/config/game_config.h"
 #include "shell/game.h"
+#include "resources/localised_text.h"
 #include "support/fake_platform.h"
+#include "ui/dialog_box.h"
+#include "ui/ui_button.h"
 
 namespace {
 
@@ -119,6 +122,33 @@ TEST(OnlineSwitch, AnOutdatedClientGoesOfflineAfterTheFirstAnswer) {
   EXPECT_EQ(failedAtOnce, 1);
   online.platform.Step(5);
   EXPECT_EQ(online.server.GetCounters().connections, 1) << "only the start-up's request reached the server";
+}
+
+// The player is told once, with the store's link (https only) on the button, and the sign-in
+// services go offline with the server.
+TEST(OnlineSwitch, AnOutdatedClientShowsTheVersionWarningOnceWithTheStoreLink) {
+  const struct {
+    const char* storeUrl;
+    bool opened;
+  } cases[] = {{"https://store.example.org/menagerie", true}, {"http://store.example.org/menagerie", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.storeUrl);
+    gameserver::World world = gameserver::World::Default();
+    world.minAppver = "9.9.9";
+    OnlineGame online(world, CGame::kEngineTestState, [&](testing_support::FakePlatform& platform) {
+      platform.WritePackageFile("customize.dat", std::string(R"({"enable_gplus":1,"store_url":")") + c.storeUrl + "\"}");
+    });
+    CGame& game = online.game;
+    Quorvane::CUIDialogBox& box = *game.GetDialogBox();
+    ASSERT_TRUE(online.Pump([&] { return box.IsOpen(); }));
+    EXPECT_STREQ(box.GetInfo().m_Message.GetData(), game.GetLocalisedText()->Get("version_mismatch"));
+    EXPECT_EQ(game.GetConfig().m_Online, 0);
+    EXPECT_EQ(game.GetConfig().m_EnableGplus, 0);
+    Quorvane::CUIDialogBox::OnReleaseCB(&box, box.GetButton(1), 0, 0);
+    online.platform.Step(30);
+    EXPECT_FALSE(box.IsOpen()) << "the warning shows once";
+    EXPECT_EQ(online.platform.App().OpenedUrls().size(), c.opened ? 1u : 0u);
+  }
 }
 
 TEST(OnlineSwitch, NicknamesAreCleanedBeforeTheyGoOut) {
