@@ -15,10 +15,7 @@ COnlineServices::COnlineServices(SGameConfig& config, const std::string& clientV
     m_Config.m_Online = 1;
   }
   CConnectionManager::SetOnlineFlag(&m_Config.m_Online);
-  std::string language = platform::P().app ? platform::P().app->LanguageCode() : std::string();
-  // An empty header line would be dropped on the way: the server is told English instead.
-  if (language.empty()) language = "en";
-  m_Server = std::make_unique<CGameServer>(m_Settings.endpoint, platform::P().http, language);
+  m_Server = std::make_unique<CGameServer>(m_Settings.endpoint, platform::P().http, EngineLanguage());
   m_Server->SetOs(LegacyGetOSString(platformNumber));
   m_Server->SetAppId(m_Config.m_GameAppId);
   if (!clientVersion.empty()) m_Server->SetClientVersion(clientVersion);
@@ -38,6 +35,16 @@ COnlineServices::~COnlineServices() {
 
 void COnlineServices::Update() {
   m_Server->Update();
+}
+
+std::string COnlineServices::EngineLanguage() {
+  std::string language = platform::P().app ? platform::P().app->LanguageCode() : std::string();
+  // An empty header line would be dropped on the way: the server is told English instead.
+  return language.empty() ? "en" : language;
+}
+
+void COnlineServices::TellLanguage() {
+  m_Server->SetLanguage(EngineLanguage());
 }
 
 void COnlineServices::SetIdentity(const CPlayer& player) {

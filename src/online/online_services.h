@@ -38,6 +38,8 @@ class COnlineServices {
 
   // Once per frame.
   void Update();
+  // The texts are loaded: the server hears the engine's full language code from now on.
+  void TellLanguage();
   // The profile's identity, whenever it changes: every later request carries it.
   void SetIdentity(const CPlayer& player);
   // A server error 19 came back: the client is too old, and the game goes offline for the run.
@@ -52,6 +54,8 @@ class COnlineServices {
   CNotificationManager& GetNotifications() { return *m_Notifications; }
   void SetNotificationHost(INotificationHost* host);
   const SOnlineSettings& GetSettings() const { return m_Settings; }
+  // The engine's full language code (such as fr_FR), or "en" when it gives none.
+  static std::string EngineLanguage();
 
  private:
   SGameConfig& m_Config;

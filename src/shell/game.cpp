@@ -371,6 +371,7 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
 
 void CGame::PostDzInit() {
   m_LocalisedText = LoadLocaliser();
+  if (m_Online) m_Online->TellLanguage();  // online layer
   PrepareFonts(0);
   if (!m_Save || !m_Save->HasData()) return;
   m_Player->Deserialize(m_Save.get());

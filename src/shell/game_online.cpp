@@ -270,6 +270,7 @@ void CGame::LeaveServer() {
 
 void CGame::RegisterOnlineStates(CGameStateController& controller) {
   if (!m_SocialMap) m_SocialMap = new CSocialMap(m_Online->GetServer());
+  m_SocialMap->SetWebHost(m_Online->GetSettings().webHost);
   controller.RegisterState(m_SocialMap, CSocialMap::kStateName);
   m_ShellAnnouncements = std::make_unique<CGameAnnouncements>(m_Online->GetAnnouncements());
   if (m_LoadMenu) m_LoadMenu->SetAnnouncements(m_ShellAnnouncements.get());

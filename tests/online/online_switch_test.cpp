@@ -12,9 +12,9 @@
 #include "online/online_rig.h"
 #include "online/online_services.h"
 #include "online/profile_requests.h"
+#include "resources/localised_text.h"
 #include "shell/config/game_config.h"
 #include "shell/game.h"
-#include "resources/localised_text.h"
 #include "support/fake_platform.h"
 #include "ui/dialog_box.h"
 #include "ui/ui_button.h"
@@ -136,7 +136,8 @@ TEST(OnlineSwitch, AnOutdatedClientShowsTheVersionWarningOnceWithTheStoreLink) {
     gameserver::World world = gameserver::World::Default();
     world.minAppver = "9.9.9";
     OnlineGame online(world, CGame::kEngineTestState, [&](testing_support::FakePlatform& platform) {
-      platform.WritePackageFile("customize.dat", std::string(R"({"enable_gplus":1,"store_url":")") + c.storeUrl + "\"}");
+      platform.WritePackageFile("customize.dat",
+                                std::string(R"({"enable_gplus":1,"store_url":")") + c.storeUrl + "\"}");
     });
     CGame& game = online.game;
     Quorvane::CUIDialogBox& box = *game.GetDialogBox();

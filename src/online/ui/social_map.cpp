@@ -135,10 +135,12 @@ void CSocialMap::BuildUI() {
            Param(0.09166667f, 0.22222222f, 0.80833334f, 0.19753087f));
   const std::string friendCode = g_GamePtr ? g_GamePtr->GetPlayer()->m_FriendCode.GetData() : "";
   AddLabel(*code, "codevalue", friendCode, Param(0.09166667f, 0.45679012f, 0.80833334f, 0.19753087f));
+  AddButton(*code, "sharebtn", "worldmap/bt_share_on", "worldmap/bt_share_p",
+            Param(0.8333333f, 0.49382716f, 0.33333334f, 0.5432099f), this);
 
   m_Advisor = new CUIActorDialog();
   if (g_GamePtr) m_Advisor->SetFont(g_GamePtr->GetFonts()[3]);
-  const float h = 0.35416666f * (CScreen::s_ScreenAR == 0 ? 0.75f : 1.f);
+  const float h = 0.35416666f * (CScreen::s_ScreenAR == 1 ? 0.75f : 1.f);  // lower on 4:3 screens
   m_Advisor->ResetDisplayParam();
   m_Advisor->AddDisplayParam(Param(0.0625f, 1 - h, 0.875f, h, false));
   m_Advisor->SetEndCallback(
@@ -403,6 +405,7 @@ bool CSocialMap::OnButtonRelease(void* data, Quorvane::CUIObject* node, int32_t,
   if (name == "random_btn") map->OnVisitRandom();
   if (name == "visit_btn" && entry) map->OnVisitFriend(entry->m_Id);
   if (name == "gift_btn" && entry) map->OnGift(entry->m_Id);
+  if (name == "sharebtn") map->OnShare();
   return true;
 }
 
@@ -461,6 +464,24 @@ void CSocialMap::OnGift(const std::string& id) {
   m_Gift->SetObject(
       tagged("notification_mail_object", "object", Text("notification_mail_object_gift")).c_str());
   m_Gift->Show(GetCash());
+}
+
+std::string CSocialMap::StoreRedirectLink() const {
+  const std::string appId = g_GamePtr ? g_GamePtr->GetConfig().m_GameAppId : "";
+  return m_WebHost + "index/store-redirect/id/" + appId;
+}
+
+void CSocialMap::OnShare() {
+  if (!Idle(true)) return;
+  Quorvane::CLocalisedText* texts = g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr;
+  if (!texts) return;
+  texts->SetTag("code", g_GamePtr->GetPlayer()->m_FriendCode.GetData());
+  texts->SetTag("name", texts->Get("game_title"));
+  const std::string invite = texts->GetTagged("fb_invite_friends_message").GetData();
+  const std::string code = texts->GetTagged("facebook_friend_code").GetData();
+  texts->ClearTag("code");
+  texts->ClearTag("name");
+  COSTools::GetInstance()->Share("", invite, code + "\n" + StoreRedirectLink());
 }
 
 void CSocialMap::ShowAdvisor(int actor, const std::string& textId) {

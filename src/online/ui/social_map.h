@@ -54,6 +54,11 @@ class CSocialMap : public IGameState, public ISocialMapHost {
   void OnVisitRandom();
   void OnVisitFriend(const std::string& id);
   void OnGift(const std::string& id);
+  // The friend code and the store's link, handed to the host's share sheet.
+  void OnShare();
+  // The game server's web pages, where the share text's store link points.
+  void SetWebHost(const std::string& webHost) { m_WebHost = webHost; }
+  std::string StoreRedirectLink() const;
 
   CSocialMapSession* GetSession() const { return m_Session.get(); }
   Quorvane::CUIObject* GetRoot() const { return m_Root; }
@@ -113,4 +118,5 @@ class CSocialMap : public IGameState, public ISocialMapHost {
   CUIActorDialog* m_Advisor = nullptr;    // one reference while the state runs
   bool m_AdvisorRegistered = false;
   CUIGift* m_Gift = nullptr;  // one reference while the state runs
+  std::string m_WebHost;
 };

@@ -27,8 +27,10 @@ float GiftX(int index) {
 
 Quorvane::CUIButton* AddAnswer(CUIGift& panel, const char* name, const char* picture, float x) {
   auto* button = Quorvane::AddNamedChild<Quorvane::CUIButton>(panel, name);
-  button->SetTexture(Quorvane::CUIButton::STATE_ON, Picture(std::string("ui/dialog/") + picture + "_on").c_str());
-  button->SetTexture(Quorvane::CUIButton::STATE_PRESSED, Picture(std::string("ui/dialog/") + picture + "_p").c_str());
+  button->SetTexture(Quorvane::CUIButton::STATE_ON,
+                     Picture(std::string("ui/dialog/") + picture + "_on").c_str());
+  button->SetTexture(Quorvane::CUIButton::STATE_PRESSED,
+                     Picture(std::string("ui/dialog/") + picture + "_p").c_str());
   button->AddDisplayParam(Grid(x, 270, 48, 48));
   return button;
 }
@@ -95,13 +97,15 @@ void CUIGift::Hide() {
 }
 
 void CUIGift::SelectGift(int index) {
-  const bool affordable = index >= 0 && size_t(index) < m_Gifts.size() && m_Cash >= int64_t(m_Gifts[size_t(index)].amount);
+  const bool affordable =
+      index >= 0 && size_t(index) < m_Gifts.size() && m_Cash >= int64_t(m_Gifts[size_t(index)].amount);
   m_Selected = affordable ? index : kNone;
   m_Stamp->SetVisible(affordable);
   if (!affordable) return;
   // The stamp's centre on the right edge of the chosen gift's icon.
   m_Stamp->ResetDisplayParam();
-  m_Stamp->AddDisplayParam(Grid(GiftX(index) + 8 + kIconWidth - kStampSize / 2, kStampY, kStampSize, kStampSize));
+  m_Stamp->AddDisplayParam(
+      Grid(GiftX(index) + 8 + kIconWidth - kStampSize / 2, kStampY, kStampSize, kStampSize));
   m_Stamp->Invalidate(true);
 }
 
