@@ -35,6 +35,7 @@ class IHudHost;
 class ISimHud;
 class COnlineServices;
 class IRewardServer;
+class CUIAnnouncement;
 class CSocialMap;
 class CUINotification;
 class CGameStateController;
@@ -257,10 +258,11 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // The automatic save's copy on the game server (online only; one upload at a time).
   void UploadCloudSave();
   void ShutOnline();
-  std::unique_ptr<COnlineServices> m_Online;  // the online layer, switched off unless a test says
-  std::unique_ptr<CGameWiring> m_Wiring;      // the park's wiring
-  CSocialMap* m_SocialMap = nullptr;          // owned; made with the online layer
-  CUINotification* m_MailPanel = nullptr;     // one reference, made over the first park shown
+  std::unique_ptr<COnlineServices> m_Online;       // the online layer, switched off unless a test says
+  std::unique_ptr<CGameWiring> m_Wiring;           // the park's wiring
+  CSocialMap* m_SocialMap = nullptr;               // owned; made with the online layer
+  CUINotification* m_MailPanel = nullptr;          // one reference, made over the first park shown
+  CUIAnnouncement* m_AnnouncementPanel = nullptr;  // one reference, made with the HUD
   std::unique_ptr<INotificationHost> m_MailHost;
   std::unique_ptr<IZooLoans> m_Loans;  // also the park's loan requests
   std::unique_ptr<IShellAnnouncements> m_ShellAnnouncements;

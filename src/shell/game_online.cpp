@@ -16,6 +16,7 @@
 #include "online/online_services.h"
 #include "online/server_address.h"
 #include "online/ui/social_map.h"
+#include "online/ui/ui_announcement.h"
 #include "online/ui/ui_loan_response.h"
 #include "online/ui/ui_notification.h"
 #include "platform/platform.h"
@@ -39,6 +40,7 @@
 namespace {
 
 constexpr uint32_t kMailPriority = 1;
+constexpr uint32_t kAnnouncementPriority = 12;  // over the HUD, under the shared dialogs
 
 // What the notification manager asks of the park, its HUD and the mail panel.
 class CGameMailHost : public INotificationHost {
@@ -285,6 +287,14 @@ void CGame::UpdateOnline() {
   // profile on the server; at once on arriving.
   const bool inPark = m_Hud && CGameStateController::Get()->IsCurrentState(kParkState) &&
                       m_Hud->GetVisible() && m_Online->GetServer().HasIdentity();
+  if (m_Hud && !m_AnnouncementPanel) {
+    // The banner the park shows once as the player arrives (the simulator asks for it).
+    m_AnnouncementPanel = new CUIAnnouncement();
+    Quorvane::CUIHandler::Get()->RegisterUI(m_AnnouncementPanel, kAnnouncementPriority);
+    m_Hud->SetAnnouncements(m_AnnouncementPanel,
+                            [this] { return m_Online->GetAnnouncements().TakeNextToShow(); });
+  }
+  if (m_AnnouncementPanel) m_AnnouncementPanel->Update();
   if (inPark && !m_MailPanel) {
     m_MailPanel = new CUINotification();
     m_MailPanel->SetClosedCallback(
@@ -311,6 +321,7 @@ void CGame::UpdateOnline() {
 }
 
 void CGame::DrawOnline() {
+  if (m_AnnouncementPanel && m_AnnouncementPanel->GetVisible()) m_AnnouncementPanel->Draw();
   if (m_MailPanel && m_MailPanel->GetVisible()) m_MailPanel->Draw();
   if (m_Loans) static_cast<CGameLoans&>(*m_Loans).Draw();
 }
@@ -330,6 +341,12 @@ void CGame::ShutOnline() {
   }
   m_Loans.reset();
   if (m_LoadMenu) m_LoadMenu->SetAnnouncements(nullptr);
+  if (m_Hud) m_Hud->SetAnnouncements(nullptr, nullptr);
+  if (m_AnnouncementPanel) {
+    if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_AnnouncementPanel);
+    m_AnnouncementPanel->Release();
+  }
+  m_AnnouncementPanel = nullptr;
   m_ShellAnnouncements.reset();
   if (m_MailPanel) {
     if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_MailPanel);

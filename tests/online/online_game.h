@@ -1,6 +1,7 @@
 #pragma once
 // The whole game played online against the loopback server, as `menagerie --server URL` plays it.
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -20,6 +21,7 @@ struct OnlineGame {
                       const std::function<void(testing_support::FakePlatform&)>& prepare = nullptr)
       : server(std::move(world)) {
     if (prepare) prepare(platform);
+    platform.SetWall(std::time(nullptr));  // the server's dates are relative to now
     platform.UseHttpClient(&http);
     game.SetServerUrl(server.Url());
     game.Initialize(firstState);

@@ -1,15 +1,20 @@
 // The own park online: what it sends the server while the player plays, and when.
 #include <gtest/gtest.h>
 
+#include "hud/main_ui.h"
+#include "map/zoo_map.h"
 #include "objects/gp_object.h"
+#include "online/announce_manager.h"
 #include "online/notification_manager.h"
 #include "online/online_game.h"
 #include "online/online_services.h"
+#include "online/ui/ui_announcement.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "shell/player.h"
 #include "shop/item_catalog.h"
 #include "shop/shop_parts.h"
+#include "sim/simulator.h"
 
 namespace {
 
@@ -113,6 +118,38 @@ TEST(ParkOnline, ServerRewardsAreAskedForInTheParkAndOnResume) {
   EXPECT_EQ(run.Sent("ackReward"), 3) << "nothing was left to acknowledge";
   EXPECT_EQ(player.GetCash(), cash + 500);
   for (const std::string& v : run.online.server.Violations()) ADD_FAILURE() << v;
+}
+
+// Arriving in the park through the loading screen, the first announcement's banner grows over the
+// park once; a tap sends it away and the park starts.
+TEST(ParkOnline, TheFirstAnnouncementShowsOnceOverThePark) {
+  OnlineGame online(gameserver::World::Default(), "updateMenu", &WriteGoat);
+  CPlayer& player = *online.game.GetPlayer();
+  player.m_ServerId = "p-alice";
+  player.m_ServerToken = online.server.GetPlayer("p-alice").token.c_str();
+  online.game.GetOnline()->SetIdentity(player);
+  // The loading screen, as after the entry screen: it fetches the announcements for the park.
+  CGameStateController::Get()->Start("updateMenu");
+  CMainUI* hud = online.game.GetHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(online.Pump([&] { return hud->IsAnnouncementVisible(); }))
+      << "no banner over the park; in the park " << CGameStateController::Get()->IsCurrentState("map")
+      << ", manager " << online.game.GetOnline()->GetAnnouncements().GetState() << ", requests "
+      << online.server.Log().size() << ", sim " << online.game.GetZooMap()->GetParkSimulator().GetState();
+  EXPECT_TRUE(CGameStateController::Get()->IsCurrentState(CGame::kParkState));
+  CAnnounceManager& announcements = online.game.GetOnline()->GetAnnouncements();
+  int shown = 0;
+  for (const auto& a : announcements.GetAnnouncements())
+    shown += a->GetState() != CAnnouncement::STATE_TO_SHOW;
+  EXPECT_GE(shown, 1);
+  EXPECT_EQ(online.game.GetZooMap()->GetParkSimulator().GetState(), CSimulator::STATE_STARTING)
+      << "the park waits while the banner shows";
+  ASSERT_NE(hud->GetAnnouncementPanel(), nullptr);
+  Quorvane::CUIObject& banner = *hud->GetAnnouncementPanel();
+  banner.GetOnRelease()(&banner, 0, 0);
+  ASSERT_TRUE(online.Pump([&] { return !hud->IsAnnouncementVisible(); }));
+  online.platform.Step(5);
+  EXPECT_FALSE(hud->IsAnnouncementVisible()) << "only one banner shows on arrival";
 }
 
 }  // namespace
