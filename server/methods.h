@@ -1,0 +1,51 @@
+#pragma once
+// The 21 methods, each a function of the store's transaction, the caller and its checked
+// parameters, answering the "result" object. A refused call's changes are rolled back.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/rpc_handler.h"
+
+namespace menagerie_server {
+
+enum class ParamKind { String, Integer, Bool, Object };
+
+struct ParamSpec {
+  const char* name;
+  ParamKind kind;
+  bool required = true;
+  size_t maxLength = 256;  // strings only
+};
+
+struct CallContext {
+  Tx& tx;
+  const std::string& caller;  // empty for the anonymous methods
+  const Json& params;         // the types of the spec's members are checked
+  const ServerPolicy& policy;
+  int64_t nowMs;
+};
+
+struct MethodSpec {
+  const char* name;
+  bool anonymous;  // the four methods that may come without an identity
+  bool writes;
+  std::vector<ParamSpec> params;
+  Json (*run)(CallContext&);
+};
+
+const MethodSpec* FindMethod(const std::string& name);
+
+// Helpers for the method files.
+std::string TextParam(const Json& params, const char* name);
+// An integer member as int64, or none when missing, not an integer, or beyond int64.
+std::optional<int64_t> IntParam(const Json& params, const char* name);
+// The nickname rule: 2 to 20 characters after trimming, none of them a control character, a
+// quote, an apostrophe, a backslash or an angle bracket. The trimmed name, or none.
+std::optional<std::string> CleanNickname(const std::string& name);
+
+// The two method files' tables.
+const std::vector<MethodSpec>& ProfileMethods();
+const std::vector<MethodSpec>& SocialMethods();
+
+}  // namespace menagerie_server
