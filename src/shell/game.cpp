@@ -378,6 +378,7 @@ void CGame::PostDzInit() {
   if (m_Online) m_Online->SetIdentity(*m_Player);  // online layer: every later request carries it
   if (!m_Player->m_Nickname.IsEmpty()) m_LocalisedText->SetTag("player", m_Player->m_Nickname.GetData());
   m_Options.Deserialize(m_Save.get());
+  KeepServerChoice();  // online layer: this run's --server outlives the saved options
   if (m_Stats) m_Stats->Deserialize(*m_Save);
   CDailyReward::Get()->Deserialize(*m_Save);
 }

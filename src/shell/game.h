@@ -252,6 +252,7 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // ---- end ----
   // ---- online layer (src/shell/game_online.cpp)
   void StartOnline();
+  void KeepServerChoice();
   void RegisterOnlineStates(CGameStateController& controller);
   void UpdateOnline();
   void DrawOnline();

@@ -262,6 +262,10 @@ void CGame::StartOnline() {
   CBalanceManager::Get()->SetServer(m_RewardServer.get());
 }
 
+void CGame::KeepServerChoice() {
+  if (!m_ServerUrl.empty() && m_Config.m_Online) m_Options.m_Server = m_ServerUrl.c_str();
+}
+
 void CGame::LeaveServer() {
   m_Options.m_Server = "";
   m_ServerUrl.clear();

@@ -64,8 +64,15 @@ TEST(ServerAddress, TheChosenServerIsKeptUntilThePlayerLeavesIt) {
     return game;
   };
   {
+    auto offline = start("");  // a save whose options name no server yet
+    ASSERT_TRUE(offline->SaveProfile());
+    offline->Shut();
+  }
+  {
     auto game = start("http://127.0.0.1:9/service/json");
     EXPECT_EQ(game->GetConfig().m_Online, 1);
+    EXPECT_STREQ(game->GetOptions().m_Server.GetData(), "http://127.0.0.1:9/service/json")
+        << "the saved options took the server back";
     ASSERT_TRUE(game->SaveProfile());
     game->Shut();
   }

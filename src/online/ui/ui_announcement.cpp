@@ -26,8 +26,9 @@ CUIAnnouncement::CUIAnnouncement() {
 void CUIAnnouncement::Place(float t) {
   const float x = kCentreX + (kLeft - kCentreX) * t, y = kCentreY + (kTop - kCentreY) * t;
   ResetDisplayParam();
-  AddDisplayParam(Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, x / kRefWidth, y / kRefHeight,
-                                            kWidth * t / kRefWidth, kHeight * t / kRefHeight, false));
+  AddDisplayParam(Quorvane::CUIDisplayParam(Quorvane::CUIDisplayParam::ALL_FLAGS, x / kRefWidth,
+                                            y / kRefHeight, kWidth * t / kRefWidth, kHeight * t / kRefHeight,
+                                            false));
   Invalidate(true);
 }
 

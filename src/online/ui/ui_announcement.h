@@ -9,7 +9,13 @@ class CAnnouncement;
 
 class CUIAnnouncement : public Quorvane::CUISprite {
  public:
-  enum EPanelState : int32_t { PANEL_NONE = 0, PANEL_GROWING = 1, PANEL_SHOWN = 2, PANEL_SHRINKING = 3, PANEL_HIDDEN = 4 };
+  enum EPanelState : int32_t {
+    PANEL_NONE = 0,
+    PANEL_GROWING = 1,
+    PANEL_SHOWN = 2,
+    PANEL_SHRINKING = 3,
+    PANEL_HIDDEN = 4
+  };
   static constexpr float kGrowSeconds = 0.25f;
 
   CUIAnnouncement();
