@@ -7,6 +7,7 @@
 #include "online/online_services.h"
 #include "online/profile_requests.h"
 #include "platform/platform.h"
+#include "platform/system_ui.h"
 #include "resources/localised_text.h"
 #include "resources/rsc_manager.h"
 #include "shell/game.h"
@@ -221,14 +222,22 @@ int32_t CGameEntryMenu::GetLocalPlayTime() {
 bool CGameEntryMenu::IsAtLeastLocal(Quorvane::CSave& serverSave) {
   CStats serverStats;
   serverStats.Deserialize(serverSave);
-  if (static_cast<int64_t>(serverStats.Get(CStats::PLAY_PERIODS)) < GetLocalPlayTime()) return false;
-  const double serverDay = DayReached(serverSave);
   const Quorvane::CSave* local = g_GamePtr->GetSave();
-  return serverDay >= 0 && serverDay >= (local ? DayReached(*local) : 0);
+  const double serverDay = DayReached(serverSave), localDay = local ? DayReached(*local) : 0;
+  const bool newer = static_cast<int64_t>(serverStats.Get(CStats::PLAY_PERIODS)) >= GetLocalPlayTime() &&
+                     serverDay >= 0 && serverDay >= localDay;
+  if (!newer && platform::P().ui)
+    platform::P().ui->Log(
+        "The server's save is not taken: played %u periods to day %.2f, here %d to day %.2f",
+        serverStats.Get(CStats::PLAY_PERIODS), serverDay, GetLocalPlayTime(), localDay);
+  return newer;
 }
 
 bool CGameEntryMenu::Restore(const std::string& base64) {
-  return g_GamePtr->LoadGameSaveFromB64(base64.c_str());
+  const bool taken = g_GamePtr->LoadGameSaveFromB64(base64.c_str());
+  if (platform::P().ui)
+    platform::P().ui->Log(taken ? "The server's save is restored" : "The server's save does not load");
+  return taken;
 }
 
 void CGameEntryMenu::ShowRetry(const std::string& textId) {
