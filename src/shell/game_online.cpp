@@ -299,6 +299,10 @@ void CGame::UpdateOnline() {
                             [this] { return m_Online->GetAnnouncements().TakeNextToShow(); });
   }
   if (m_AnnouncementPanel) m_AnnouncementPanel->Update();
+  // The park's HUD takes the touches it covers: whatever asks for it (an advisor's words, the
+  // daily gift) while the social map shows, it stays away until the map is left.
+  if (m_Hud && m_Hud->GetVisible() && CGameStateController::Get()->IsCurrentState(CSocialMap::kStateName))
+    m_Hud->Show(false, false);
   if (inPark && !m_MailPanel) {
     m_MailPanel = new CUINotification();
     m_MailPanel->SetClosedCallback(
