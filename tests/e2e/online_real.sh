@@ -14,7 +14,9 @@ DB="$WORK/world.db"
 W=1280 H=720
 at() { echo "$(( $1 * W / 800 )) $(( $2 * H / 480 ))"; }
 # Window points of the park's HUD and the social map at 1280 x 720 (taken from their screenshots).
-SIDE_MENU="1221 54" MAP_BUTTON="1221 345" ADD_FRIEND="729 451" BELL="58 54" MAIL_ENTRY="58 150"
+SIDE_MENU="1221 54" MAP_BUTTON="1221 345" ADD_FRIEND="729 451" BELL="58 54"
+# The mail entry is the first or the second of the bell's list (an advisor's entry may come first).
+MAIL_SECOND="58 253" MAIL_FIRST="58 150"
 # With one friend the map shows Ann, the add-friend slot, Ben and the random visit; the gift panel
 # shows 1000, 2000 and 5000.
 BEN_GIFT="729 369" GIFT_5000="857 370" GIFT_ACCEPT="1009 508"
@@ -118,15 +120,19 @@ act "$BEN" getFriends | grep -q "\"$ANN\"" || fail "the friendship was lost with
 
 # 5. Ben opens his mail: the gift is credited once, and a restart credits nothing more.
 gift_id=$(act "$BEN" getNotifications | sed -n 's/.*"id":"\([^"]*\)","type":"gift_cash".*/\1/p')
-for base in 6000 9000 12000 16000 20000; do
+# Whether the advisor's words stand in the way depends on when the park arrived: each session
+# either closes them with the back key first or goes straight to the bell.
+for attempt in "6000 none" "6000 back" "12000 none" "12000 back" "20000 back"; do
+  base=${attempt% *} first=${attempt#* }
   cat > mail.script <<SCRIPT
 330 tap $(at 400 345)
-$base key back
+$( [ "$first" = back ] && echo "$base key back" )
 $(( base + 600 )) tap $BELL
 $(( base + 650 )) screenshot ben-notes.png
-$(( base + 700 )) tap $MAIL_ENTRY
+$(( base + 700 )) tap $MAIL_SECOND
 $(( base + 750 )) screenshot ben-mail.png
-$(( base + 800 )) tap 640 360
+$(( base + 800 )) tap $MAIL_FIRST
+$(( base + 900 )) tap 640 360
 $(( base + 2000 )) quit
 SCRIPT
   play --home "$WORK/ben" --size ${W}x$H --frames $(( base + 2100 )) --script mail.script 2>ben-mail.err ||
