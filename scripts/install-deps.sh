@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev ca-certificates rapidjson-dev libcpp-httplib-dev nlohmann-json3-dev
+  libcurl4-openssl-dev curl ca-certificates rapidjson-dev libcpp-httplib-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 libpq-dev postgresql libssl-dev openssl
   librsvg2-dev libcairo2-dev

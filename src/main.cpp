@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/save_dump.h"
+#include "online/server_address.h"
 #include "platform/common/posix_file_system.h"
 #include "platform/common/run_options.h"
 #include "platform/sdl/sdl_engine.h"
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.command.empty()) return RunSubCommand(options);
+  std::string badServer;
+  if (!options.server.empty() && !ParseServerAddress(options.server, &badServer)) {
+    std::cerr << "menagerie: --server " << options.server << ": " << badServer << "\n";
+    return 2;
+  }
 
   const char* firstState = options.park ? CGame::kParkState : CGame::kFirstState;
   if (!options.state.empty()) {
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
     }
     firstState = name.c_str();
   }
-  CAppDelegate delegate(firstState, options.samplePark);
+  CAppDelegate delegate(firstState, options.samplePark, options.server);
   const int status = platform::RunSdl(options, delegate);
   if (g_SaveRefused) return CGame::kSaveRefusedStatus;
   return status == 0 && g_LastSaveFailed ? kLastSaveFailedStatus : status;

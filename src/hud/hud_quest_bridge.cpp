@@ -18,6 +18,10 @@ CHudQuestBridge::~CHudQuestBridge() {
       for (int type = 0; type < NOTIF_TYPE_COUNT; ++type) notif->RemoveNotif(type, &OnQuestNotif, this, &uid);
 }
 
+bool CHudQuestBridge::IsAnnouncementVisible() const {
+  return m_Hud.IsAnnouncementVisible();
+}
+
 bool CHudQuestBridge::IsActorDialogOpened() const {
   return m_Hud.IsActorDialogOpened();
 }

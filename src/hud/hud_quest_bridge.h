@@ -21,7 +21,7 @@ class CHudQuestBridge : public IQuestHud {
   void SetShopScroll(ShopScroll scroll) { m_ShopScroll = std::move(scroll); }
 
   bool IsActorDialogOpened() const override;
-  bool IsAnnouncementVisible() const override { return false; }
+  bool IsAnnouncementVisible() const override;
   bool IsPlacing() const override;
   void HideContextMenu() override;
   int GetCurrentPage() const override;

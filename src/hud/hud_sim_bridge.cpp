@@ -9,6 +9,14 @@ bool CHudSimBridge::IsBuilt() const {
   return m_Hud.IsBuilt();
 }
 
+bool CHudSimBridge::IsAnnouncementVisible() const {
+  return m_Hud.IsAnnouncementVisible();
+}
+
+void CHudSimBridge::ShowNextAnnouncement() {
+  m_Hud.ShowNextAnnouncement();
+}
+
 bool CHudSimBridge::IsActorDialogOpened() const {
   return m_Hud.IsActorDialogOpened();
 }

@@ -9,9 +9,8 @@ class CHudSimBridge : public ISimHud {
  public:
   explicit CHudSimBridge(CMainUI& hud) : m_Hud(hud) {}
   bool IsBuilt() const override;
-  // The announcement panel is not part of the HUD yet.
-  bool IsAnnouncementVisible() const override { return false; }
-  void ShowNextAnnouncement() override {}
+  bool IsAnnouncementVisible() const override;
+  void ShowNextAnnouncement() override;
   bool IsActorDialogOpened() const override;
   bool IsShowingPark() const override;
   void BlinkCash() override;

@@ -5,6 +5,7 @@
 // summary, inventory, race screen, options) given to it by the game scene. It is the park's IZooHud.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "hud/care_watch.h"
 #include "map/zoo_map_hooks.h"
@@ -51,6 +52,9 @@ class IHudHost {
   virtual void SetRated() = 0;
 };
 
+class CAnnouncement;
+class CUIAnnouncement;
+
 class CMainUI : public Quorvane::CUIObject, public IZooHud {
  public:
   enum EUIPage : int32_t {
@@ -81,6 +85,13 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   IHudPage* GetPage(EUIPage page) const;
   // Whether the side menu offers the social map.
   void SetOnline(bool online) { m_Online = online; }
+  // The announcement panel, made and owned by the online layer (null: none), and where the next
+  // announcement to show comes from (the first not yet shown, marked shown; null when none).
+  void SetAnnouncements(CUIAnnouncement* panel, std::function<CAnnouncement*()> next);
+  void ShowAnnouncement(CAnnouncement* announcement);
+  bool IsAnnouncementVisible() const;
+  void ShowNextAnnouncement();
+  CUIAnnouncement* GetAnnouncementPanel() const { return m_AnnouncementPanel; }
 
   void OpenPage(EUIPage page, int arg = 0);
   EUIPage GetCurrentPage() const { return m_CurrentPage; }
@@ -208,4 +219,6 @@ class CMainUI : public Quorvane::CUIObject, public IZooHud {
   CUIActorDialog* m_ActorDialog = nullptr;
   platform::TtfConfig m_AdvisorFont;
   bool m_HasAdvisorFont = false;
+  CUIAnnouncement* m_AnnouncementPanel = nullptr;  // not owned
+  std::function<CAnnouncement*()> m_NextAnnouncement;
 };

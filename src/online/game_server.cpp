@@ -8,10 +8,16 @@ CGameServer::CGameServer(std::string url, platform::IHttpClient* http, std::stri
 }
 
 void CGameServer::SetClientVersion(const std::string& version) {
+  // Three dotted parts of digits at most: a suffix such as " (debug)" or "-rc1" would make the
+  // server's version check refuse the client.
   size_t cut = 0;
-  for (int dots = 0; cut < version.size(); ++cut)
-    if (version[cut] == '.' && ++dots == 3) break;
-  m_ClientVersion = version.substr(0, cut);
+  for (int dots = 0; cut < version.size(); ++cut) {
+    const char c = version[cut];
+    if (c == '.' && ++dots == 3) break;
+    if (c != '.' && (c < '0' || c > '9')) break;
+  }
+  const std::string kept = version.substr(0, cut);
+  if (!kept.empty() && kept.back() != '.') m_ClientVersion = kept;
 }
 
 void CGameServer::SetIdentity(const std::string& id, const std::string& token) {

@@ -27,6 +27,10 @@ class INotificationHost {
   // An accepted loan: stores the item udid, with a new borrowed animal when folder is "animals";
   // the HUD's bonus display of kind 5. loan: the answer, kept as the animal's loan details.
   virtual void StoreBorrowed(const std::string& udid, const std::string& folder, CJSONObject* loan) = 0;
+  // The ids of the mails credited so far (oldest first, separated by spaces) go into the save,
+  // and the game is saved with what they credited, before the server hears they arrived. False
+  // when the game could not be saved now: the server is then not told, and sends the mail again.
+  virtual bool KeepCredited(const std::string& ids) = 0;
   virtual int32_t GetLoanLength() = 0;
   // The mail entry (side notification of kind 6) and the mail panel.
   virtual void AddMailEntry() = 0;

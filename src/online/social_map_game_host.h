@@ -14,4 +14,5 @@ class CSocialMapGameHost : public ISocialMapHost {
   void ShowBonus(int) override {}
   bool VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) override;
   void AddExpense(int32_t amount) override;
+  int64_t GetCash() override { return 0; }
 };

@@ -24,4 +24,6 @@ class ISocialMapHost {
   virtual bool VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) = 0;
   // A gift sent: an expense of category 1.
   virtual void AddExpense(int32_t amount) = 0;
+  // The player's cash now: no gift above it is sent, and no expense above it booked.
+  virtual int64_t GetCash() = 0;
 };

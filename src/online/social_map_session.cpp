@@ -85,11 +85,14 @@ void CSocialMapSession::VisitRandom() {
   m_Server.GetRandomGame(Answer(&CSocialMapSession::OnPark), this);
 }
 
-void CSocialMapSession::SendCash(const std::string& friendId, uint32_t amount) {
-  if (friendId.empty() || amount == 0 || m_Busy != BUSY_IDLE || !m_Run) return;
+bool CSocialMapSession::SendCash(const std::string& friendId, uint32_t amount) {
+  if (friendId.empty() || amount == 0 || m_Busy != BUSY_IDLE || !m_Run) return false;
+  // The friend would receive money the player does not have.
+  if (!m_Host || int64_t(amount) > m_Host->GetCash()) return false;
   m_Busy = BUSY_REQUEST;
   m_PendingGift = amount;
   m_Server.SendCash(Answer(&CSocialMapSession::OnCashSent), this, friendId, amount);
+  return true;
 }
 
 void CSocialMapSession::OnFriends(CGameServerRequest* request) {
@@ -169,5 +172,8 @@ void CSocialMapSession::OnCashSent(CGameServerRequest* request) {
   const uint32_t amount = m_PendingGift;
   m_PendingGift = 0;
   if (request->GetStatus() != 0) return SetOffline();
-  if (m_Host) m_Host->AddExpense(static_cast<int32_t>(amount));
+  // Booked once the server has it; the cash may have fallen meanwhile, and never goes below 0.
+  if (m_Host)
+    m_Host->AddExpense(
+        static_cast<int32_t>(std::min<int64_t>(amount, std::max<int64_t>(m_Host->GetCash(), 0))));
 }

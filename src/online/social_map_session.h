@@ -28,7 +28,6 @@ class CSocialMapSession {
   static constexpr const char* kRandomSlot = "dummy_random";
   static constexpr const char* kAddFriendSlot = "dummy_addfriend";
   static constexpr size_t kFriendsForReward = 5;
-  static constexpr uint32_t kGiftAmounts[] = {1000, 2000, 5000};
 
   // afterLoad: the game scene's hook run on every decoded park, so that its objects read their
   // records in that park's format.
@@ -47,7 +46,8 @@ class CSocialMapSession {
   void AddFriendByCode(const std::string& code);
   void VisitFriend(const std::string& friendId);
   void VisitRandom();
-  void SendCash(const std::string& friendId, uint32_t amount);
+  // False, asking nothing, for an amount above the player's cash (or while busy).
+  bool SendCash(const std::string& friendId, uint32_t amount);
 
   void ClearFriends();
   // Inserted after the player's own park: the last received comes first.

@@ -1,7 +1,8 @@
 #pragma once
-// Copies the player's whole save to the game server, with a small description of the park that
-// the server keeps for choosing between saves and for friends' scores. One upload at a time.
+// Copies the player's save to the game server, with a small description of the park that the
+// server keeps for choosing between saves and for friends' scores. One upload at a time.
 #include <cstdint>
+#include <string>
 
 class CGameServer;
 class CGameServerRequest;
@@ -25,6 +26,10 @@ class CWebSaveManager {
   // Starts an upload when online, idle, and the save holds whole, checked data; returns at once.
   void Save(const Quorvane::CSave& save, int32_t saveCounter, const SCloudSaveMeta& meta);
   EState GetState() const { return m_State; }
+  // The save as it may leave the device, in Base64: friends and strangers download it to visit the
+  // park, so the profile's "token", "fbtoken", "googletoken" and "email" are written empty; every
+  // other key and the order of the chunks stay. "" when the save's chunks do not read.
+  static std::string ShareableText(const Quorvane::CSave& save);
 
  private:
   void ServerRequestCallBack(CGameServerRequest* request);

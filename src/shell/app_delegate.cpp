@@ -11,6 +11,7 @@ bool CAppDelegate::OnLaunch() {
   app->SetFrameInterval(1.0 / 60.0);
   g_GamePtr = new CGame();
   g_GamePtr->SetSamplePark(m_SamplePark);
+  g_GamePtr->SetServerUrl(m_Server);
   if (g_GamePtr->Initialize(m_FirstState) != 0) {
     // The save must not be touched: the game ends before its first frame.
     delete g_GamePtr;

@@ -120,7 +120,6 @@ int CGame::Initialize(const char* firstState) {
   if (!g_GamePtr) g_GamePtr = this;
   Quorvane::InitializeSystem();
   ReadConfigFile(m_Config);
-  StartOnline();  // online layer: made switched off; only a test's override turns it on
   InitConfig(m_Config);
   COSTools::GetInstance();
 
@@ -145,10 +144,6 @@ int CGame::Initialize(const char* firstState) {
   m_DialogInput = new Quorvane::CUIDialogInput();
   handler->RegisterUI(m_DialogInput, Quorvane::CUIDialogInput::UI_LAYER);
 
-  // ---- online layer: the stored script applies at once offline; online the server refreshes it
-  LoadConfigScript(m_Online->GetServer(), m_Config, m_Version);
-  // ---- end of the online layer
-
   m_Save = std::make_unique<Quorvane::CSave>(false, kSaveVersion);
   m_Save->SetSchema(&SaveSchema());
   m_Save->RegisterAfterLoad(this, &CGame::AfterLoadCallback);
@@ -158,6 +153,11 @@ int CGame::Initialize(const char* firstState) {
   g_SaveRefused = !m_Save->GetRefusal().empty();
   if (g_SaveRefused) return RefuseSave();
   if (loaded) m_Options.Deserialize(m_Save.get());
+  // ---- online layer: offline unless the player opted in to a server (--server, kept in the options);
+  // the stored script applies at once offline, online the server refreshes it
+  StartOnline();
+  LoadConfigScript(m_Online->GetServer(), m_Config, m_Version);
+  // ---- end of the online layer
 
   m_EngineTestState = std::make_unique<CEngineTestState>();
   m_Splash = std::make_unique<CSplash>();
@@ -355,6 +355,8 @@ bool CGame::CanSave() const {
 
 void CGame::AutoSave(bool cloud, bool inBackground) {
   if (!CanSave()) return;
+  // The cloud copy goes up at most every 181 s, however often the park is left.
+  cloud = cloud && Due(WallNow(), g_LastCloudSaveTime, kCloudSaveSeconds);
   const bool withPark = IsState("map") && m_ZooMap && m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK;
   if (withPark) m_Player->m_Flags |= CPlayer::kFlagHasPark;
   m_Player->Serialize(m_Save.get());
@@ -374,7 +376,7 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
   if (!IsState("mainmenu") && m_CatalogSave && !upgrading) m_CatalogSave->Serialize(*m_Save);
   m_Options.Serialize(m_Save.get());
   // Whatever wrote the file before, it holds its chunks in the game's order.
-  m_Save->Arrange({"play", "drd", "STATS", "ISOMAP", "SIM", "ACHV", "QST", "catalog", "options",
+  m_Save->Arrange({"play", "drd", "STATS", "ISOMAP", "SIM", "ACHV", "QST", "catalog", "options", "online",
                    Quorvane::CSave::kVersionChunk});
   WriteSave(true, inBackground);
   // The park's records in memory are now in the format just written.
@@ -387,6 +389,7 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
 
 void CGame::PostDzInit() {
   m_LocalisedText = LoadLocaliser();
+  if (m_Online) m_Online->TellLanguage();  // online layer
   PrepareFonts(0);
   if (!m_Save || !m_Save->HasData()) return;
   m_Player->Deserialize(m_Save.get());
@@ -395,6 +398,7 @@ void CGame::PostDzInit() {
   if (m_Online) m_Online->SetIdentity(*m_Player);  // online layer: every later request carries it
   if (!m_Player->m_Nickname.IsEmpty()) m_LocalisedText->SetTag("player", m_Player->m_Nickname.GetData());
   m_Options.Deserialize(m_Save.get());
+  KeepServerChoice();  // online layer: this run's --server outlives the saved options
   if (m_Stats) m_Stats->Deserialize(*m_Save);
   CDailyReward::Get()->Deserialize(*m_Save);
 }
@@ -409,6 +413,7 @@ const Quorvane::CSaveSchema& CGame::SaveSchema() {
     for (const char* chunk : {CZooMap::kChunkName, "SIM"})
       records.Require(chunk, &CPlayer::SaysHasPark, "but the profile says the player has a park");
     records.Add(SGameOptions::Record().Description(), false);
+    records.Add(SGameOptions::OnlineRecord().Description(), false);
     records.Add(CParkChunkView::Get(), false);
     records.Add(CSimulator::SaveDescription(), false, true);
     records.Add(CStatsChunkView::Get(), false);

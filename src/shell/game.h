@@ -34,6 +34,8 @@ class CMainUI;
 class IHudHost;
 class ISimHud;
 class COnlineServices;
+class IRewardServer;
+class CUIAnnouncement;
 class CSocialMap;
 class CUINotification;
 class CGameStateController;
@@ -68,6 +70,11 @@ class CGame : public platform::IScene, private IZooSaveHost {
   static constexpr int kSaveRefusedStatus = 2;
   // Before Initialize: a run entering the park without a saved one builds the sample park.
   void SetSamplePark(bool sample) { m_SamplePark = sample; }
+  // Before Initialize: the game server the player opts in to (--server); empty keeps the one in
+  // the options, if any.
+  void SetServerUrl(const std::string& url) { m_ServerUrl = url; }
+  // The options panel's switch: the game goes offline now and at the next starts.
+  void LeaveServer();
   // One frame; 0 means the application is to end.
   int Update();
   void Draw();
@@ -249,20 +256,24 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // ---- end ----
   // ---- online layer (src/shell/game_online.cpp)
   void StartOnline();
+  void KeepServerChoice();
   void RegisterOnlineStates(CGameStateController& controller);
   void UpdateOnline();
   void DrawOnline();
   // The automatic save's copy on the game server (online only; one upload at a time).
   void UploadCloudSave();
   void ShutOnline();
-  std::unique_ptr<COnlineServices> m_Online;  // the online layer, switched off unless a test says
-  std::unique_ptr<CGameWiring> m_Wiring;      // the park's wiring
-  CSocialMap* m_SocialMap = nullptr;          // owned; made with the online layer
-  CUINotification* m_MailPanel = nullptr;     // one reference, made over the first park shown
+  std::unique_ptr<COnlineServices> m_Online;       // the online layer, switched off unless a test says
+  std::unique_ptr<CGameWiring> m_Wiring;           // the park's wiring
+  CSocialMap* m_SocialMap = nullptr;               // owned; made with the online layer
+  CUINotification* m_MailPanel = nullptr;          // one reference, made over the first park shown
+  CUIAnnouncement* m_AnnouncementPanel = nullptr;  // one reference, made with the HUD
   std::unique_ptr<INotificationHost> m_MailHost;
   std::unique_ptr<IZooLoans> m_Loans;  // also the park's loan requests
   std::unique_ptr<IShellAnnouncements> m_ShellAnnouncements;
+  std::unique_ptr<IRewardServer> m_RewardServer;  // the server rewards' requests
   bool m_WasInPark = false;
+  std::string m_ServerUrl;
   // ---- end of the online layer
   bool m_SamplePark = false;
   // Frames run since the last save: none, and leaving the park has nothing new to write.

@@ -1,12 +1,18 @@
 #include "shell/game_entry_menu.h"
 
+#include "base/chunk_parser.h"
 #include "base/save.h"
 #include "base/system.h"
+#include "online/game_server.h"
+#include "online/online_services.h"
+#include "online/profile_requests.h"
 #include "platform/platform.h"
+#include "platform/system_ui.h"
 #include "resources/localised_text.h"
 #include "resources/rsc_manager.h"
 #include "shell/game.h"
 #include "shell/nickname.h"
+#include "sim/stats.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_input.h"
 #include "ui/screen.h"
@@ -21,7 +27,18 @@ const char* Text(const char* key) {
 }
 
 bool Online() {
-  return g_GamePtr && g_GamePtr->GetConfig().m_Online;
+  return g_GamePtr && g_GamePtr->GetConfig().m_Online && g_GamePtr->GetOnline();
+}
+
+// How far a save's park has come: its days, with the part of the day reached. Negative when its
+// day length could not have been written by the game.
+double DayReached(const Quorvane::CSave& save) {
+  const Quorvane::SSaveChunk* sim = save.FindChunk("SIM");
+  if (!sim) return 0;
+  Quorvane::CChunkParser chunk(sim, true);
+  const float length = chunk.F32("ddur");
+  if (!(length > 0)) return -1;
+  return double(chunk.U32("day")) + double(chunk.F32("time")) / double(length);
 }
 
 }  // namespace
@@ -158,19 +175,93 @@ void CGameEntryMenu::QuitAnswerCB(void* menu, const Quorvane::SDialogInfo& /*inf
 void CGameEntryMenu::CreateProfile() {
   m_Step = STEP_CREATE_PROFILE;
   // The game server makes the profile; offline the request fails at once and the local profile
-  // is all there is.
-  if (!Online()) m_Step = STEP_FINISH;
+  // is all there is. Either way the game goes on to save and load.
+  if (!Online()) {
+    m_Step = STEP_FINISH;
+    return;
+  }
+  std::weak_ptr<int> alive = m_Alive;
+  CreateOnlineProfile(g_GamePtr->GetOnline()->GetServer(), *g_GamePtr->GetPlayer(), m_Nickname,
+                      [this, alive](bool) {
+                        if (!alive.expired() && m_Step == STEP_CREATE_PROFILE) m_Step = STEP_FINISH;
+                      });
 }
 
 void CGameEntryMenu::ChangeNickname() {
   m_Step = STEP_UPDATE_NICKNAME;
-  // Offline the rename request fails at once; the save check follows either way.
-  CheckGameSave();
+  // The rename is sent; the save check follows whatever the answer (offline it fails at once).
+  if (!Online()) return CheckGameSave();
+  g_GamePtr->GetOnline()->SetIdentity(*g_GamePtr->GetPlayer());
+  CGameServer::SProfileDetails details;
+  details.name = CleanNickname(m_Nickname);
+  std::weak_ptr<int> alive = m_Alive;
+  g_GamePtr->GetOnline()->GetServer().SetProfileDetails(
+      [this, alive](CGameServerRequest*) {
+        if (!alive.expired() && m_Step == STEP_UPDATE_NICKNAME) CheckGameSave();
+      },
+      this, details);
 }
 
 void CGameEntryMenu::CheckGameSave() {
   // Offline there is no cloud save to compare with.
-  m_Step = Online() ? STEP_CHECK_SAVE : STEP_FINISH;
+  if (!Online()) {
+    m_Step = STEP_FINISH;
+    return;
+  }
+  m_Step = STEP_CHECK_SAVE;
+  g_GamePtr->GetOnline()->SetIdentity(*g_GamePtr->GetPlayer());
+  m_Restore = std::make_unique<CCloudRestore>(g_GamePtr->GetOnline()->GetServer(), *this);
+  m_Restore->Check();
+}
+
+int32_t CGameEntryMenu::GetLocalPlayTime() {
+  const CStats* stats = g_GamePtr ? g_GamePtr->GetStats() : nullptr;
+  return stats ? static_cast<int32_t>(stats->Get(CStats::PLAY_PERIODS)) : 0;
+}
+
+bool CGameEntryMenu::IsAtLeastLocal(Quorvane::CSave& serverSave) {
+  CStats serverStats;
+  serverStats.Deserialize(serverSave);
+  const Quorvane::CSave* local = g_GamePtr->GetSave();
+  const double serverDay = DayReached(serverSave), localDay = local ? DayReached(*local) : 0;
+  const bool newer = static_cast<int64_t>(serverStats.Get(CStats::PLAY_PERIODS)) >= GetLocalPlayTime() &&
+                     serverDay >= 0 && serverDay >= localDay;
+  if (!newer && platform::P().ui)
+    platform::P().ui->Log(
+        "The server's save is not taken: played %u periods to day %.2f, here %d to day %.2f",
+        serverStats.Get(CStats::PLAY_PERIODS), serverDay, GetLocalPlayTime(), localDay);
+  return newer;
+}
+
+bool CGameEntryMenu::Restore(const std::string& base64) {
+  const bool taken = g_GamePtr->LoadGameSaveFromB64(base64.c_str());
+  if (platform::P().ui)
+    platform::P().ui->Log(taken ? "The server's save is restored" : "The server's save does not load");
+  return taken;
+}
+
+void CGameEntryMenu::ShowRetry(const std::string& textId) {
+  Quorvane::SDialogInfo info;
+  info.m_Title = Text("title_warning");
+  info.m_Message = Text(textId.c_str());
+  info.m_ButtonLabels = {Text("answer_yes"), Text("answer_no")};
+  info.m_Callback = &RetryAnswerCB;
+  info.m_UserData = this;
+  g_GamePtr->GetDialogBox()->Show(info);
+}
+
+void CGameEntryMenu::RetryAnswerCB(void* menu, const Quorvane::SDialogInfo& /*info*/, int32_t button) {
+  auto* self = static_cast<CGameEntryMenu*>(menu);
+  if (self->m_Step != STEP_CHECK_SAVE) return;
+  // Yes asks the server again; no (or a closed box) plays the save on this device.
+  if (button == 0)
+    self->CheckGameSave();
+  else
+    self->Continue();
+}
+
+void CGameEntryMenu::Continue() {
+  if (m_Step == STEP_CHECK_SAVE) m_Step = STEP_FINISH;
 }
 
 void CGameEntryMenu::Finish() {
@@ -207,4 +298,7 @@ void CGameEntryMenu::Draw() {
 
 void CGameEntryMenu::End(const char* /*next*/) {
   ReleaseUI();
+  // Answers still to come are for an entry that is over.
+  m_Alive = std::make_shared<int>(0);
+  m_Restore.reset();
 }

@@ -1,6 +1,7 @@
 // The game scene's online layer: the game-server client and its managers, the social map state,
 // the way the park's side menu leaves for it, and the friends' mail shown over the park.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/system.h"
@@ -10,26 +11,36 @@
 #include "map/park_frame_hooks.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
+#include "objects/park_characters.h"
 #include "online/notification_hooks.h"
 #include "online/online_services.h"
+#include "online/server_address.h"
 #include "online/ui/social_map.h"
+#include "online/ui/ui_announcement.h"
 #include "online/ui/ui_loan_response.h"
 #include "online/ui/ui_notification.h"
 #include "platform/platform.h"
 #include "platform/system_ui.h"
 #include "resources/localised_text.h"
+#include "resources/rsc_manager.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "shell/load_menu.h"
 #include "shell/shell_hooks.h"
+#include "shop/item_catalog.h"
+#include "shop/shop_parts.h"
+#include "sim/animal_logic_rsc.h"
 #include "sim/sim_config_rsc.h"
 #include "sim/simulator.h"
 #include "sim/stats.h"
+#include "sim/stats_rewards.h"
+#include "sim/stats_rewards_hooks.h"
 #include "ui/ui_handler.h"
 
 namespace {
 
 constexpr uint32_t kMailPriority = 1;
+constexpr uint32_t kAnnouncementPriority = 12;  // over the HUD, under the shared dialogs
 
 // What the notification manager asks of the park, its HUD and the mail panel.
 class CGameMailHost : public INotificationHost {
@@ -41,9 +52,31 @@ class CGameMailHost : public INotificationHost {
     if (CMainUI* hud = m_Game.GetHud(); hud && hud->GetBonus())
       hud->GetBonus()->ShowBonus(CUIBonus::BONUS_QUEST_CASH, amount);
   }
-  void StoreBorrowed(const std::string& udid, const std::string& folder, CJSONObject*) override {
-    // The inventory's borrowed items are not reachable from here yet: the answer is only logged.
-    if (platform::P().ui) platform::P().ui->Log("borrowed %s (%s) not stored", udid.c_str(), folder.c_str());
+  void StoreBorrowed(const std::string& udid, const std::string& folder, CJSONObject* loan) override {
+    CZooMap* park = m_Game.GetZooMap();
+    CItemCatalog* catalog = m_Game.GetShop() ? &m_Game.GetShop()->GetCatalog() : nullptr;
+    if (!park || !catalog) return;
+    CGpObject* animal = nullptr;
+    if (folder == "animals") {
+      // Only an animal this game knows: a peer's unknown name makes nothing.
+      auto* logic = dynamic_cast<CAnimalLogicRsc*>(g_RscManager.GetLogicRsc(udid.c_str()));
+      if (!logic) return;
+      animal = park->GetCharacters().CreateAnimal(park);
+      animal->SetResources(logic, nullptr);
+      animal->SetAcquisition(CGpObject::ACQUIRED_INVENTORY);
+      animal->SetBorrowed(loan);
+    }
+    if (!catalog->StoreItem(udid.c_str(), animal)) {
+      delete animal;
+      return;
+    }
+    if (CMainUI* hud = m_Game.GetHud(); hud && hud->GetBonus())
+      hud->GetBonus()->ShowBonus(CUIBonus::BONUS_ITEM_STORED, 1);
+  }
+  bool KeepCredited(const std::string& ids) override {
+    m_Game.GetOptions().m_CreditedMail = ids.c_str();
+    m_Game.AutoSave(false);
+    return !g_LastSaveFailed && m_Game.CanSave();
   }
   int32_t GetLoanLength() override { return static_cast<int32_t>(CSimConfigRsc::m_LoanLength); }
   void AddMailEntry() override {
@@ -173,16 +206,77 @@ class CGameAnnouncements : public IShellAnnouncements {
   bool m_GaveUp = false;
 };
 
+// The server rewards' requests, over the game-server client.
+class CGameRewardServer : public IRewardServer {
+ public:
+  explicit CGameRewardServer(CGameServer& server) : m_Server(server) {}
+  void GetMyRewards(RewardsDone done, void* user) override {
+    m_Server.GetMyRewards(
+        [done, user](CGameServerRequest* r) {
+          std::vector<std::string> ids;
+          const CJSONType* data = r->GetStatus() == 0 ? r->GetData() : nullptr;
+          if (data && data->GetType() == JSONType::Array) {
+            const CJSONObject* list = data->AsObject();
+            for (size_t i = 0; i < list->GetMemberCount(); ++i) {
+              const CJSONType* element = list->GetMemberAt(i);
+              if (element->GetType() == JSONType::Object) ids.push_back(element->AsObject()->GetString("id"));
+            }
+          }
+          done(user, r->GetStatus(), ids);
+        },
+        this);
+  }
+  void AckReward(const std::string& rewardId, AckDone done, void* user) override {
+    m_Server.AckReward(
+        [done, user, rewardId](CGameServerRequest* r) {
+          const CJSONType* data = r->GetStatus() == 0 ? r->GetData() : nullptr;
+          const CJSONObject* fields =
+              data && data->GetType() == JSONType::Object ? data->AsObject() : nullptr;
+          done(user, r->GetStatus(), rewardId, fields != nullptr,
+               fields ? fields->GetString("rewardType") : "", fields ? fields->GetString("rewardData") : "");
+        },
+        this, rewardId);
+  }
+
+ private:
+  CGameServer& m_Server;
+};
+
 }  // namespace
 
 void CGame::StartOnline() {
+  // The server of this run's --server, else the one the player opted in to before. An address the
+  // rules refuse (edited in the save) keeps the game offline.
+  const std::string url = m_ServerUrl.empty() ? std::string(m_Options.m_Server.GetData()) : m_ServerUrl;
+  std::string why;
+  std::optional<SServerAddress> server = url.empty() ? std::nullopt : ParseServerAddress(url, &why);
+  if (server)
+    m_Options.m_Server = url.c_str();
+  else if (!url.empty() && platform::P().ui)
+    platform::P().ui->Log("The game server %s is not used: %s", url.c_str(), why.c_str());
   m_Online = std::make_unique<COnlineServices>(
       m_Config, platform::P().app ? platform::P().app->AppVersion() : std::string(),
-      COnlineServices::kDesktopPlatform);
+      COnlineServices::kDesktopPlatform, server);
+  s_CompatibilityIssue = false;  // a new client: no server has refused it yet
+  m_RewardServer = std::make_unique<CGameRewardServer>(m_Online->GetServer());
+  CBalanceManager::Get()->SetServer(m_RewardServer.get());
+}
+
+void CGame::KeepServerChoice() {
+  if (!m_ServerUrl.empty() && m_Config.m_Online) m_Options.m_Server = m_ServerUrl.c_str();
+}
+
+void CGame::LeaveServer() {
+  m_Options.m_Server = "";
+  m_ServerUrl.clear();
+  if (m_Online) m_Online->GoOffline();
+  if (m_Hud) m_Hud->SetOnline(false);
+  SaveProfile();
 }
 
 void CGame::RegisterOnlineStates(CGameStateController& controller) {
   if (!m_SocialMap) m_SocialMap = new CSocialMap(m_Online->GetServer());
+  m_SocialMap->SetWebHost(m_Online->GetSettings().webHost);
   controller.RegisterState(m_SocialMap, CSocialMap::kStateName);
   m_ShellAnnouncements = std::make_unique<CGameAnnouncements>(m_Online->GetAnnouncements());
   if (m_LoadMenu) m_LoadMenu->SetAnnouncements(m_ShellAnnouncements.get());
@@ -191,18 +285,31 @@ void CGame::RegisterOnlineStates(CGameStateController& controller) {
 void CGame::UpdateOnline() {
   if (!m_Online) return;
   m_Online->Update();
-  if (m_Online->TakeCompatibilityIssue() && platform::P().ui)
-    platform::P().ui->Log("version_mismatch: offline for this run");
+  // The warning shows once the texts are known, with the store's link (CompatibilityIssueHandler).
+  if (m_Online->TakeCompatibilityIssue()) s_CompatibilityIssue = true;
   // The mail is fetched and shown only over the own park, with its HUD, once the player has a
   // profile on the server; at once on arriving.
   const bool inPark = m_Hud && CGameStateController::Get()->IsCurrentState(kParkState) &&
                       m_Hud->GetVisible() && m_Online->GetServer().HasIdentity();
+  if (m_Hud && !m_AnnouncementPanel) {
+    // The banner the park shows once as the player arrives (the simulator asks for it).
+    m_AnnouncementPanel = new CUIAnnouncement();
+    Quorvane::CUIHandler::Get()->RegisterUI(m_AnnouncementPanel, kAnnouncementPriority);
+    m_Hud->SetAnnouncements(m_AnnouncementPanel,
+                            [this] { return m_Online->GetAnnouncements().TakeNextToShow(); });
+  }
+  if (m_AnnouncementPanel) m_AnnouncementPanel->Update();
+  // The park's HUD takes the touches it covers: whatever asks for it (an advisor's words, the
+  // daily gift) while the social map shows, it stays away until the map is left.
+  if (m_Hud && m_Hud->GetVisible() && CGameStateController::Get()->IsCurrentState(CSocialMap::kStateName))
+    m_Hud->Show(false, false);
   if (inPark && !m_MailPanel) {
     m_MailPanel = new CUINotification();
     m_MailPanel->SetClosedCallback(
         this, [](void* game) { static_cast<CGame*>(game)->m_Online->GetNotifications().OnMailClosed(); });
     m_MailHost = std::make_unique<CGameMailHost>(*this, *m_MailPanel);
     m_Online->SetNotificationHost(m_MailHost.get());
+    m_Online->GetNotifications().LoadCredited(m_Options.m_CreditedMail.GetData());
     Quorvane::CUIHandler::Get()->RegisterUI(m_MailPanel, kMailPriority);
     auto loans = std::make_unique<CGameLoans>(*this, *m_Online);
     m_ZooMap->SetLoanRequests(loans.get());
@@ -210,7 +317,11 @@ void CGame::UpdateOnline() {
     m_FriendMap->SetLoans(loans.get());
     m_Loans = std::move(loans);
   }
-  if (inPark && !m_WasInPark) m_Online->GetNotifications().m_PollTimer = 0;
+  if (inPark && !m_WasInPark) {
+    m_Online->GetNotifications().m_PollTimer = 0;
+    // The server's rewards, at each arrival in the park (and on resume, CGame::Resume).
+    CBalanceManager::Get()->RefreshBalance();
+  }
   m_WasInPark = inPark;
   if (inPark) m_Online->GetNotifications().Update(Quorvane::g_System.GetGameStep());
   if (m_MailPanel) m_MailPanel->Update();
@@ -218,6 +329,7 @@ void CGame::UpdateOnline() {
 }
 
 void CGame::DrawOnline() {
+  if (m_AnnouncementPanel && m_AnnouncementPanel->GetVisible()) m_AnnouncementPanel->Draw();
   if (m_MailPanel && m_MailPanel->GetVisible()) m_MailPanel->Draw();
   if (m_Loans) static_cast<CGameLoans&>(*m_Loans).Draw();
 }
@@ -228,6 +340,8 @@ void CGame::ShutOnline() {
   m_SocialMap = nullptr;
   if (m_Online) m_Online->SetNotificationHost(nullptr);
   m_MailHost.reset();
+  if (CBalanceManager::Get()->GetServer() == m_RewardServer.get()) CBalanceManager::Get()->SetServer(nullptr);
+  m_RewardServer.reset();
   for (CZooMap* map : {m_ZooMap.get(), m_FriendMap.get()}) {
     if (!map) continue;
     map->SetLoans(nullptr);
@@ -235,6 +349,12 @@ void CGame::ShutOnline() {
   }
   m_Loans.reset();
   if (m_LoadMenu) m_LoadMenu->SetAnnouncements(nullptr);
+  if (m_Hud) m_Hud->SetAnnouncements(nullptr, nullptr);
+  if (m_AnnouncementPanel) {
+    if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_AnnouncementPanel);
+    m_AnnouncementPanel->Release();
+  }
+  m_AnnouncementPanel = nullptr;
   m_ShellAnnouncements.reset();
   if (m_MailPanel) {
     if (Quorvane::CUIHandler* handler = Quorvane::CUIHandler::Peek()) handler->RemoveUI(m_MailPanel);

@@ -12,10 +12,23 @@ const Quorvane::TTaggedRecord<SGameOptions>& SGameOptions::Record() {
   return record;
 }
 
+const Quorvane::TTaggedRecord<SGameOptions>& SGameOptions::OnlineRecord() {
+  static const Quorvane::TTaggedRecord<SGameOptions> record("online", 1, Quorvane::EVersionRule::Exact,
+                                                            {
+                                                                {"server", &SGameOptions::m_Server},
+                                                                {"credited", &SGameOptions::m_CreditedMail},
+                                                            });
+  return record;
+}
+
 void SGameOptions::Serialize(Quorvane::CSave* save) const {
-  if (save) Record().Write(*this, *save);
+  if (!save) return;
+  Record().Write(*this, *save);
+  OnlineRecord().Write(*this, *save);
 }
 
 void SGameOptions::Deserialize(Quorvane::CSave* save) {
-  if (save) Record().Read(*this, *save);
+  if (!save) return;
+  Record().Read(*this, *save);
+  OnlineRecord().Read(*this, *save);
 }

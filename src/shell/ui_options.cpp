@@ -77,6 +77,9 @@ CUIOptions::CUIOptions() : CUIMenuFrame(false), m_SupportAddress(Text("email_sup
   layout.Add("privacylb", all, 250, 340, 300, 30, true);
   layout.Add("privacybt", all, 250, 340, 300, 30, true);
   layout.Add("version", all, 250, 374, 400, 30, true);
+  layout.Add("serverlb", all, 250, 410, 380, 30, true);
+  layout.Add("serverofflb", all, 640, 410, 120, 30, true);
+  layout.Add("serveroffbt", all, 640, 410, 120, 30, true);
 
   m_Back = AddButton(*this, "back", "ui/shop/bt_cancel", nullptr);
   m_Back->RegisterOnRelease(this, &OnBackRelease);
@@ -107,6 +110,10 @@ CUIOptions::CUIOptions() : CUIMenuFrame(false), m_SupportAddress(Text("email_sup
   AddLabel(*this, "privacylb", 4, "Privacy policy")->m_Color = {0, 0, 255, 255};
   AddButton(*this, "privacybt", nullptr, nullptr)->RegisterOnRelease(this, &OnPrivacyRelease);
   AddLabel(*this, "version", 3, VersionLine().c_str());
+  AddLabel(*this, "serverlb", 4, "");
+  AddLabel(*this, "serverofflb", 4, "Go offline")->m_Color = {0, 0, 255, 255};
+  AddButton(*this, "serveroffbt", nullptr, nullptr)->RegisterOnRelease(this, &OnServerOffRelease);
+  ShowServer();
 
   // Support needs the game server; offline the address would lead nowhere.
   for (const char* name : {"supplb", "emaillb", "emailbt"})
@@ -121,6 +128,17 @@ void CUIOptions::SetVisible(bool visible) {
   m_WantsClose = false;
   ShowToggles();
   if (Quorvane::CUIObject* email = FindChild("emailbt")) email->SetVisible(Online());
+  ShowServer();
+}
+
+void CUIOptions::ShowServer() {
+  // The server the player opted in to, while the game plays online with it.
+  const bool online = Online() && g_GamePtr && !g_GamePtr->GetOptions().m_Server.IsEmpty();
+  if (auto* label = dynamic_cast<CUILabel*>(FindChild("serverlb")))
+    label->SetText(online ? (std::string("Online: ") + g_GamePtr->GetOptions().m_Server.GetData()).c_str()
+                          : "");
+  for (const char* name : {"serverlb", "serverofflb", "serveroffbt"})
+    if (Quorvane::CUIObject* node = FindChild(name)) node->SetVisible(online);
 }
 
 void CUIOptions::ShowToggles() {
@@ -193,6 +211,16 @@ bool CUIOptions::OnGooglePlusRelease(void*, Quorvane::CUIObject*, int32_t, int32
 
 bool CUIOptions::OnPrivacyRelease(void*, Quorvane::CUIObject*, int32_t, int32_t) {
   OpenUrl(kPrivacyUrl);
+  return true;
+}
+
+bool CUIOptions::OnServerOffRelease(void* options, Quorvane::CUIObject*, int32_t, int32_t) {
+  if (!g_GamePtr) return true;
+  g_GamePtr->LeaveServer();
+  auto* self = static_cast<CUIOptions*>(options);
+  self->ShowServer();
+  for (const char* name : {"supplb", "emaillb", "emailbt"})
+    if (Quorvane::CUIObject* node = self->FindChild(name)) node->SetVisible(false);
   return true;
 }
 

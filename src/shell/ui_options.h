@@ -1,6 +1,7 @@
 #pragma once
 // The options panel: sound and music switches that act at once and are saved, the help and
-// community pages, the version line and, online, the support address. The main menu shows it as
+// community pages, the version line and, online, the support address and the game server with a
+// switch to leave it. The main menu shows it as
 // a panel, the park's HUD as its options page.
 #include <string>
 
@@ -44,6 +45,8 @@ class CUIOptions : public Quorvane::CUIMenuFrame, public IHudPage {
   static bool OnGooglePlusRelease(void* options, Quorvane::CUIObject* node, int32_t x, int32_t y);
   static bool OnPrivacyRelease(void* options, Quorvane::CUIObject* node, int32_t x, int32_t y);
   static bool OnSupportEmailRelease(void* options, Quorvane::CUIObject* node, int32_t x, int32_t y);
+  // Leaves the game server the player opted in to: offline now and at the next starts.
+  static bool OnServerOffRelease(void* options, Quorvane::CUIObject* node, int32_t x, int32_t y);
 
   Quorvane::CUIButton* GetBackButton() const { return m_Back; }
   Quorvane::CUIButton* GetSoundToggle() const { return m_SoundToggle; }
@@ -54,6 +57,7 @@ class CUIOptions : public Quorvane::CUIMenuFrame, public IHudPage {
 
  private:
   void ShowToggles();
+  void ShowServer();
   static void OpenUrl(const std::string& url);
 
   Quorvane::CUIButton* m_Back = nullptr;

@@ -17,6 +17,7 @@ class CBalanceManager {
 
   // Either may be null (then nothing is asked or credited); both outlive the manager.
   void SetServer(IRewardServer* server) { m_Server = server; }
+  IRewardServer* GetServer() const { return m_Server; }
   void SetTarget(IRewardTarget* target) { m_Target = target; }
   // The configuration's online switch.
   void SetOnline(bool online) { m_Online = online; }

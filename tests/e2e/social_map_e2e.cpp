@@ -27,6 +27,7 @@
 #include "online/online_services.h"
 #include "online/social_map_session.h"
 #include "online/ui/social_map.h"
+#include "online/ui/ui_gift.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_app.h"
 #include "quests/quest_manager.h"
@@ -100,7 +101,8 @@ class CSocialScene : public platform::IScene {
 
 class CSocialDelegate : public platform::IAppDelegate {
  public:
-  explicit CSocialDelegate(bool samplePark) : m_Game(CGame::kParkState, samplePark) {}
+  explicit CSocialDelegate(bool samplePark, std::string server = {})
+      : m_Game(CGame::kParkState, samplePark, std::move(server)) {}
   bool OnLaunch() override {
     if (!m_Game.OnLaunch()) return false;
     platform::P().app->RunScene(scene);
@@ -115,7 +117,6 @@ class CSocialDelegate : public platform::IAppDelegate {
   CAppDelegate m_Game;
 };
 
-std::string g_Url;
 int g_Failures = 0;
 
 // Window pixels of the 1280 x 720 run, read off its screenshots (the run prints where the
@@ -124,7 +125,7 @@ constexpr float kToggleX = 1221, kToggleY = 54;
 constexpr float kMapButtonX = 1220, kMapButtonY = 345;
 constexpr float kVisitBobX = 964, kVisitBobY = 144;
 constexpr float kGiftBobX = 964, kGiftBobY = 63;
-constexpr float kFirstAmountX = 463, kFirstAmountY = 474;
+constexpr float kFirstAmountX = 419, kFirstAmountY = 370, kGiftAcceptX = 1009, kGiftAcceptY = 508;
 constexpr float kHomeX = 1228, kHomeY = 48;
 constexpr float kMailEntryX = 58, kMailEntryY = 150;
 
@@ -165,14 +166,11 @@ int main(int argc, char** argv) {
     gameserver::SavedGame save;
     save.rawData = rawData;
     w.Find("p-bob")->save = save;
+    // The server's rewards are another test's: here Alice's cash moves only by the gifts.
+    w.Find("p-alice")->rewards.clear();
     return 0;
   });
-  g_Url = server.Url();
   g_AliceToken = server.GetPlayer("p-alice").token;
-  COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
-    config.m_Online = 1;
-    settings.endpoint = g_Url;
-  };
 
   platform::RunOptions options = Options(argv[1], work / "alice", 420);
   const auto add = [&](int64_t frame, Kind kind, float x, float y, const std::string& text = {},
@@ -196,7 +194,8 @@ int main(int argc, char** argv) {
   shot(220, "4_back_on_the_map.png");
   add(230, Kind::Tap, kGiftBobX, kGiftBobY);  // Bob's gift button: the amounts
   shot(245, "5_gift_amounts.png");
-  add(250, Kind::Tap, kFirstAmountX, kFirstAmountY);  // the first amount is sent
+  add(250, Kind::Tap, kFirstAmountX, kFirstAmountY);  // the first amount is chosen
+  add(256, Kind::Tap, kGiftAcceptX, kGiftAcceptY);    // and sent
   add(290, Kind::Tap, kHomeX, kHomeY);                // home to the own park
   shot(320, "6_home.png");
   shot(340, "7_mail_entry.png");
@@ -207,7 +206,7 @@ int main(int argc, char** argv) {
   std::sort(options.script.begin(), options.script.end(),
             [](const platform::ScriptEvent& a, const platform::ScriptEvent& b) { return a.frame < b.frame; });
 
-  CSocialDelegate alice(false);
+  CSocialDelegate alice(false, server.Url());
   CSocialScene& s = alice.scene;
   int32_t cashBefore = 0;
   s.checks[35] = [&] {
@@ -246,6 +245,13 @@ int main(int argc, char** argv) {
     Expect(IsState("friendMap"), "Bob's visit button did not open his park");
     Expect(park && park->GetParkMode() == CZooMap::PARK_FRIEND, "Bob's park is not shown as a friend's park");
   };
+  s.checks[246] = [&] {
+    CUIGift* gift = g_GamePtr->GetSocialMap()->GetGiftPanel();
+    Expect(gift && gift->GetVisible(), "the gift button did not open the gift panel");
+    if (gift)
+      std::fprintf(stderr, "first gift at %s, accept at %s\n", Where(gift->GetGiftIcon(0)).c_str(),
+                   Where(gift->GetAcceptButton()).c_str());
+  };
   s.checks[220] = [&] {
     Expect(IsState(CSocialMap::kStateName), "the back key in Bob's park did not return to the map");
   };
@@ -255,24 +261,26 @@ int main(int argc, char** argv) {
     Expect(g_GamePtr->GetStats()->m_SuspendCount == 0, "the statistics stay suspended after the social map");
     const int32_t cash = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
     Expect(
-        cash == cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]),
+        cash == cashBefore - int32_t(CUIGift::kAmounts[0]),
         "the gift was not booked once: cash " + std::to_string(cashBefore) + " -> " + std::to_string(cash));
   };
   s.checks[370] = [&] {
     const int32_t cash = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
-    const int32_t expected = cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]) + 2000;
+    const int32_t expected = cashBefore - int32_t(CUIGift::kAmounts[0]) + 2000;
     Expect(cash == expected, "Bob's gift of 2000 was not credited once when its mail opened: cash " +
                                  std::to_string(cash) + ", not " + std::to_string(expected));
   };
   s.checks[400] = [&] {
     const int32_t cash = g_GamePtr->GetZooMap()->GetParkSimulator().GetCash();
-    const int32_t expected = cashBefore - int32_t(CSocialMapSession::kGiftAmounts[0]) + 2000;
+    const int32_t expected = cashBefore - int32_t(CUIGift::kAmounts[0]) + 2000;
     Expect(cash == expected, "closing the gift's mail credited it again: cash " + std::to_string(cash));
   };
-  // The automatic save's cloud copy, whose timer would otherwise run for minutes.
-  s.checks[405] = [&] { g_GamePtr->AutoSave(true); };
+  // The automatic save's cloud copy, as if its 181 s had gone by.
+  s.checks[405] = [&] {
+    g_LastCloudSaveTime -= CGame::kCloudSaveSeconds + 1;
+    g_GamePtr->AutoSave(true);
+  };
   const int code = Run(options, alice);
-  COnlineServices::s_TestOverride = nullptr;
   server.Stop();
   if (code != 0) return Expect(false, "Alice's run did not launch"), 1;
 
@@ -286,8 +294,10 @@ int main(int argc, char** argv) {
   if (aliceOnServer.save)
     if (std::string fault = gameserver::SaveImageFault(aliceOnServer.save->rawData); !fault.empty())
       Expect(false, "Alice's cloud copy: " + fault);
+  // The two mails opened were acknowledged once credited; the third, still unread, waits.
   for (const auto& n : aliceOnServer.notifications)
-    Expect(n.acked, "Alice's notification " + n.id + " was not acknowledged");
+    Expect(n.acked == (n.id != "n3"),
+           "Alice's notification " + n.id + (n.acked ? " was" : " was not") + " acknowledged");
   for (const std::string& v : server.Violations()) Expect(false, "protocol violation: " + v);
   const std::string aliceFile = ReadFile(FindSave(work / "alice"));
   Expect(!aliceFile.empty() && aliceFile.find("p-bob") == std::string::npos, "Alice's save took Bob's park");

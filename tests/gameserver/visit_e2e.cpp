@@ -95,7 +95,8 @@ class CVisitScene : public platform::IScene {
 class CVisitDelegate : public platform::IAppDelegate {
  public:
   // samplePark: a run without a saved park builds the sample one (Bob's); Alice's starts empty.
-  explicit CVisitDelegate(bool samplePark) : m_Game(CGame::kParkState, samplePark) {}
+  explicit CVisitDelegate(bool samplePark, std::string server = {})
+      : m_Game(CGame::kParkState, samplePark, std::move(server)) {}
   bool OnLaunch() override {
     if (!m_Game.OnLaunch()) return false;
     platform::P().app->RunScene(scene);
@@ -109,8 +110,6 @@ class CVisitDelegate : public platform::IAppDelegate {
  private:
   CAppDelegate m_Game;
 };
-
-std::string g_Url;
 
 }  // namespace
 
@@ -148,11 +147,6 @@ int main(int argc, char** argv) {
     w.Find("p-bob")->save = save;
     return 0;
   });
-  g_Url = server.Url();
-  COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
-    config.m_Online = 1;
-    settings.endpoint = g_Url;
-  };
 
   const fs::path shot = work / "visit_bob.png";
   platform::RunOptions options = Options(argv[1], work / "alice", 170);
@@ -162,9 +156,8 @@ int main(int argc, char** argv) {
   const fs::path own = work / "own_park.png";
   e.frame = 15, e.text = own.string();
   options.script.push_back(e);
-  CVisitDelegate alice(false);
+  CVisitDelegate alice(false, server.Url());
   const int code = Run(options, alice);
-  COnlineServices::s_TestOverride = nullptr;
   server.Stop();
   if (code != 0) return Fail("Alice's run did not launch");
   if (alice.scene.friends != 5)

@@ -381,6 +381,72 @@ TEST(CurlHttp, RefusedAndForbiddenUrlsGiveNoResponse) {
   }
 }
 
+// A redirect to the given path ("" leaves the Location out).
+std::string Redirect(const std::string& location) {
+  return "HTTP/1.1 302 Found\r\nConnection: close\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n";
+}
+
+// A GET follows up to five redirects, each to an address the first would be allowed as; a sixth,
+// or one to a forbidden address, gives no response.
+TEST(CurlHttp, AGetFollowsOnlyAllowedRedirectsUpToTheLimit) {
+  const struct {
+    const char* name;
+    int hops;              // redirects before the answer
+    std::string location;  // where the last redirect points ("" : on to the next hop)
+    bool answered;
+  } cases[] = {
+      {"one", 1, "", true},
+      {"five", 5, "", true},
+      {"six", 6, "", false},
+      {"to plain http elsewhere", 1, "http://example.com/x", false},
+      {"to a file", 1, "file:///etc/passwd", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackServer* self = nullptr;
+    LoopbackServer server([&](const std::string& request) -> std::optional<std::string> {
+      const size_t at = request.find("GET /hop") + 8;
+      const int hop = at == std::string::npos + 8 ? 0 : std::stoi(request.substr(at));
+      if (hop < c.hops - 1 || (hop == c.hops - 1 && c.location.empty()))
+        return Redirect(self->Url("/hop" + std::to_string(hop + 1)));
+      if (hop == c.hops - 1) return Redirect(c.location);
+      return Reply(200, "arrived");
+    });
+    self = &server;
+    MainThreadQueue queue;
+    CurlHttp http(queue);
+    Outcome out;
+    http.SendImmediate(Get(server.Url("/hop0")), out.Callback());
+    ASSERT_TRUE(WaitFor(queue, [&] { return out.done; }));
+    EXPECT_EQ(out.hasResponse, c.answered);
+    if (c.answered) EXPECT_EQ(out.body, "arrived");
+    EXPECT_LE(server.Requests().size(), 6u);
+  }
+}
+
+// A POST carries the body and the session token: it is never sent on to another address.
+TEST(CurlHttp, APostFollowsNoRedirect) {
+  LoopbackServer* self = nullptr;
+  LoopbackServer server([&](const std::string& request) -> std::optional<std::string> {
+    if (request.rfind("POST /rpc", 0) == 0) return Redirect(self->Url("/elsewhere"));
+    return Reply(200, "followed");
+  });
+  self = &server;
+  MainThreadQueue queue;
+  CurlHttp http(queue);
+  HttpRequest post;
+  post.method = HttpRequest::Method::Post;
+  post.url = server.Url("/rpc");
+  post.body = "{\"token\":\"secret\"}";
+  Outcome out;
+  http.SendImmediate(post, out.Callback());
+  ASSERT_TRUE(WaitFor(queue, [&] { return out.done; }));
+  ASSERT_TRUE(out.hasResponse);
+  EXPECT_EQ(out.code, 302);
+  EXPECT_TRUE(out.body.empty());
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 TEST(CurlHttp, OnlyHttpsOrLoopbackHttpIsAllowed) {
   struct Case {
     const char* url;

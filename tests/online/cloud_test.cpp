@@ -2,9 +2,11 @@
 // one upload at a time, and nothing goes up offline.
 #include <gtest/gtest.h>
 
+#include "base/save_record.h"
 #include "online/fixture_saves.h"
 #include "online/online_rig.h"
 #include "online/web_save_manager.h"
+#include "shell/player.h"
 
 namespace {
 
@@ -23,12 +25,56 @@ TEST(OnlineCloud, TheWholeSaveGoesUpWithItsDescription) {
   EXPECT_EQ(rig.server.GetCounters().perMethod["saveGame"], 1) << "two saves in one frame make one upload";
   const gameserver::Player alice = rig.server.GetPlayer("p-alice");
   ASSERT_TRUE(alice.save.has_value());
-  EXPECT_EQ(alice.save->rawData, online_test::ToBase64(save));
+  EXPECT_EQ(alice.save->rawData, online_test::ToBase64(save)) << "a save without secrets goes up unchanged";
   EXPECT_EQ(alice.save->hash, std::string(40, '0'));
   EXPECT_EQ(alice.save->saveCounter, 12);
   EXPECT_EQ(alice.save->meta.dump(),
             R"({"score":340,"playtimecycles":5021,"parks":[{"popularity":340,"ticketprice":15}]})");
   rig.ExpectNoViolations();  // the server walked the chunks of rawData
+}
+
+// Friends and strangers download the uploaded save to visit the park: the profile's secrets stay on
+// the device, while every key, the nickname and the chunks' order go up unchanged.
+TEST(OnlineCloud, TheUploadedSaveHoldsNoSecrets) {
+  OnlineRig rig;
+  rig.LogIn();
+  Quorvane::CSave save = online_test::MakeParkSave("p-alice");
+  CPlayer owner;
+  owner.Deserialize(&save);
+  owner.m_ServerToken = "t-secret";
+  owner.m_SocialToken = "fb-secret";
+  owner.m_GamesServiceToken = "g-secret";
+  owner.m_Email = "alice@example.org";
+  owner.m_FriendCode = "ALICE1";
+  owner.Serialize(&save);
+  CWebSaveManager cloud(*rig.client);
+  cloud.Save(save, 3, {});
+  ASSERT_TRUE(rig.PumpIdle());
+  const gameserver::Player alice = rig.server.GetPlayer("p-alice");
+  ASSERT_TRUE(alice.save.has_value());
+  Quorvane::CSave uploaded(true, 3);
+  ASSERT_TRUE(uploaded.LoadFromB64(alice.save->rawData.c_str()));
+  CPlayer shared;
+  shared.Deserialize(&uploaded);
+  EXPECT_STREQ(shared.m_ServerToken.GetData(), "");
+  EXPECT_STREQ(shared.m_SocialToken.GetData(), "");
+  EXPECT_STREQ(shared.m_GamesServiceToken.GetData(), "");
+  EXPECT_STREQ(shared.m_Email.GetData(), "");
+  EXPECT_STREQ(shared.m_Nickname.GetData(), "Owner");
+  EXPECT_STREQ(shared.m_ServerId.GetData(), "p-alice");
+  EXPECT_STREQ(shared.m_FriendCode.GetData(), "ALICE1");
+  EXPECT_EQ(CPlayer::Record().Description().Check(*uploaded.FindChunk("play")), "") << "a key went missing";
+  const char* order[] = {Quorvane::CSave::kVersionChunk, "play", "ISOMAP", "SIM"};
+  const uint8_t* at = uploaded.GetData();
+  for (const char* name : order) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(uploaded.FindChunk(name), reinterpret_cast<const Quorvane::SSaveChunk*>(at));
+    at += uploaded.FindChunk(name)->GetTotalSize();
+  }
+  CPlayer local;
+  local.Deserialize(&save);
+  EXPECT_STREQ(local.m_ServerToken.GetData(), "t-secret") << "the device's own save keeps its token";
+  rig.ExpectNoViolations();
 }
 
 TEST(OnlineCloud, ANegativePopularityIsSentAsZero) {

@@ -50,6 +50,25 @@ TEST(OnlineGameServer, EnvelopeIsExactAndCarriesTheIdentityOnceKnown) {
   rig.ExpectNoViolations();
 }
 
+TEST(OnlineGameServer, TheClientVersionGoesOutAsThreeDottedNumbers) {
+  const struct {
+    const char* version;
+    const char* appver;
+  } cases[] = {
+      {"2.1.7", "2.1.7"},  {"2.1.7.417", "2.1.7"}, {"2.1.7 (debug)", "2.1.7"}, {"2.1-rc1", "2.1"},
+      {" 2.1.7", "2.0.0"}, {"", "2.0.0"},          {"debug build", "2.0.0"},   {"3", "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    OnlineRig rig;
+    rig.client->SetClientVersion(c.version);
+    SOutcome out;
+    rig.client->GetAppConfig(Capture(out), nullptr);
+    ASSERT_TRUE(rig.PumpUntil([&] { return out.done; }));
+    EXPECT_EQ(rig.server.Log().at(0).custom["appver"], c.appver);
+  }
+}
+
 TEST(OnlineGameServer, TextThatNeedsEscapingReachesTheServerAsStrictJson) {
   OnlineRig rig;
   rig.LogIn();

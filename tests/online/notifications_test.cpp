@@ -1,6 +1,10 @@
-// Notifications against the loopback server: gifts credited once when opened, loan requests
-// handed to the park and answered, loan answers stored, and bad payloads crediting nothing.
+// Notifications against the loopback server: gifts credited once when opened and acknowledged only
+// then, loan requests handed to the park and answered, loan answers stored, and bad payloads
+// crediting nothing.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "online/notification_hooks.h"
 #include "online/notification_manager.h"
@@ -22,6 +26,14 @@ struct RecordingHost : INotificationHost {
   void AddMailEntry() override { ++entries; }
   void RemoveMailEntry() override { entries = 0; }
   void ShowMail(const SMail& mail) override { mails.push_back(mail); }
+  bool KeepCredited(const std::string& ids) override {
+    kept.push_back(ids);
+    if (onKeep) onKeep();
+    return canSave;
+  }
+  std::vector<std::string> kept;
+  std::function<void()> onKeep;
+  bool canSave = true;
   std::vector<int32_t> gifts;
   std::vector<std::string> stored;
   std::vector<SMail> mails;
@@ -34,19 +46,25 @@ struct NotificationRig : OnlineRig {
     LogIn();
     each = [this] { manager.Update(1.f / 60); };
   }
-  // A poll now, then everything it brought acknowledged.
+  // A poll now, and its answer taken in.
   bool Poll() {
     manager.m_PollTimer = 0;
     Frame();
-    return PumpUntil([this] {
-      return manager.GetState() == CNotificationManager::STATE_IDLE && !client->IsBusy() &&
-             manager.GetReceived().empty();
-    });
+    return Settle();
   }
-  void OpenAll() {
+  // Every mail opened and closed, and their acknowledgements answered.
+  bool OpenAll() {
     manager.ShowNotifications();
     while (manager.GetState() == CNotificationManager::STATE_SHOWING) manager.OnMailClosed();
+    return Settle();
   }
+  bool Settle() {
+    return PumpUntil([this] {
+      return manager.GetState() == CNotificationManager::STATE_IDLE && !client->IsBusy() &&
+             (manager.GetUnacknowledged().empty() || server.GetCounters().perMethod["ackNotification"] > 0);
+    });
+  }
+  int Acks() { return server.GetCounters().perMethod["ackNotification"]; }
   RecordingHost host;
   CNotificationManager manager{*client, &host};
 };
@@ -57,7 +75,8 @@ TEST(OnlineNotifications, GiftInfoAndLoanAnswerAreCreditedOnceWhenOpened) {
   EXPECT_EQ(rig.manager.GetReady().size(), 3u);
   EXPECT_EQ(rig.host.entries, 3);
   EXPECT_TRUE(rig.host.gifts.empty()) << "nothing is credited before the mail is opened";
-  rig.OpenAll();
+  EXPECT_EQ(rig.Acks(), 0) << "nothing is acknowledged before it is credited";
+  ASSERT_TRUE(rig.OpenAll());
   EXPECT_EQ(rig.host.gifts, (std::vector<int32_t>{2000}));
   EXPECT_EQ(rig.host.stored, (std::vector<std::string>{"animals:animals_cat01"}));
   ASSERT_EQ(rig.host.mails.size(), 3u);
@@ -69,38 +88,118 @@ TEST(OnlineNotifications, GiftInfoAndLoanAnswerAreCreditedOnceWhenOpened) {
   EXPECT_EQ(rig.host.mails[2].loanLength, 3);
   EXPECT_EQ(rig.host.entries, 0) << "closing the last mail removes the mail entry";
 
+  EXPECT_EQ(rig.Acks(), 3);
+  EXPECT_TRUE(rig.manager.GetUnacknowledged().empty());
+
   // The server holds them acknowledged: the next poll brings nothing again.
   ASSERT_TRUE(rig.Poll());
-  rig.OpenAll();
+  EXPECT_TRUE(rig.manager.GetReady().empty());
   EXPECT_EQ(rig.host.gifts.size(), 1u);
   rig.ExpectNoViolations();
 }
 
-TEST(OnlineNotifications, ARepeatedUnacknowledgedNotificationIsKeptOnce) {
+TEST(OnlineNotifications, ARepeatedUnopenedNotificationIsKeptOnce) {
   NotificationRig rig;
   const std::string list = R"([{"id":"x1","type":"info","fromName":"A","message":"m","data":{}}])";
   rig.server.Arm("getNotifications", 2, Fault::Data(list));
-  rig.server.Arm("ackNotification", 1, Fault::Error(40));
-  rig.manager.m_PollTimer = 0;
-  ASSERT_TRUE(rig.PumpUntil(
-      [&] { return rig.server.GetCounters().perMethod["ackNotification"] == 1 && !rig.client->IsBusy(); }));
-  rig.manager.RequestNotifications();
-  ASSERT_TRUE(rig.PumpUntil(
-      [&] { return rig.manager.GetState() == CNotificationManager::STATE_IDLE && !rig.client->IsBusy(); }));
-  EXPECT_LE(rig.manager.GetReceived().size() + rig.manager.GetReady().size(), 1u);
+  ASSERT_TRUE(rig.Poll());
+  ASSERT_TRUE(rig.Poll());
+  EXPECT_EQ(rig.manager.GetReady().size(), 1u);
+  EXPECT_EQ(rig.host.entries, 1);
 }
 
-// A server that refuses every acknowledgement is asked again at the next poll, not every frame.
+// A server that refuses every acknowledgement is asked again after the next poll, not every frame,
+// and nothing is credited again meanwhile.
 TEST(OnlineNotifications, ARefusedAcknowledgementWaitsForTheNextPoll) {
   NotificationRig rig;
   rig.server.Arm("ackNotification", 1000, Fault::Error(40));
-  rig.manager.m_PollTimer = 0;
+  ASSERT_TRUE(rig.Poll());
+  ASSERT_TRUE(rig.OpenAll());
   for (int i = 0; i < 200; ++i) {
     rig.Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_LE(rig.server.GetCounters().perMethod["ackNotification"], 3) << "three notifications, one try each";
-  EXPECT_EQ(rig.manager.GetReceived().size(), 3u) << "nothing is lost";
+  EXPECT_EQ(rig.Acks(), 3) << "three notifications, one try each";
+  EXPECT_EQ(rig.manager.GetUnacknowledged().size(), 3u) << "nothing is lost";
+  ASSERT_TRUE(rig.Poll());
+  ASSERT_TRUE(rig.PumpUntil([&] { return rig.Acks() == 6 && !rig.client->IsBusy(); }));
+  EXPECT_EQ(rig.host.gifts.size(), 1u);
+}
+
+// Quitting before the mail is opened loses nothing: the server was not told, and sends it again.
+TEST(OnlineNotifications, AMailIsAcknowledgedOnlyOnceCreditedAndSaved) {
+  NotificationRig rig;
+  {
+    CNotificationManager quitting(*rig.client, &rig.host);
+    rig.each = [&] { quitting.Update(1.f / 60); };
+    quitting.m_PollTimer = 0;
+    ASSERT_TRUE(rig.PumpUntil([&] { return quitting.GetReady().size() == 3 && !rig.client->IsBusy(); }));
+    rig.each = nullptr;
+  }
+  EXPECT_EQ(rig.Acks(), 0);
+  EXPECT_TRUE(rig.host.gifts.empty());
+  rig.each = [&] { rig.manager.Update(1.f / 60); };
+  int acksWhenKept = -1;
+  rig.host.onKeep = [&] {
+    if (acksWhenKept < 0) acksWhenKept = rig.Acks();
+  };
+  ASSERT_TRUE(rig.Poll());
+  ASSERT_TRUE(rig.OpenAll());
+  EXPECT_EQ(rig.host.gifts, (std::vector<int32_t>{2000}));
+  EXPECT_EQ(acksWhenKept, 0) << "the credit was saved before the server heard of it";
+  ASSERT_FALSE(rig.host.kept.empty());
+  EXPECT_EQ(rig.host.kept.back(), "n1 n2 n3");
+  EXPECT_EQ(rig.Acks(), 3);
+}
+
+// A gift the server sends again after it was credited (its acknowledgement lost, in this run or
+// before a restart) is acknowledged again and never credited twice. A mail whose credit could not
+// be saved is not acknowledged until it comes back.
+TEST(OnlineNotifications, ACreditedGiftSentAgainIsNeverCreditedTwice) {
+  const std::string gift =
+      R"([{"id":"g1","type":"gift_cash","fromName":"Bob","data":{"data":"{\"amount\":1000}"}}])";
+  const struct {
+    const char* name;
+    bool restart;
+    bool canSave;
+  } cases[] = {
+      {"same run", false, true},
+      {"after a restart", true, true},
+      {"the save failed", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotificationRig rig;
+    rig.host.canSave = c.canSave;
+    rig.server.Arm("getNotifications", 2, Fault::Data(gift));
+    rig.server.Arm("ackNotification", 1, Fault::Http(502));
+    ASSERT_TRUE(rig.Poll());
+    ASSERT_TRUE(rig.OpenAll());
+    EXPECT_EQ(rig.Acks(), c.canSave ? 1 : 0);
+    CNotificationManager restarted(*rig.client, &rig.host);
+    CNotificationManager& next = c.restart ? restarted : rig.manager;
+    if (c.restart) {
+      restarted.LoadCredited(rig.host.kept.back());
+      rig.each = [&] { restarted.Update(1.f / 60); };
+    }
+    next.m_PollTimer = 0;
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.Acks() == (c.canSave ? 2 : 1) && !rig.client->IsBusy(); }));
+    next.ShowNotifications();
+    EXPECT_EQ(rig.host.gifts, (std::vector<int32_t>{1000}));
+    EXPECT_TRUE(next.GetReady().empty());
+    rig.each = nullptr;
+  }
+}
+
+TEST(OnlineNotifications, TheCreditedIdsKeptAreBoundedOldestFirst) {
+  NotificationRig rig;
+  std::string ids;
+  for (size_t i = 0; i < CNotificationManager::kCreditedKept + 50; ++i) ids += "n" + std::to_string(i) + "  ";
+  rig.manager.LoadCredited(ids);
+  const std::string kept = rig.manager.GetCreditedText();
+  EXPECT_EQ(kept.rfind("n50 n51 ", 0), 0u) << kept.substr(0, 40);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), ' ') + 1, long(CNotificationManager::kCreditedKept));
+  EXPECT_EQ(kept.substr(kept.size() - 5), " n249");
 }
 
 TEST(OnlineNotifications, BadPayloadsCreditNothing) {
@@ -123,7 +222,7 @@ TEST(OnlineNotifications, BadPayloadsCreditNothing) {
                                R"("}}])"));
     rig.server.Arm("ackNotification", 1, Fault::Data("null"));
     ASSERT_TRUE(rig.Poll());
-    rig.OpenAll();
+    ASSERT_TRUE(rig.OpenAll());
     EXPECT_TRUE(rig.host.gifts.empty());
     ASSERT_EQ(rig.host.mails.size(), 1u);
     EXPECT_EQ(rig.host.mails[0].amount, 0);
@@ -152,7 +251,7 @@ TEST(OnlineNotifications, LoanAnswersStoreByFolder) {
             c.udid + R"(\"}"}}])"));
     rig.server.Arm("ackNotification", 1, Fault::Data("null"));
     ASSERT_TRUE(rig.Poll());
-    rig.OpenAll();
+    ASSERT_TRUE(rig.OpenAll());
     EXPECT_EQ(rig.host.stored, c.stored);
   }
 }
@@ -189,16 +288,17 @@ TEST(OnlineNotifications, InstanceIdsAreReadOnlyWhenTheyFitSixtyFourBits) {
 }
 
 // Offline every acknowledgement fails inside its call: the manager must come back to idle, not
-// stay acknowledging for ever.
+// stay acknowledging for ever, and keep what it could not acknowledge.
 TEST(OnlineNotifications, OfflineAcknowledgingReturnsToIdle) {
   NotificationRig rig;
-  ASSERT_TRUE(rig.PumpUntil([&] {
-    rig.manager.m_PollTimer = 0;
-    return rig.manager.GetReceived().size() == 3 || !rig.manager.GetReady().empty();
-  }));
+  ASSERT_TRUE(rig.Poll());
+  ASSERT_EQ(rig.manager.GetReady().size(), 3u);
   rig.SetOnline(false);
-  rig.manager.AckNotifications();
+  rig.manager.ShowNotifications();
+  while (rig.manager.GetState() == CNotificationManager::STATE_SHOWING) rig.manager.OnMailClosed();
+  rig.Frame();
   EXPECT_EQ(rig.manager.GetState(), CNotificationManager::STATE_IDLE);
+  EXPECT_EQ(rig.manager.GetUnacknowledged().size(), 3u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The game's online switch: the shipped game stays offline and reaches nothing; a test's
-// override turns the same code on against the loopback server.
+// The game's online switch: the shipped game stays offline and reaches nothing; a server given as
+// with --server turns the same code on against the loopback server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,53 +8,26 @@
 #include "base/file_utils.h"
 #include "gameserver/test_server.h"
 #include "online/connection_manager.h"
+#include "online/online_game.h"
 #include "online/online_rig.h"
 #include "online/online_services.h"
 #include "online/profile_requests.h"
+#include "resources/localised_text.h"
 #include "shell/config/game_config.h"
 #include "shell/game.h"
 #include "support/fake_platform.h"
+#include "ui/dialog_box.h"
+#include "ui/ui_button.h"
 
 namespace {
 
 using testing_support::FakePlatform;
 
-// The whole game, taken online by the test override and pointed at a loopback server.
-struct OnlineGame {
-  explicit OnlineGame(gameserver::World world = gameserver::World::Default()) : server(std::move(world)) {
-    Url() = server.Url();
-    COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
-      config.m_Online = 1;
-      settings.endpoint = Url();
-    };
-    platform.UseHttpClient(&http);
-    game.Initialize();
-    COnlineServices::s_TestOverride = nullptr;
-    platform.App().RunScene(game);
-  }
-  ~OnlineGame() { game.Shut(); }
-  static std::string& Url() {
-    static std::string url;
-    return url;
-  }
-  // Frames until done holds; the short pause lets the loopback round trip happen.
-  bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      platform.Step(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  gameserver::TestServer server;
-  FakePlatform platform;
-  platform::CurlHttp http{platform.MainThread(), online_test::ShortLimits()};
-  CGame game;
-};
+using online_test::OnlineGame;
 
 TEST(OnlineSwitch, TheShippedGameIsOfflineAndSendsNothing) {
   FakePlatform platform;
   platform.WritePackageFile("customize.dat", R"({"online":1,"enable_facebook":1,"enable_notifications":1})");
-  ASSERT_EQ(COnlineServices::s_TestOverride, nullptr);
   CGame game;
   game.Initialize();
   platform.App().RunScene(game);
@@ -149,6 +122,34 @@ TEST(OnlineSwitch, AnOutdatedClientGoesOfflineAfterTheFirstAnswer) {
   EXPECT_EQ(failedAtOnce, 1);
   online.platform.Step(5);
   EXPECT_EQ(online.server.GetCounters().connections, 1) << "only the start-up's request reached the server";
+}
+
+// The player is told once, with the store's link (https only) on the button, and the sign-in
+// services go offline with the server.
+TEST(OnlineSwitch, AnOutdatedClientShowsTheVersionWarningOnceWithTheStoreLink) {
+  const struct {
+    const char* storeUrl;
+    bool opened;
+  } cases[] = {{"https://store.example.org/menagerie", true}, {"http://store.example.org/menagerie", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.storeUrl);
+    gameserver::World world = gameserver::World::Default();
+    world.minAppver = "9.9.9";
+    OnlineGame online(world, CGame::kEngineTestState, [&](testing_support::FakePlatform& platform) {
+      platform.WritePackageFile("customize.dat",
+                                std::string(R"({"enable_gplus":1,"store_url":")") + c.storeUrl + "\"}");
+    });
+    CGame& game = online.game;
+    Quorvane::CUIDialogBox& box = *game.GetDialogBox();
+    ASSERT_TRUE(online.Pump([&] { return box.IsOpen(); }));
+    EXPECT_STREQ(box.GetInfo().m_Message.GetData(), game.GetLocalisedText()->Get("version_mismatch"));
+    EXPECT_EQ(game.GetConfig().m_Online, 0);
+    EXPECT_EQ(game.GetConfig().m_EnableGplus, 0);
+    Quorvane::CUIDialogBox::OnReleaseCB(&box, box.GetButton(1), 0, 0);
+    online.platform.Step(30);
+    EXPECT_FALSE(box.IsOpen()) << "the warning shows once";
+    EXPECT_EQ(online.platform.App().OpenedUrls().size(), c.opened ? 1u : 0u);
+  }
 }
 
 TEST(OnlineSwitch, NicknamesAreCleanedBeforeTheyGoOut) {

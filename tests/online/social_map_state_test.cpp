@@ -12,25 +12,21 @@
 #include "online/online_services.h"
 #include "online/social_map_session.h"
 #include "online/ui/social_map.h"
+#include "quests/actor_dialog.h"
 #include "shell/config/game_config.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
+#include "ui/screen.h"
 #include "ui/ui_object.h"
 
 namespace {
 
 using online_test::OnlineRig;
 
-std::string g_Endpoint;
-
 class SocialMapStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_Endpoint = rig.server.Url();
-    COnlineServices::s_TestOverride = [](SGameConfig& config, SOnlineSettings& settings) {
-      config.m_Online = 1;
-      settings.endpoint = g_Endpoint;
-    };
+    game.SetServerUrl(rig.server.Url());
     rig.fake.AddImage("white.png", 4, 4, platform::PixelFormat::RGB888);
     game.Initialize(CGame::kEngineTestState);
     rig.fake.App().RunScene(game);
@@ -39,10 +35,7 @@ class SocialMapStateTest : public ::testing::Test {
     map = game.GetSocialMap();
     ASSERT_TRUE(WaitIdle()) << "the friends never arrived";
   }
-  void TearDown() override {
-    game.Shut();
-    COnlineServices::s_TestOverride = nullptr;
-  }
+  void TearDown() override { game.Shut(); }
   // Frames until the map's request is answered; the pause only lets the loopback trip happen.
   bool WaitIdle() {
     for (int i = 0; i < 2000; ++i) {
@@ -67,6 +60,23 @@ class SocialMapStateTest : public ::testing::Test {
   CGame game;
   CSocialMap* map = nullptr;
 };
+
+// The friend-code panel's share button hands the code and the server's store link to the host;
+// the advisor sits at its full height on a wide screen (lower only on 4:3).
+TEST_F(SocialMapStateTest, TheFriendCodeIsSharedWithTheStoreLink) {
+  game.GetPlayer()->m_FriendCode = "ALICE1";
+  Quorvane::CUIObject* share = map->GetRoot()->FindChild("friendcode")->FindChild("sharebtn");
+  ASSERT_NE(share, nullptr);
+  rig.fake.Step(1);
+  share->GetOnRelease()(share, share->GetX() + share->GetWidth() / 2, share->GetY() + share->GetHeight() / 2);
+  const std::string url = rig.server.Url();  // http://127.0.0.1:PORT/service/json
+  EXPECT_EQ(map->StoreRedirectLink(),
+            url.substr(0, url.find('/', 7)) + "/index/store-redirect/id/" + game.GetConfig().m_GameAppId);
+  EXPECT_TRUE(rig.fake.UI().Logged("share")) << "the share sheet was not asked for";
+  EXPECT_TRUE(rig.fake.UI().Logged(map->StoreRedirectLink()));
+  ASSERT_EQ(CScreen::s_ScreenAR, 0);
+  EXPECT_FLOAT_EQ(map->GetAdvisor()->GetDisplayParams().front().m_SizeY, 0.35416666f);
+}
 
 TEST_F(SocialMapStateTest, TheSlotsAreLaidOutWithTheFriendsBetweenThePlayerAndTheAddFriendSlot) {
   ASSERT_TRUE(CGameStateController::Get()->IsCurrentState(CSocialMap::kStateName));

@@ -32,7 +32,12 @@ struct RecordingSocialHost : ISocialMapHost {
     ownerNick = owner.m_Nickname.GetData();
     return parksRead;
   }
-  void AddExpense(int32_t amount) override { expenses.push_back(amount); }
+  void AddExpense(int32_t amount) override {
+    expenses.push_back(amount);
+    cash -= amount;
+  }
+  int64_t GetCash() override { return cash; }
+  int64_t cash = 10000;
   std::vector<std::string> advisor, visits;
   std::vector<int> bonuses;
   std::vector<int32_t> expenses;
@@ -206,6 +211,29 @@ TEST(OnlineSocial, AGiftIsBookedAndReachesTheFriend) {
   EXPECT_EQ(bob.notifications[0].type, "gift_cash");
   EXPECT_EQ(bob.notifications[0].payload["amount"], 2000);
   rig.ExpectNoViolations();
+}
+
+// A gift above the player's cash never leaves; one the player could afford when sending is booked
+// when the server has it, but never beyond the cash left by then.
+TEST(OnlineSocial, NoGiftAboveTheCashIsSentOrBooked) {
+  SocialRig rig;
+  rig.host.cash = 500;
+  rig.session.Start();
+  ASSERT_TRUE(rig.Settle());
+  EXPECT_FALSE(rig.session.SendCash("p-bob", 5000));
+  EXPECT_EQ(rig.session.GetBusy(), CSocialMapSession::BUSY_IDLE);
+  ASSERT_TRUE(rig.Settle());
+  EXPECT_EQ(rig.server.GetCounters().perMethod["sendCash"], 0);
+  EXPECT_TRUE(rig.server.GetPlayer("p-bob").notifications.empty());
+  EXPECT_EQ(rig.host.cash, 500);
+
+  rig.host.cash = 2000;
+  rig.server.Arm("sendCash", 1, Fault::Drip(5, "null"));
+  ASSERT_TRUE(rig.session.SendCash("p-bob", 2000));
+  rig.host.cash = 300;  // spent in the park while the answer travels
+  ASSERT_TRUE(rig.Settle());
+  EXPECT_EQ(rig.host.expenses, (std::vector<int32_t>{300}));
+  EXPECT_EQ(rig.host.cash, 0);
 }
 
 TEST(OnlineSocial, FailuresEndTheMapOfflineWithoutBookingAnything) {

@@ -24,9 +24,13 @@ platform::ParseResult Parse(std::vector<const char*> args, RunOptions& out) {
 
 TEST(RunOptions, ParsesEveryOption) {
   RunOptions o;
-  auto r = Parse({"--data", "/d", "--home=/h", "--size", "1024x768", "--fullscreen", "--headless", "--frames",
-                  "120", "--fixed-step", "--seed", "4294967295", "--lang", "pt_BR", "--park", "--screenshot",
-                  "90:b.png", "--screenshot", "10:a.png"},
+  auto r = Parse({"--data",       "/d",       "--home=/h",
+                  "--size",       "1024x768", "--fullscreen",
+                  "--headless",   "--frames", "120",
+                  "--fixed-step", "--seed",   "4294967295",
+                  "--lang",       "pt_BR",    "--park",
+                  "--screenshot", "90:b.png", "--screenshot",
+                  "10:a.png",     "--server", "https://play.example.org"},
                  o);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(o.dataDir, "/d");
@@ -37,6 +41,7 @@ TEST(RunOptions, ParsesEveryOption) {
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_EQ(o.language, "pt_BR");
+  EXPECT_EQ(o.server, "https://play.example.org");
   ASSERT_EQ(o.script.size(), 2u);
   EXPECT_EQ(o.script[0].frame, 10);
   EXPECT_EQ(o.script[0].text, "a.png");

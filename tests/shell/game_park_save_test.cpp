@@ -137,8 +137,8 @@ TEST_F(GameParkSaveTest, TheSaveHoldsItsChunksInTheGamesOrder) {
     }
     return found;
   };
-  const std::vector<std::string> order = {"play", "drd", "STATS",   "ISOMAP",  "SIM",
-                                          "ACHV", "QST", "catalog", "options", "savever"};
+  const std::vector<std::string> order = {"play", "drd",     "STATS",   "ISOMAP", "SIM",    "ACHV",
+                                          "QST",  "catalog", "options", "online", "savever"};
   for (bool profileFirst : {false, true}) {
     SCOPED_TRACE(profileFirst ? "after the entry screen saved the profile" : "a first save");
     std::filesystem::remove_all(m_Fake.Files().WritableDir());

@@ -16,6 +16,7 @@
 #include "shell/ui_options.h"
 #include "support/fake_platform.h"
 #include "ui/ui_button.h"
+#include "ui/ui_label.h"
 
 namespace {
 
@@ -46,6 +47,34 @@ class OptionsTest : public ::testing::Test {
   std::unique_ptr<CGame> game;
   CUIOptions* options = nullptr;
 };
+
+// The server the player opted in to shows in the panel, whose switch leaves it for good; an
+// offline game shows no such line.
+TEST_F(OptionsTest, TheChosenServerShowsAndCanBeLeft) {
+  const auto line = [&] { return Options().FindChild("serverlb"); };
+  Options().SetVisible(true);
+  EXPECT_FALSE(line()->GetVisible()) << "offline there is no server to show";
+  options->Release();
+  options = nullptr;
+  game.reset();
+  game = std::make_unique<CGame>();
+  game->SetServerUrl("https://play.example.org");
+  game->Initialize("mainmenu");
+  platform.App().RunScene(*game);
+  ASSERT_EQ(game->GetConfig().m_Online, 1);
+  CUIOptions& panel = Options();
+  panel.SetVisible(true);
+  ASSERT_TRUE(line()->GetVisible());
+  EXPECT_STREQ(dynamic_cast<Quorvane::CUILabel*>(line())->GetText().GetData(),
+               "Online: https://play.example.org");
+  CUIOptions::OnServerOffRelease(&panel, nullptr, 0, 0);
+  EXPECT_EQ(game->GetConfig().m_Online, 0);
+  EXPECT_FALSE(line()->GetVisible());
+  options->Release();
+  options = nullptr;
+  Start();
+  EXPECT_EQ(game->GetConfig().m_Online, 0) << "the next start is offline too";
+}
 
 TEST_F(OptionsTest, SoundSwitchActsAtOnceAndSurvivesARestart) {
   CUIOptions& panel = Options();

@@ -9,6 +9,7 @@
 #include "hud/main_ui.h"
 #include "map/zoo_map.h"
 #include "online/social_map_session.h"
+#include "online/ui/ui_gift.h"
 #include "platform/input.h"
 #include "platform/os_tools.h"
 #include "platform/platform.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr uint32_t kRootPriority = 1;
 constexpr uint32_t kAdvisorPriority = 10;
+constexpr uint32_t kGiftPriority = 2;
 
 const char* Text(const char* key) {
   Quorvane::CLocalisedText* texts = g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr;
@@ -133,17 +135,26 @@ void CSocialMap::BuildUI() {
            Param(0.09166667f, 0.22222222f, 0.80833334f, 0.19753087f));
   const std::string friendCode = g_GamePtr ? g_GamePtr->GetPlayer()->m_FriendCode.GetData() : "";
   AddLabel(*code, "codevalue", friendCode, Param(0.09166667f, 0.45679012f, 0.80833334f, 0.19753087f));
+  AddButton(*code, "sharebtn", "worldmap/bt_share_on", "worldmap/bt_share_p",
+            Param(0.8333333f, 0.49382716f, 0.33333334f, 0.5432099f), this);
 
   m_Advisor = new CUIActorDialog();
   if (g_GamePtr) m_Advisor->SetFont(g_GamePtr->GetFonts()[3]);
-  const float h = 0.35416666f * (CScreen::s_ScreenAR == 0 ? 0.75f : 1.f);
+  const float h = 0.35416666f * (CScreen::s_ScreenAR == 1 ? 0.75f : 1.f);  // lower on 4:3 screens
   m_Advisor->ResetDisplayParam();
   m_Advisor->AddDisplayParam(Param(0.0625f, 1 - h, 0.875f, h, false));
   m_Advisor->SetEndCallback(
       this, [](void* map, CUIActorDialog*, int) { static_cast<CSocialMap*>(map)->EndAfterAdvisor(); });
   m_Advisor->SetVisible(false);
 
+  m_Gift = new CUIGift();
+  m_Gift->SetSendCallback(this, [](void* map, const std::string& recipient, uint32_t amount) {
+    auto* self = static_cast<CSocialMap*>(map);
+    if (self->m_Session) self->m_Session->SendCash(recipient, amount);
+  });
+
   Quorvane::CUIHandler::Get()->RegisterUI(m_Root, kRootPriority);
+  Quorvane::CUIHandler::Get()->RegisterUI(m_Gift, kGiftPriority);
   m_Root->Invalidate(true);
 }
 
@@ -168,6 +179,11 @@ void CSocialMap::ReleaseUI() {
   }
   m_Advisor = nullptr;
   m_AdvisorRegistered = false;
+  if (m_Gift) {
+    if (handler) handler->RemoveUI(m_Gift);
+    m_Gift->Release();
+  }
+  m_Gift = nullptr;
   ClearEntryNodes();
   if (m_Root) {
     if (handler) handler->RemoveUI(m_Root);
@@ -268,8 +284,13 @@ void CSocialMap::Update() {
   UpdateFriends();
   m_Beach.SetPosition(static_cast<float>(-m_Scroll), 0);
   m_Root->Update();
+  if (m_Gift) m_Gift->Update();
   Quorvane::CTouchManager& touches = g_System.GetTouchManager();
-  if (touches.IsKeyPressedThisFrame(platform::key::Back)) {
+  if (touches.IsKeyPressedThisFrame(platform::key::Back) && m_Gift && m_Gift->GetVisible()) {
+    // The back key closes the gift panel first.
+    m_Gift->Hide();
+    touches.Clear();
+  } else if (touches.IsKeyPressedThisFrame(platform::key::Back)) {
     m_Done = true;
     ShowHud(true);
     touches.Clear();
@@ -359,6 +380,7 @@ void CSocialMap::Draw() {
     m_Mountain.Draw();
   }
   m_Root->Draw();
+  if (m_Gift && m_Gift->GetVisible()) m_Gift->Draw();
   if (m_Advisor) m_Advisor->Draw();
 }
 
@@ -383,6 +405,7 @@ bool CSocialMap::OnButtonRelease(void* data, Quorvane::CUIObject* node, int32_t,
   if (name == "random_btn") map->OnVisitRandom();
   if (name == "visit_btn" && entry) map->OnVisitFriend(entry->m_Id);
   if (name == "gift_btn" && entry) map->OnGift(entry->m_Id);
+  if (name == "sharebtn") map->OnShare();
   return true;
 }
 
@@ -424,31 +447,41 @@ void CSocialMap::OnVisitFriend(const std::string& id) {
 }
 
 void CSocialMap::OnGift(const std::string& id) {
-  Quorvane::CUIDialogBox* box = g_GamePtr ? g_GamePtr->GetDialogBox() : nullptr;
-  if (!Idle(true) || !box) return;
-  // The gift's amount is chosen among the session's three, one button each.
-  m_GiftRecipient = id;
+  if (!Idle(true) || !m_Gift) return;
   std::string name;
   if (m_Session)
     for (const SFriendEntry& f : m_Session->GetFriends())
       if (f.id == id) name = f.name;
-  Quorvane::SDialogInfo info;
-  info.m_Title = Text("notification_mail_object_gift");
-  if (Quorvane::CLocalisedText* texts = g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr) {
-    texts->SetTag("recipient", name.c_str());
-    info.m_Message = texts->GetTagged("notification_mail_to");
-    texts->ClearTag("recipient");
-  }
-  for (uint32_t amount : CSocialMapSession::kGiftAmounts)
-    info.m_ButtonLabels.emplace_back(std::to_string(amount).c_str());
-  info.m_UserData = this;
-  info.m_Callback = [](void* data, const Quorvane::SDialogInfo&, int32_t button) {
-    auto* map = static_cast<CSocialMap*>(data);
-    constexpr int32_t kChoices = sizeof CSocialMapSession::kGiftAmounts / sizeof(uint32_t);
-    if (map->m_Session && button >= 0 && button < kChoices)
-      map->m_Session->SendCash(map->m_GiftRecipient, CSocialMapSession::kGiftAmounts[button]);
+  Quorvane::CLocalisedText* texts = g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr;
+  const auto tagged = [texts](const char* key, const char* tag, const std::string& value) {
+    if (!texts) return std::string(key);
+    texts->SetTag(tag, value.c_str());
+    std::string text = texts->GetTagged(key).GetData();
+    texts->ClearTag(tag);
+    return text;
   };
-  box->Show(info);
+  m_Gift->SetRecipient(tagged("notification_mail_to", "recipient", name).c_str(), id);
+  m_Gift->SetObject(
+      tagged("notification_mail_object", "object", Text("notification_mail_object_gift")).c_str());
+  m_Gift->Show(GetCash());
+}
+
+std::string CSocialMap::StoreRedirectLink() const {
+  const std::string appId = g_GamePtr ? g_GamePtr->GetConfig().m_GameAppId : "";
+  return m_WebHost + "index/store-redirect/id/" + appId;
+}
+
+void CSocialMap::OnShare() {
+  if (!Idle(true)) return;
+  Quorvane::CLocalisedText* texts = g_GamePtr ? g_GamePtr->GetLocalisedText() : nullptr;
+  if (!texts) return;
+  texts->SetTag("code", g_GamePtr->GetPlayer()->m_FriendCode.GetData());
+  texts->SetTag("name", texts->Get("game_title"));
+  const std::string invite = texts->GetTagged("fb_invite_friends_message").GetData();
+  const std::string code = texts->GetTagged("facebook_friend_code").GetData();
+  texts->ClearTag("code");
+  texts->ClearTag("name");
+  COSTools::GetInstance()->Share("", invite, code + "\n" + StoreRedirectLink());
 }
 
 void CSocialMap::ShowAdvisor(int actor, const std::string& textId) {
@@ -491,6 +524,11 @@ void CSocialMap::ShowBonus(int kind) {
 
 bool CSocialMap::VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) {
   return m_Visits.VisitPark(save, ownerId, isFriend);
+}
+
+int64_t CSocialMap::GetCash() {
+  CZooMap* park = g_GamePtr ? g_GamePtr->GetZooMap() : nullptr;
+  return park ? park->GetParkSimulator().GetCash() : 0;
 }
 
 void CSocialMap::AddExpense(int32_t amount) {

@@ -20,6 +20,7 @@ class CUILabel;
 class CGameServer;
 class CSocialMapSession;
 class CUIActorDialog;
+class CUIGift;
 
 class CSocialMap : public IGameState, public ISocialMapHost {
  public:
@@ -45,6 +46,7 @@ class CSocialMap : public IGameState, public ISocialMapHost {
   void ShowBonus(int kind) override;
   bool VisitPark(Quorvane::CSave& save, const std::string& ownerId, bool isFriend) override;
   void AddExpense(int32_t amount) override;
+  int64_t GetCash() override;
 
   // The buttons' actions, also reached by the tests.
   void OnHome();
@@ -52,10 +54,16 @@ class CSocialMap : public IGameState, public ISocialMapHost {
   void OnVisitRandom();
   void OnVisitFriend(const std::string& id);
   void OnGift(const std::string& id);
+  // The friend code and the store's link, handed to the host's share sheet.
+  void OnShare();
+  // The game server's web pages, where the share text's store link points.
+  void SetWebHost(const std::string& webHost) { m_WebHost = webHost; }
+  std::string StoreRedirectLink() const;
 
   CSocialMapSession* GetSession() const { return m_Session.get(); }
   Quorvane::CUIObject* GetRoot() const { return m_Root; }
   CUIActorDialog* GetAdvisor() const { return m_Advisor; }
+  CUIGift* GetGiftPanel() const { return m_Gift; }
   int32_t GetScroll() const { return m_Scroll; }
   int32_t GetMaxScroll() const { return m_MaxScroll; }
   // The entry's node on the map (its buttons are its children), or null.
@@ -109,5 +117,6 @@ class CSocialMap : public IGameState, public ISocialMapHost {
   Quorvane::CUIObject* m_List = nullptr;  // child of the root
   CUIActorDialog* m_Advisor = nullptr;    // one reference while the state runs
   bool m_AdvisorRegistered = false;
-  std::string m_GiftRecipient;
+  CUIGift* m_Gift = nullptr;  // one reference while the state runs
+  std::string m_WebHost;
 };

@@ -254,13 +254,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out)
     } else if (option == "--help" || option == "-h") {
       if (!flag(out.showHelp)) return Fail("option '--help' takes no value");
     } else if (option == "--data" || option == "--home" || option == "--lang" || option == "--script" ||
-               option == "--record" || option == "--state") {
+               option == "--record" || option == "--state" || option == "--server") {
       if (!take() || value.empty()) return Fail(needsValue);
       (option == "--data"     ? out.dataDir
        : option == "--home"   ? out.homeDir
        : option == "--lang"   ? out.language
        : option == "--record" ? out.recordFile
        : option == "--state"  ? out.state
+       : option == "--server" ? out.server
                               : out.scriptFile) = value;
     } else if (option == "--size") {
       if (!take()) return Fail(needsValue);
@@ -317,6 +318,10 @@ std::string HelpText() {
          "\n"
          "  --data DIR                 the package directory (default: the data next to the program)\n"
          "  --home DIR                 keep the save, cache and temporary files under DIR\n"
+         "  --server URL               play online with the game server at URL (https://, or http:// to\n"
+         "                             127.0.0.1, localhost or [::1]); kept in the options for later\n"
+         "                             runs, where the options panel can switch it off. Without it\n"
+         "                             the game is offline and sends nothing\n"
          "  --size WxH                 window size (default 1280x720)\n"
          "  --fullscreen               full screen window\n"
          "  --headless                 no window and no audio; draws off screen\n"

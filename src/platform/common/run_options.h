@@ -53,6 +53,7 @@ struct RunOptions {
   std::string scriptFile;
   std::string recordFile;           // --record: the run's input is written there as a script
   std::string state;                // --state: the first game state (empty: the game's own start)
+  std::string server;               // --server: the game server to play online with (empty: offline)
   std::vector<ScriptEvent> script;  // from --script and --screenshot, sorted by frame
   bool park = false;                // start in the player's park
   bool samplePark = false;          // with --park: a small ready park when none is saved

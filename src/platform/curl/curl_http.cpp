@@ -15,6 +15,8 @@ struct CurlHttp::Transfer {
   std::vector<char> body;
   size_t cap = 0;
   bool overCap = false;
+  bool loopbackHttp = false;  // the first URL was plain http to this machine
+  int hops = 0;               // redirects followed so far
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
     curl_slist_free_all(headers);
@@ -126,8 +128,7 @@ void CurlHttp::Complete(HttpHandle handle, std::unique_ptr<HttpResponse> respons
 
 void CurlHttp::Start(std::unique_ptr<Transfer> t) {
   const HttpRequest& r = t->request;
-  bool loopbackHttp = false;
-  t->easy = IsAllowedUrl(r.url, &loopbackHttp) ? curl_easy_init() : nullptr;
+  t->easy = IsAllowedUrl(r.url, &t->loopbackHttp) ? curl_easy_init() : nullptr;
   if (!t->easy) return Complete(t->handle, nullptr);
   for (const std::string& line : r.headerLines) {
     // A line break inside a header would smuggle another header or request.
@@ -149,11 +150,10 @@ void CurlHttp::Start(std::unique_ptr<Transfer> t) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(m_options.maxRedirects));
+  // Redirects are followed here, hop by hop (FollowRedirect), never by curl: each new address
+  // must pass the same rules as the first.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  // A redirect never downgrades an https request to plain http.
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, loopbackHttp ? "http,https" : "https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
@@ -177,6 +177,31 @@ size_t CurlHttp::OnBody(char* data, size_t size, size_t count, void* user) {
   }
   t->body.insert(t->body.end(), data, data + n);
   return n;
+}
+
+bool CurlHttp::FollowRedirect(Transfer& t) {
+  long code = 0;
+  char* location = nullptr;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  if (code < 300 || code > 399 || !location) return false;
+  // A POST never follows: its body and the session token it carries stay with the server asked.
+  if (t.request.method == HttpRequest::Method::Post) return false;
+  bool nextLoopback = false;
+  const std::string next = location;
+  // Https only (plain http only to this machine, and only after plain http to it): a redirect
+  // never downgrades an https transfer.
+  const bool allowed = IsAllowedUrl(next, &nextLoopback) && (!nextLoopback || t.loopbackHttp);
+  if (t.hops >= m_options.maxRedirects || !allowed) {
+    t.body.clear();
+    t.overCap = true;  // reported as no response
+    return false;
+  }
+  ++t.hops;
+  t.body.clear();
+  t.request.url = next;
+  curl_easy_setopt(t.easy, CURLOPT_URL, t.request.url.c_str());
+  return curl_multi_add_handle(Multi(m_multi), t.easy) == CURLM_OK;
 }
 
 void CurlHttp::Finish(Transfer& t, bool ok) {
@@ -218,6 +243,7 @@ void CurlHttp::Run() {
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
       bool ok = message->data.result == CURLE_OK;
       curl_multi_remove_handle(Multi(m_multi), message->easy_handle);
+      if (ok && FollowRedirect(*t)) continue;
       Finish(*t, ok);
       m_running.erase(t->handle);
     }

@@ -22,6 +22,7 @@ struct CurlHttpOptions {
   long connectTimeoutMs = 15'000;
   long totalTimeoutMs = 60'000;
   size_t maxBodyBytes = 16u << 20;
+  // Redirects a GET follows, each checked as the first address; a POST follows none.
   int maxRedirects = 5;
 };
 
@@ -45,6 +46,8 @@ class CurlHttp : public IHttpClient {
   void Run();
   void Start(std::unique_ptr<Transfer> transfer);
   static size_t OnBody(char* data, size_t size, size_t count, void* transfer);
+  // A GET's redirect to an allowed address within the limit is started again; true then.
+  bool FollowRedirect(Transfer& transfer);
   void Finish(Transfer& transfer, bool ok);
   void Complete(HttpHandle handle, std::unique_ptr<HttpResponse> response);
 
