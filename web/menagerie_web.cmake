@@ -31,5 +31,7 @@ set_target_properties(menagerie PROPERTIES SUFFIX ".js")
 target_link_options(menagerie PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+  # SDL's browser audio calls these helpers of the runtime (a file: their names hold '$').
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
   "-sEXPORTED_FUNCTIONS=_main,_menagerie_web_leave,_menagerie_web_text"
   "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall,addRunDependency,removeRunDependency")

@@ -21,6 +21,8 @@ namespace {
 EM_JS(void, PageSyncSaves, (), { Module.menagerieSyncSaves(); });
 EM_JS(void, PageShowKeyboard, (int shown), { Module.menagerieShowKeyboard(shown); });
 EM_JS(void, PageGameStarted, (), { Module.menagerieGameStarted(); });
+// Frames drawn so far: what the page's tests wait on.
+EM_JS(void, PageFrameDone, (), { Module.menagerieFrames = (Module.menagerieFrames || 0) + 1; });
 
 struct WebRun {
   explicit WebRun(const RunOptions& options) : app(options) {}
@@ -53,6 +55,7 @@ void OneFrame(void*) {
     return;
   }
   AfterGameCode();
+  PageFrameDone();
   if (g_run->firstFrame) {
     g_run->firstFrame = false;
     PageGameStarted();
@@ -113,5 +116,4 @@ EMSCRIPTEN_KEEPALIVE void menagerie_web_text(const char* utf8) {
     at = end;
   }
 }
-
 }

@@ -1,10 +1,7 @@
 #pragma once
-// The game's file system in a page: the desktop's POSIX one (the save folder is mounted on the
-// browser's IndexedDB by the page), noting when the saves change so that the frame loop can copy
-// them to IndexedDB, and logging the first read of each folder of the data set, which tells the
-// page (and its tests) which screen is loading.
+// The game's file system in a page: the desktop's POSIX one (the page mounts the save folder on the
+// browser's IndexedDB), noting when the saves change so that the frame loop can copy them there.
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +16,9 @@ class WebFileSystem : public IFileSystem {
   // True once since the saves last changed.
   bool TakeChanged();
 
-  bool ReadAll(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) override;
+  bool ReadAll(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) override {
+    return m_inner.ReadAll(path, out, maxBytes);
+  }
   bool WriteAll(const std::string& path, const void* data, size_t size) override;
   bool Exists(const std::string& path) override { return m_inner.Exists(path); }
   uint64_t Size(const std::string& path) override { return m_inner.Size(path); }
@@ -40,11 +39,9 @@ class WebFileSystem : public IFileSystem {
     m_changed = m_changed || done;
     return done;
   }
-  void NoteFolder(const std::string& path);
 
   IFileSystem& m_inner;
   bool m_changed = false;
-  std::set<std::string> m_foldersRead;
 };
 
 }  // namespace platform
