@@ -189,7 +189,11 @@ async function mainFlow(browser, address) {
   check(start.splash.colours() > 20 && start.splash.pixel(5, 5).join() === '255,255,255', 'the splash shows its picture on white');
   const full = await phone.shot('01-title-full', true);
   check(full.width === 1170 && full.height === 2532, `the canvas draws at the device's pixels (${full.width} x ${full.height})`);
+  const soundBefore = phone.log.filter((l) => l.includes('[web] sound')).join('; ');
   await phone.tap(phone.at(400, 345), 40);
+  // Headless Chromium lets sound start without a touch; a phone's browser waits for the first one.
+  check(phone.logged('sound started') || phone.logged('sound running'),
+    `the sound runs after the first touch (before it: ${soundBefore})`);
   const nickname = await phone.shot('02-nickname');
   check(differs(start.title, nickname), 'Play opens the nickname entry');
   check(await phone.page.evaluate(() => document.activeElement.id) === 'typing', 'the nickname entry opens the keyboard');

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/sdl/sdl_app.h"
-#include "platform/sdl/sdl_log.h"
 #include "platform/web/web_files.h"
 
 namespace platform {
