@@ -42,10 +42,9 @@ WEB_PORT ?= 8080
 web-serve: web
 	python3 scripts/web-serve.py build-web $(WEB_PORT)
 
-# Drives the page in headless Chromium by touch; screenshots go to build-web/test-shots/.
+# Plays the page in headless Chromium by touch; screenshots go to build-web/test-shots/.
 web-test: web
-	@[ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund)
-	node tests/web/web_test.mjs build-web $(BUILD)/menagerie
+	@bash tests/web/run.sh build-web $(BUILD)/menagerie
 
 clean:
 	rm -rf build build-asan build-fuzz build-web

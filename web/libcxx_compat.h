@@ -38,16 +38,25 @@ from_chars_result RealFromChars(const char* first, const char* last, Real& value
   return {stop, errc()};
 }
 
+// The shortest of the fixed and the scientific texts that read back as the value (fixed on a tie).
 template <class Real, class Convert>
 to_chars_result RealToChars(char* first, char* last, Real value, int maxDigits, Convert convert) {
-  char buffer[64];
-  int length = 0;
+  char scientific[64], fixed[400];
+  int scientificLength = 0, fixedLength = 0;
   for (int digits = 1; digits <= maxDigits; ++digits) {
-    length = snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-    if (convert(buffer, nullptr) == value) break;
+    scientificLength = snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+    if (convert(scientific, nullptr) == value) break;
   }
+  for (int decimals = 0; decimals <= 60; ++decimals) {
+    fixedLength = snprintf(fixed, sizeof fixed, "%.*f", decimals, static_cast<double>(value));
+    if (convert(fixed, nullptr) == value) break;
+    fixedLength = 0;
+  }
+  const bool useFixed = fixedLength > 0 && fixedLength < int(sizeof fixed) && fixedLength <= scientificLength;
+  const char* text = useFixed ? fixed : scientific;
+  const int length = useFixed ? fixedLength : scientificLength;
   if (length < 0 || length > last - first) return {last, errc::value_too_large};
-  memcpy(first, buffer, static_cast<size_t>(length));
+  memcpy(first, text, static_cast<size_t>(length));
   return {first + length, errc()};
 }
 }  // namespace menagerie_compat

@@ -123,6 +123,17 @@ class Phone {
     await this.touch('touchEnd', []);
     await this.waitFrames(20);
   }
+  // A finger held still for `ms` milliseconds of the page's clock, while the game draws.
+  // Answers the screenshot taken while the finger is still down.
+  async longTouch(p, ms, name) {
+    await this.touch('touchStart', [p]);
+    const start = Date.now();
+    while (Date.now() - start < ms) await this.waitFrames(5);
+    const held = await this.shot(name);
+    await this.touch('touchEnd', []);
+    await this.waitFrames(10);
+    return held;
+  }
   // Two fingers apart from `gap0` to `gap1` CSS pixels around the centre: apart zooms in.
   async pinch(centre, gap0, gap1, steps = 8) {
     const fingers = (g) => [{ x: centre.x - g / 2, y: centre.y, id: 1 }, { x: centre.x + g / 2, y: centre.y, id: 2 }];
@@ -166,6 +177,19 @@ function parkState(dump) {
 const samePark = (a, b) => a.money === b.money && a.quests === b.quests && a.objects === b.objects;
 
 const differs = (a, b) => !a.pixels.equals(b.pixels);
+// The share of the screen (or of a part of it, in fractions of its size) whose pixels changed.
+function changed(a, b, [left, top, right, bottom] = [0, 0, 1, 1]) {
+  let count = 0, moved = 0;
+  for (let y = Math.floor(top * a.height); y < bottom * a.height; y += 4) {
+    for (let x = Math.floor(left * a.width); x < right * a.width; x += 4) {
+      count++;
+      if (a.pixel(x, y).join() !== b.pixel(x, y).join()) moved++;
+    }
+  }
+  return moved / count;
+}
+// Where the advisor's words are, in portrait.
+const DIALOG_TEXT = [0.28, 0.71, 0.9, 0.8];
 const sky = (shot) => { const [r, , b] = shot.pixel(5, 5); return b > 200 && r < 180; };
 
 // From the page opening to the title screen; a returning player goes from there straight to the
@@ -200,7 +224,7 @@ async function mainFlow(browser, address) {
   await phone.page.keyboard.type('Zoe');
   await phone.waitFrames(10);
   const typed = await phone.shot('03-nickname-typed');
-  check(differs(nickname, typed), 'the typed nickname shows');
+  check(changed(nickname, typed, [0.31, 0.19, 0.7, 0.35]) > 0.005, 'the typed nickname shows in the entry');
   await phone.page.keyboard.press('Enter');
   await phone.waitFrames(15);
   check(await phone.page.evaluate(() => document.activeElement.id) !== 'typing', 'the keyboard closes with the entry');
@@ -213,7 +237,7 @@ async function mainFlow(browser, address) {
   for (let i = 1; i <= 4; i++) {
     await phone.tap(phone.at(400, 400), 40);
     const next = await phone.shot(`06-advisor-${i}`);
-    check(differs(park, next), `the advisor's dialog moves on with tap ${i}`);
+    check(changed(park, next, DIALOG_TEXT) > 0.01, `the advisor's dialog moves on with tap ${i}`);
     park = next;
   }
 
@@ -229,14 +253,26 @@ async function mainFlow(browser, address) {
   await phone.tap(phone.at(468, 197), 60);
   const built = await phone.shot('09-pen-built');
   check(differs(placing, built), 'the tick builds the pen');
+  // A finger held on the advisor's dialog ends it before it lifts (a tap acts only as it lifts).
+  await phone.waitFrames(20);
+  const still = await phone.shot('09a-no-touch');
+  const held = await phone.longTouch(phone.at(400, 400), 1000, '09b-long-touch-held');
+  check(changed(built, still, DIALOG_TEXT) === 0 && changed(still, held, DIALOG_TEXT) > 0.01,
+    'a long touch ends the advisor\'s dialog while the finger is down');
 
   // (3) A pinch zooms, a drag pans.
-  await phone.pinch(phone.at(400, 240), 60, 220);
+  // The park's own life changes a little of the screen from frame to frame; a zoom or a pan nearly all.
+  const beforePinch = await phone.shot('10a-before-pinch');
+  await phone.waitFrames(20);
+  const idle = changed(beforePinch, await phone.shot('10b-idle'));
+  await phone.pinch(phone.at(400, 240), 40, 300);
   const pinched = await phone.shot('10-pinched');
-  check(differs(built, pinched), 'two fingers apart zoom the park');
-  await phone.drag(phone.at(300, 200), phone.at(500, 300));
+  const zoomed = changed(beforePinch, pinched);
+  check(zoomed > 0.3 && zoomed > 3 * idle, `two fingers apart zoom the park (${(100 * zoomed).toFixed(0)}% of the screen changed; ${(100 * idle).toFixed(0)}% without a touch)`);
+  await phone.drag(phone.at(550, 330), phone.at(300, 150));
   const dragged = await phone.shot('11-dragged');
-  check(differs(pinched, dragged), 'one finger drags the park');
+  const panned = changed(pinched, dragged);
+  check(panned > 0.3 && panned > 3 * idle, `one finger drags the park (${(100 * panned).toFixed(0)}% changed)`);
 
   // The page hidden: the game pauses and saves; shown again, it goes on.
   const stored = phone.count('saves stored');

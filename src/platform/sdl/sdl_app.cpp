@@ -210,8 +210,8 @@ int SdlApp::Run(IAppDelegate& delegate) {
   while (launched && !m_ending) {
     if (Frame())
       Pace();
-    else
-      SDL_WaitEventTimeout(nullptr, 100);
+    else if (!m_ending)
+      SDL_WaitEventTimeout(nullptr, 100);  // paused or in the background: no frame to draw
   }
   return Finish(launched);
 }
