@@ -9,6 +9,6 @@ GAME=${2:-build/menagerie}
 export EM_CONFIG=$PWD/$OUT/cache/emscripten.cfg NODE_PATH=/usr/share/nodejs
 
 [ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund)
-em++ -std=c++20 -O1 -include web/libcxx_compat.h tests/web/libcxx_compat_test.cpp -o "$OUT/libcxx_compat_test.js"
-node --no-experimental-fetch "$OUT/libcxx_compat_test.js"
+em++ -std=c++20 -O1 -include web/libcxx_compat.h tests/web/libcxx_compat_check.cpp -o "$OUT/libcxx_compat_check.js"
+node --no-experimental-fetch "$OUT/libcxx_compat_check.js"
 node tests/web/web_test.mjs "$OUT" "$GAME"

@@ -268,6 +268,8 @@ async function mainFlow(browser, address) {
   await phone.pinch(phone.at(400, 240), 40, 300);
   const pinched = await phone.shot('10-pinched');
   const zoomed = changed(beforePinch, pinched);
+  check(await phone.page.evaluate(() => window.visualViewport.scale === 1 && window.scrollY === 0),
+    'the browser itself neither zooms nor scrolls the page');
   check(zoomed > 0.3 && zoomed > 3 * idle, `two fingers apart zoom the park (${(100 * zoomed).toFixed(0)}% of the screen changed; ${(100 * idle).toFixed(0)}% without a touch)`);
   await phone.drag(phone.at(550, 330), phone.at(300, 150));
   const dragged = await phone.shot('11-dragged');

@@ -1,13 +1,14 @@
-// The browser build's additions to its older C++ library behave as the standard's: run under node
-// by tests/web/run.sh, built with web/libcxx_compat.h included first, as the game is.
+// The browser build's additions to its older C++ library behave as the standard's. A program of its
+// own, not one of the desktop's unit tests: tests/web/run.sh builds it with web/libcxx_compat.h
+// included first, as the game is, and runs it under node.
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -43,7 +44,8 @@ int main() {
     const char* end = c.text + std::strlen(c.text);
     const auto [stop, error] = std::from_chars(c.text, end, value);
     const bool valueOk = c.error == std::errc() ? value == c.value : value == -7;
-    Check(error == c.error && size_t(stop - c.text) == c.used && valueOk, std::string("from_chars \"") + c.text + "\"");
+    Check(error == c.error && size_t(stop - c.text) == c.used && valueOk,
+          std::string("from_chars \"") + c.text + "\"");
   }
   float f = 0;
   const char half[] = "0.5";
@@ -54,14 +56,17 @@ int main() {
     const auto [end, error] = std::to_chars(text, text + sizeof text, value);
     float back = 0;
     std::from_chars(text, end, back);
-    Check(error == std::errc() && back == value, "to_chars of " + std::string(text, end) + " reads back the same float");
+    Check(error == std::errc() && back == value,
+          "to_chars of " + std::string(text, end) + " reads back the same float");
   }
   char text[32];
-  const std::pair<float, const char*> shortest[] = {{0.1f, "0.1"}, {100.f, "100"}, {1e10f, "1e+10"}, {-2.5e-7f, "-2.5e-07"}};
+  const std::pair<float, const char*> shortest[] = {
+      {0.1f, "0.1"}, {100.f, "100"}, {1e10f, "1e+10"}, {-2.5e-7f, "-2.5e-07"}};
   for (const auto& [value, expected] : shortest)
     Check(std::string(text, std::to_chars(text, text + sizeof text, value).ptr) == expected,
           std::string("to_chars writes the shortest text, ") + expected);
-  Check(std::to_chars(text, text + 2, 1.f / 3).ec == std::errc::value_too_large, "to_chars refuses a buffer too small");
+  Check(std::to_chars(text, text + 2, 1.f / 3).ec == std::errc::value_too_large,
+        "to_chars refuses a buffer too small");
   Check(std::bit_cast<uint32_t>(1.f) == 0x3f800000u && std::bit_cast<float>(0x40000000u) == 2.f, "bit_cast");
 
   std::printf("%d passed, %d failed\n", g_passed, g_failed);
