@@ -319,7 +319,18 @@ async function mainFlow(browser, address) {
   check(samePark(afterReload, before),
     `a reload brings back the same cash and quest steps (${afterReload.money}; ${afterReload.quests})`);
   fs.writeFileSync(path.join(shotDir, 'save-after-reload.txt'), await phone.dumpSave('after-reload-text'));
+
+  // The tab closed while the page is saving: the next visit finds the last whole save.
+  await phone.page.evaluate(() => Module._menagerie_web_leave());
   await phone.page.close();
+  const next = await Phone.open(browser, LANDSCAPE);
+  await next.page.goto(address + 'index.html');
+  await next.waitLog('first frame');
+  const afterClose = parkState(await next.dumpSave('after-close'));
+  let whole = true;
+  try { execFileSync(desktopGame, ['save', 'check', path.join(work, 'after-close.dat')], { stdio: 'ignore' }); } catch { whole = false; }
+  check(whole && samePark(afterClose, before), 'a tab closed during a save leaves a whole save of the same park');
+  await next.page.close();
   return { start, bytes: firstVisitBytes };
 }
 
