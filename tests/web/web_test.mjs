@@ -294,6 +294,17 @@ async function mainFlow(browser, address) {
   const before = parkState(await phone.dumpSave('before-turn'));
   fs.writeFileSync(path.join(shotDir, 'save-before.txt'), await phone.dumpSave('before-turn-text'));
 
+  // A resize that keeps the shape (the browser's bars come and go) only rescales the picture.
+  await phone.page.setViewport({ ...PORTRAIT, height: 760 });
+  await phone.waitFrames(10);
+  const fit = await phone.page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return r.width === innerWidth && r.height === innerHeight;
+  });
+  check(fit && !phone.logged('the screen turned'), 'after a resize the canvas still fills the window, and the game goes on');
+  await phone.shot('11b-resized');
+  await phone.page.setViewport(PORTRAIT);
+
   // (5) The phone turned: the page saves and starts again in landscape, at the same park.
   const turned = phone.page.waitForNavigation();
   await phone.page.setViewport(LANDSCAPE);
