@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg fonts-noto-core
 )
 if [ "${1:-}" = web ]; then
-  packages+=(emscripten chromium python3)
+  packages+=(emscripten chromium python3 bzip2 xz-utils)
   command -v node > /dev/null || packages+=(nodejs)
   command -v npm > /dev/null || packages+=(npm)
 fi
