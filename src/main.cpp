@@ -7,11 +7,7 @@
 #include "base/save_dump.h"
 #include "platform/common/posix_file_system.h"
 #include "platform/common/run_options.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/web_engine.h"
-#else
 #include "platform/sdl/sdl_engine.h"
-#endif
 #include "shell/app_delegate.h"
 #include "shell/game.h"
 
@@ -76,11 +72,6 @@ int main(int argc, char** argv) {
     firstState = name.c_str();
   }
   CAppDelegate delegate(firstState, options.samplePark);
-#ifdef __EMSCRIPTEN__
-  // The browser drives the frames from here on; this returns only when the game could not start.
-  const int status = platform::RunWeb(options, delegate);
-#else
   const int status = platform::RunSdl(options, delegate);
-#endif
   return status == 0 && g_LastSaveFailed ? kLastSaveFailedStatus : status;
 }

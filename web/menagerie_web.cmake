@@ -21,7 +21,9 @@ target_link_libraries(menagerie_web_libs INTERFACE
   ${MENAGERIE_WEB_PREFIX}/lib/libfreetype.a ${MENAGERIE_WEB_PREFIX}/lib/libpng16.a
   ${MENAGERIE_WEB_PREFIX}/lib/libz.a)
 
+# web_engine.cpp gives the page's RunSdl, in the place of the desktop's loop in sdl_engine.cpp.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp src/platform/web/*.cpp)
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/sdl_engine\\.cpp$")
 add_library(menagerie_web STATIC ${WEB_SOURCES})
 target_link_libraries(menagerie_web PUBLIC menagerie_platform_common menagerie_web_libs)
 

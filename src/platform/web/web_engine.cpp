@@ -1,5 +1,5 @@
-#include "platform/web/web_engine.h"
-
+// The browser's engine: the SDL backend compiled for a page, whose frame loop the browser drives.
+// It gives RunSdl in the browser build, in the place of sdl_engine.cpp, so the entry stays the same.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_engine.h"
 #include "platform/web/web_files.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ struct WebRun {
   bool firstFrame = true;
 };
 
-// The run outlives RunWeb: the browser calls its frames after main has returned.
+// The run outlives RunSdl: the browser calls its frames after main has returned.
 WebRun* g_run = nullptr;
 
 // What follows a frame or a page event: saves that changed go to IndexedDB, the keyboard follows
@@ -71,7 +72,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 }  // namespace
 
-int RunWeb(const RunOptions& options, IAppDelegate& delegate) {
+// Starts the game and hands the frame loop to the browser; returns only when the start fails.
+int RunSdl(const RunOptions& options, IAppDelegate& delegate) {
   g_run = new WebRun(options);
   if (!g_run->app.Start()) return 1;
   Platform services = g_run->app.Services();
