@@ -7,7 +7,7 @@ ifeq ($(SANITIZE),1)
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzz clean web web-serve web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,5 +33,18 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMENAGERIE_FUZZ=ON -DMENAGERIE_TESTS=OFF -DMENAGERIE_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
 
+# The browser build in build-web/ (its libraries are built once, into build-web/cache).
+web: build
+	@bash scripts/install-deps.sh web
+	@bash scripts/web-build.sh $(BUILD)
+
+WEB_PORT ?= 8080
+web-serve: web
+	python3 scripts/web-serve.py build-web $(WEB_PORT)
+
+# Plays the page in headless Chromium by touch; screenshots go to build-web/test-shots/.
+web-test: web
+	@bash tests/web/run.sh build-web $(BUILD)/menagerie
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running the game needs.
-# Safe to run again: it only installs what is missing.
+# Safe to run again: it only installs what is missing. With "web", also what the browser build and
+# its test need (the compiler, Chromium, node and npm where the machine has none).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,11 @@ packages=(
   librsvg2-dev libcairo2-dev
   fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg fonts-noto-core
 )
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium python3 bzip2 xz-utils)
+  command -v node > /dev/null || packages+=(nodejs)
+  command -v npm > /dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -346,9 +346,27 @@ bool CSave::SaveToDisk(const char* path, bool showErrors, bool writeVersion) {
   return error.empty() || Fail(error.c_str(), showErrors && error != "stopped");
 }
 
+#ifdef __EMSCRIPTEN__
+// A page without cross-origin isolation has no threads: the writer does its work at once, on the
+// main thread, and is then joined like a thread that has finished.
+struct SInlineWriter {
+  bool m_Ran = false;
+  SInlineWriter() = default;
+  template <class Work>
+  explicit SInlineWriter(Work&& work) : m_Ran(true) {
+    work();
+  }
+  bool joinable() const { return m_Ran; }
+  void join() { m_Ran = false; }
+};
+using WriterThread = SInlineWriter;
+#else
+using WriterThread = std::thread;
+#endif
+
 struct CSave::SWriter {
   std::mutex m_Mutex;
-  std::thread m_Thread;
+  WriterThread m_Thread;
   bool m_Finished = false;
   std::string m_Error;
   std::unique_ptr<SDiskWrite> m_Waiting;
@@ -375,7 +393,7 @@ bool CSave::SaveToDiskInBackground(bool writeVersion) {
 
 void CSave::StartWriter(SWriter& writer, platform::IFileSystem& files, SDiskWrite write) {
   writer.m_Finished = false;
-  writer.m_Thread = std::thread([&writer, &files, write = std::move(write)] {
+  writer.m_Thread = WriterThread([&writer, &files, write = std::move(write)] {
     std::string error = WriteToDisk(files, write);
     std::lock_guard<std::mutex> lock(writer.m_Mutex);
     writer.m_Error = std::move(error);

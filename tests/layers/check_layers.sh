@@ -13,12 +13,14 @@ rank() {
   esac
 }
 
-# The folder a path names: platform/common, platform/sdl and platform/curl are folders of their own.
+# The folder a path names: platform/common, platform/sdl, platform/curl and platform/web are folders
+# of their own.
 folder_of() {
   case "$1" in
     platform/common/*) echo platform/common ;;
     platform/sdl/*) echo platform/sdl ;;
     platform/curl/*) echo platform/curl ;;
+    platform/web/*) echo platform/web ;;
     */*) echo "${1%%/*}" ;;
     *) echo "" ;;
   esac
@@ -29,12 +31,14 @@ allowed() {  # from to -> 0 when a file of folder "from" may include folder "to"
   [ "$from" = "$to" ] && return 0
   case "$to" in
     platform/curl) [ "$from" = platform/sdl ]; return ;;  # the SDL backend does HTTP over curl
-    platform/sdl) return 1 ;;  # only the application entry picks a backend
+    # The browser's backend is the SDL one with a few parts of its own, which SDL's build for a page takes.
+    platform/web) [ "$from" = platform/sdl ]; return ;;
+    platform/sdl) [ "$from" = platform/web ]; return ;;  # else only the application entry picks a backend
     platform/common)
-      case "$from" in platform/sdl|platform/curl) return 0 ;; *) return 1 ;; esac ;;
+      case "$from" in platform/sdl|platform/curl|platform/web) return 0 ;; *) return 1 ;; esac ;;
   esac
   case "$from" in
-    platform/sdl|platform/curl|platform/common) [ "$to" = platform ] ;;
+    platform/sdl|platform/curl|platform/web|platform/common) [ "$to" = platform ] ;;
     platform|base|resources|graphics|ui) [ "$(rank "$to")" -le "$(rank "$from")" ] ;;
     *) return 0 ;;
   esac

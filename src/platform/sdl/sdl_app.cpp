@@ -122,7 +122,11 @@ bool SdlApp::Start() {
   if (m_options.seed) srand48(*m_options.seed);
   m_language = m_options.language.empty() ? PreferredLanguage() : m_options.language;
 
+#ifdef __EMSCRIPTEN__
+  m_http = std::make_unique<OfflineHttp>(m_mainThread);
+#else
   m_http = std::make_unique<CurlHttp>(m_mainThread);
+#endif
   m_fonts = std::make_unique<TtfFonts>(*m_files);
   m_text = std::make_unique<SdlText>(*m_fonts, *m_files);
   m_textures = std::make_unique<SdlTextureCache>(m_sdlRenderer, *m_files);
@@ -202,13 +206,33 @@ Platform SdlApp::Services() {
 }
 
 int SdlApp::Run(IAppDelegate& delegate) {
+  const bool launched = Launch(delegate);
+  while (launched && !m_ending) {
+    if (Frame())
+      Pace();
+    else if (!m_ending)
+      SDL_WaitEventTimeout(nullptr, 100);  // paused or in the background: no frame to draw
+  }
+  return Finish(launched);
+}
+
+bool SdlApp::Launch(IAppDelegate& delegate) {
   m_delegate = &delegate;
   delegate.InitGLAttributes();
   const bool launched = delegate.OnLaunch();
   if (!launched) SdlLog("the application did not launch");
-  while (launched && !m_ending) Frame();
+  return launched;
+}
+
+bool SdlApp::Step() {
+  if (!m_ending) Frame();
+  return !m_ending;
+}
+
+int SdlApp::Finish(bool launched) {
+  if (!m_delegate) return 1;
   if (m_scene) m_scene->OnCleanup();
-  delegate.OnDestroy();
+  m_delegate->OnDestroy();
   if (m_recording) {
     // The replay stops where this run stopped.
     m_recorder.Quit(m_frame + 1);
@@ -224,14 +248,10 @@ int SdlApp::Run(IAppDelegate& delegate) {
   return launched && !m_scriptFailed ? 0 : 1;
 }
 
-void SdlApp::Frame() {
+bool SdlApp::Frame() {
   PumpEvents();
   if (m_options.frames >= 0 && m_frame >= m_options.frames) RequestQuit();
-  if (m_ending) return;
-  if (m_background || !m_loopRunning) {
-    SDL_WaitEventTimeout(nullptr, 100);
-    return;
-  }
+  if (m_ending || m_background || !m_loopRunning) return false;
   ++m_frame;
   m_inFrame = true;
   PlayScript();
@@ -248,7 +268,7 @@ void SdlApp::Frame() {
   // Nobody sees a headless frame unless it is a screenshot: its pixels are not worth drawing.
   if (m_options.headless && m_screenshots.empty()) {
     m_renderer->Discard();
-    return;
+    return true;
   }
   auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
   SDL_SetRenderDrawColor(m_sdlRenderer, channel(m_clearColor.r), channel(m_clearColor.g),
@@ -260,7 +280,7 @@ void SdlApp::Frame() {
       SdlLog("screenshot of frame %lld: %s", (long long)m_frame, file.c_str());
   m_screenshots.clear();
   SDL_RenderPresent(m_sdlRenderer);
-  Pace();
+  return true;
 }
 
 void SdlApp::Pace() {

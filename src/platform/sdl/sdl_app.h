@@ -13,7 +13,11 @@
 #include "platform/common/script_player.h"
 #include "platform/common/script_recorder.h"
 #include "platform/common/touch_tracker.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/offline_http.h"
+#else
 #include "platform/curl/curl_http.h"
+#endif
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_edit_box.h"
@@ -36,6 +40,13 @@ class SdlApp : public IApplication, public IInput, public IClock {
   Platform Services();
   // Launches the delegate and runs frames until the end; answers the exit code.
   int Run(IAppDelegate& delegate);
+  // The same run in steps, for a host that owns the frame loop (a browser calls one Step a frame):
+  // Launch once, Step until it answers false, then Finish with what Launch answered.
+  bool Launch(IAppDelegate& delegate);
+  bool Step();
+  int Finish(bool launched);
+  // The host's own word that the game went out of sight or came back (a hidden browser page).
+  void SetInBackground(bool background) { background ? EnterBackground() : EnterForeground(); }
 
   // IApplication
   bool HasView() const override { return m_hasView; }
@@ -68,7 +79,8 @@ class SdlApp : public IApplication, public IInput, public IClock {
  private:
   bool StartVideo();
   void Shutdown();
-  void Frame();
+  // One frame: false when none ran (paused, in the background or ending).
+  bool Frame();
   void PumpEvents();
   void HandleEvent(const SDL_Event& e);
   void PlayScript();
@@ -93,7 +105,7 @@ class SdlApp : public IApplication, public IInput, public IClock {
 
   std::unique_ptr<PosixFileSystem> m_files;
   MainThreadQueue m_mainThread;
-  std::unique_ptr<CurlHttp> m_http;
+  std::unique_ptr<IHttpClient> m_http;
   std::unique_ptr<SharedRandom> m_random;
   std::unique_ptr<TtfFonts> m_fonts;
   std::unique_ptr<SdlText> m_text;

@@ -29,8 +29,10 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(IFileSystem& files) {
   // Without sound cards ALSA can only fail, and it fills the terminal doing so: only the sound
   // servers are tried then, unless the player chose a driver.
   std::error_code ec;
+#ifndef __EMSCRIPTEN__  // a page has one driver, the browser's
   if (!std::getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd", ec))
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,jack");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SdlLog("no audio: %s", SDL_GetError());
     return nullptr;
