@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/frame_time_log.h"
 #include "platform/common/posix_file_system.h"
 #include "platform/common/run_options.h"
 #include "platform/common/script_player.h"
@@ -114,6 +115,7 @@ class SdlApp : public IApplication, public IInput, public IClock {
   ScriptPlayer m_script;
   ScriptRecorder m_recorder;  // written to --record when the run ends
   bool m_recording = false;
+  FrameTimeLog m_frameTimes;  // --frame-times
   // The frame input arriving now is delivered in: events pumped before a frame belong to it.
   int64_t InputFrame() const { return m_inFrame ? m_frame : m_frame + 1; }
   bool m_inFrame = false;
