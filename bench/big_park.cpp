@@ -38,10 +38,11 @@ int main() {
     frames.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
   }
   const double p50 = Percentile(frames, 0.5), p99 = Percentile(frames, 0.99);
-  std::printf("BigPark: %d frames, %zu objects, %d animals, %d walkers\n", kFrames, park.map.GetObjects().size(),
-              kAnimals, kWalkers);
+  std::printf("BigPark: %d frames, %zu objects, %d animals, %d walkers\n", kFrames,
+              park.map.GetObjects().size(), kAnimals, kWalkers);
   std::printf("  p50 %.3f ms   aim: under %.1f ms  %s\n", p50, kAimP50Ms, p50 < kAimP50Ms ? "met" : "MISSED");
   std::printf("  p99 %.3f ms   aim: under %.1f ms  %s\n", p99, kAimP99Ms, p99 < kAimP99Ms ? "met" : "MISSED");
-  std::printf("  update %.0f %%, draw %.0f %%\n", 100 * update / (update + draw), 100 * draw / (update + draw));
+  std::printf("  update %.0f %%, draw %.0f %%\n", 100 * update / (update + draw),
+              100 * draw / (update + draw));
   return 0;
 }

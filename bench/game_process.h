@@ -52,8 +52,8 @@ class CScratch {
 // Runs the game built beside this benchmark with the given arguments after the repeatable ones;
 // its output goes to /dev/null.
 inline SRun RunGame(std::vector<std::string> args) {
-  std::vector<std::string> words = {MENAGERIE_GAME, "--headless", "--fixed-step", "--seed", "1", "--data",
-                                    MENAGERIE_DATA};
+  std::vector<std::string> words = {MENAGERIE_GAME, "--headless",  "--fixed-step", "--seed", "1",
+                                    "--data",       MENAGERIE_DATA};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

@@ -11,13 +11,14 @@ int main() {
   constexpr double kAimWorstMs = 8.0;
   bench_game::CScratch scratch;
   const std::string home = scratch.Path("home"), times = scratch.Path("times.txt");
-  const bench_game::SRun first = bench_game::RunGame({"--home", home, "--park", "--sample-park", "--frames", "6000"});
-  const bench_game::SRun run = bench_game::RunGame(
-      {"--home", home, "--park", "--sample-park", "--frames", std::to_string(kFrames), "--frame-times", times});
+  const bench_game::SRun first =
+      bench_game::RunGame({"--home", home, "--park", "--sample-park", "--frames", "6000"});
+  const bench_game::SRun run = bench_game::RunGame({"--home", home, "--park", "--sample-park", "--frames",
+                                                    std::to_string(kFrames), "--frame-times", times});
   const std::vector<bench_game::SFrame> frames = bench_game::ReadFrameTimes(times);
   if (first.status != 0 || run.status != 0 || frames.size() != size_t(kFrames)) {
-    std::printf("GameRun: the game failed (status %d, then %d, %zu frames logged)\n", first.status, run.status,
-                frames.size());
+    std::printf("GameRun: the game failed (status %d, then %d, %zu frames logged)\n", first.status,
+                run.status, frames.size());
     return 1;
   }
   std::vector<double> millis;
@@ -31,6 +32,7 @@ int main() {
               bench_game::Percentile(millis, 0.99));
   std::printf("  worst %.3f ms (frame %ld: update %.3f ms, draw %.3f ms)   aim: under %.1f ms  %s\n",
               worst->Millis(), worst->frame, double(worst->updateMicros) / 1000.0,
-              double(worst->drawMicros) / 1000.0, kAimWorstMs, worst->Millis() < kAimWorstMs ? "met" : "MISSED");
+              double(worst->drawMicros) / 1000.0, kAimWorstMs,
+              worst->Millis() < kAimWorstMs ? "met" : "MISSED");
   return 0;
 }

@@ -17,7 +17,8 @@ int main() {
   }
   std::vector<double> title, park, peak;
   for (int i = 0; i < kRuns; ++i) {
-    const bench_game::SRun menu = bench_game::RunGame({"--home", home, "--state", "mainmenu", "--frames", "1"});
+    const bench_game::SRun menu =
+        bench_game::RunGame({"--home", home, "--state", "mainmenu", "--frames", "1"});
     const bench_game::SRun map = bench_game::RunGame({"--home", home, "--park", "--frames", "1"});
     if (menu.status != 0 || map.status != 0) {
       std::printf("Startup: the game failed (status %d, %d)\n", menu.status, map.status);
@@ -31,7 +32,8 @@ int main() {
   const double peakMiB = bench_game::Percentile(peak, 0.5), ratio = parkMs / titleMs;
   std::printf("Startup: median of %d runs to the first frame\n", kRuns);
   std::printf("  title screen %.1f ms, park %.1f ms\n", titleMs, parkMs);
-  std::printf("  park / title %.2f   aim: within %.1f  %s\n", ratio, kAimRatio, ratio <= kAimRatio ? "met" : "MISSED");
+  std::printf("  park / title %.2f   aim: within %.1f  %s\n", ratio, kAimRatio,
+              ratio <= kAimRatio ? "met" : "MISSED");
   std::printf("  park peak memory %.1f MiB   aim: under %.0f MiB  %s\n", peakMiB, kAimPeakMiB,
               peakMiB < kAimPeakMiB ? "met" : "MISSED");
   return 0;
