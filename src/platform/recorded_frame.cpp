@@ -4,10 +4,14 @@ namespace platform {
 
 void RecordedFrame::Submit(const TrianglesCommand& command) {
   SKeptTriangles kept{command, m_Vertices.size(), m_Indices.size()};
-  if (command.vertices) m_Vertices.insert(m_Vertices.end(), command.vertices, command.vertices + command.vertexCount);
-  else kept.command.vertexCount = 0;
-  if (command.indices) m_Indices.insert(m_Indices.end(), command.indices, command.indices + command.indexCount);
-  else kept.command.indexCount = 0;
+  if (command.vertices)
+    m_Vertices.insert(m_Vertices.end(), command.vertices, command.vertices + command.vertexCount);
+  else
+    kept.command.vertexCount = 0;
+  if (command.indices)
+    m_Indices.insert(m_Indices.end(), command.indices, command.indices + command.indexCount);
+  else
+    kept.command.indexCount = 0;
   m_Commands.emplace_back(std::move(kept));
 }
 

@@ -34,6 +34,9 @@ class ITextureCache {
   virtual ~ITextureCache() = default;
   // Shared by path while any holder keeps it; null when missing or undecodable.
   virtual std::shared_ptr<ITexture> AddImage(const std::string& path) = 0;
+  // Starts decoding the picture away from the frame, so that a later AddImage of the same path
+  // only uploads it. A cache may decode nothing ahead.
+  virtual void Prefetch(const std::string& /*path*/) {}
 };
 
 struct ProgramState {

@@ -87,8 +87,12 @@ void CDailyReward::FollowClockBack() const {
 }
 
 bool CDailyReward::HasReward() const {
+  return HasRewardWithin(0);
+}
+
+bool CDailyReward::HasRewardWithin(double seconds) const {
   FollowClockBack();
-  return Quorvane::UTCNow() - m_LastCollection >= kWaitSeconds;
+  return Quorvane::UTCNow() - m_LastCollection >= kWaitSeconds - seconds;
 }
 
 const char* CDailyReward::GetGiftUid(int day) const {

@@ -160,7 +160,17 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, IFileSystem& files)
 
 // Textures still held by the game stop touching SDL: the renderer goes right after the cache.
 SdlTextureCache::~SdlTextureCache() {
+  m_decoding.clear();  // waits for the decodes under way: they read through the file layer
   m_context->renderer = nullptr;
+}
+
+void SdlTextureCache::Prefetch(const std::string& path) {
+  const std::string full = m_context->files->FullPath(path);
+  if (full.empty() || EndsWith(full, ".pkm") || m_decoding.count(full)) return;
+  if (auto it = m_textures.find(full); it != m_textures.end() && !it->second.expired()) return;
+  IFileSystem* files = m_context->files;
+  m_decoding.emplace(
+      full, std::async(std::launch::async, [files, path] { return DecodePicture(*files, path, false); }));
 }
 
 std::shared_ptr<ITexture> SdlTextureCache::AddImage(const std::string& path) {
@@ -173,7 +183,13 @@ std::shared_ptr<ITexture> SdlTextureCache::AddImage(const std::string& path) {
     m_pkmLogged = true;
     return nullptr;
   }
-  SurfacePtr pixels = DecodePicture(*m_context->files, path, false);
+  SurfacePtr pixels;
+  if (auto decoding = m_decoding.find(full); decoding != m_decoding.end()) {
+    pixels = decoding->second.get();
+    m_decoding.erase(decoding);
+  } else {
+    pixels = DecodePicture(*m_context->files, path, false);
+  }
   if (!pixels) return nullptr;
   if ((m_context->maxWidth > 0 && pixels->w > m_context->maxWidth) ||
       (m_context->maxHeight > 0 && pixels->h > m_context->maxHeight)) {

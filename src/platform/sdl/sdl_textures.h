@@ -2,6 +2,7 @@
 // Textures decoded by SDL_image from bytes read through the file layer, kept with straight alpha.
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -63,9 +64,12 @@ class SdlTextureCache : public ITextureCache {
   SdlTextureCache(SDL_Renderer* renderer, IFileSystem& files);
   ~SdlTextureCache() override;
   std::shared_ptr<ITexture> AddImage(const std::string& path) override;
+  // Decodes on a worker thread; the upload, which needs the renderer, waits for AddImage.
+  void Prefetch(const std::string& path) override;
 
  private:
   std::shared_ptr<SdlTextureContext> m_context;
+  std::unordered_map<std::string, std::future<SurfacePtr>> m_decoding;  // by resolved path
   std::unordered_map<std::string, std::weak_ptr<ITexture>> m_textures;  // by resolved path
   bool m_pkmLogged = false;
 };
