@@ -1,5 +1,6 @@
 // How long the game takes to show its title screen and to show the park (a saved sample park),
-// whole runs of the game to its first frame, the median of five; and the park's peak memory.
+// whole runs of the game to its first frame, drawn to a screenshot (headless frames are otherwise
+// not drawn), the median of five; and the park's peak memory.
 // Aims: the park within 2 times the title's time, and under 80 MiB at its peak.
 #include <cstdio>
 
@@ -17,9 +18,10 @@ int main() {
   }
   std::vector<double> title, park, peak;
   for (int i = 0; i < kRuns; ++i) {
-    const bench_game::SRun menu =
-        bench_game::RunGame({"--home", home, "--state", "mainmenu", "--frames", "1"});
-    const bench_game::SRun map = bench_game::RunGame({"--home", home, "--park", "--frames", "1"});
+    const bench_game::SRun menu = bench_game::RunGame({"--home", home, "--state", "mainmenu", "--frames", "1",
+                                                       "--screenshot", "1:" + scratch.Path("title.png")});
+    const bench_game::SRun map = bench_game::RunGame(
+        {"--home", home, "--park", "--frames", "1", "--screenshot", "1:" + scratch.Path("park.png")});
     if (menu.status != 0 || map.status != 0) {
       std::printf("Startup: the game failed (status %d, %d)\n", menu.status, map.status);
       return 1;

@@ -151,6 +151,7 @@ void SdlRenderer::Draw(const Queued& q) {
     } else {
       native = texture->Native();
     }
+    if (!native) return;  // a picture that no longer decodes shows nothing
   }
   if (native != m_batchTexture || mode != m_batchMode) {
     EndBatch();

@@ -25,6 +25,10 @@ class SdlTexture : public ITexture {
  public:
   SdlTexture(std::shared_ptr<SdlTextureContext> context, std::string path, SDL_Texture* texture, int width,
              int height, PixelFormat format);
+  // A picture known by its header only: decoded and uploaded the first time it is drawn, so that
+  // the pictures of panels never shown cost neither the time nor the memory.
+  SdlTexture(std::shared_ptr<SdlTextureContext> context, std::string path, int width, int height,
+             PixelFormat format);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -40,7 +44,8 @@ class SdlTexture : public ITexture {
   void SetAlphaTexture(std::shared_ptr<ITexture> alpha) override;
   const std::string& Path() const override { return m_path; }
 
-  SDL_Texture* Native() const { return m_texture; }
+  // Null when the picture could not be decoded after all: it draws nothing.
+  SDL_Texture* Native();
   // The copy used by the alpha-test program, made on first use; the texture itself if it cannot be.
   SDL_Texture* AlphaTested(float threshold);
 
@@ -48,6 +53,7 @@ class SdlTexture : public ITexture {
   SurfacePtr DecodeRgba() const;
   void Replace(SDL_Texture* texture);
   void DropVariants();
+  void Decode();
 
   std::shared_ptr<SdlTextureContext> m_context;
   std::string m_path, m_alphaPath;  // as requested; the file layer resolves them
@@ -57,6 +63,7 @@ class SdlTexture : public ITexture {
   Wrap m_wrapS = Wrap::ClampToEdge, m_wrapT = Wrap::ClampToEdge;
   SDL_ScaleMode m_scaleMode = SDL_ScaleModeLinear;
   std::vector<std::pair<int, SDL_Texture*>> m_alphaTested;  // by threshold in 1/255
+  bool m_decoded = true;
 };
 
 class SdlTextureCache : public ITextureCache {
@@ -68,6 +75,9 @@ class SdlTextureCache : public ITextureCache {
   void Prefetch(const std::string& path) override;
 
  private:
+  // A texture decoded at its first drawing, or null when the picture is to be decoded now.
+  std::shared_ptr<SdlTexture> Announce(const std::string& path, const std::string& full);
+
   std::shared_ptr<SdlTextureContext> m_context;
   std::unordered_map<std::string, std::future<SurfacePtr>> m_decoding;  // by resolved path
   std::unordered_map<std::string, std::weak_ptr<ITexture>> m_textures;  // by resolved path
