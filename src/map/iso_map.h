@@ -151,6 +151,9 @@ class CIsoMap : public IGameState {
   ObjectList m_Objects;
   CPathFinder* m_PathFinder = nullptr;
   CGpRoad* m_Road = nullptr;
+  // The road objects of the list: while there is one, the tile lookups of roads ask it alone.
+  size_t m_RoadObjects = 0;
+  CGpObject* m_OnlyRoad = nullptr;
   float m_Zoom = 1.f;
   Vec2f m_CameraPosition;
   Vec2f m_CameraTarget;
