@@ -4,6 +4,8 @@ namespace platform {
 
 void RecordedFrame::Submit(const TrianglesCommand& command) {
   SKeptTriangles kept{command, m_Vertices.size(), m_Indices.size()};
+  if (command.texture && (m_Textures.empty() || m_Textures.back().get() != command.texture))
+    if (std::shared_ptr<ITexture> held = command.texture->weak_from_this().lock()) m_Textures.push_back(held);
   if (command.vertices)
     m_Vertices.insert(m_Vertices.end(), command.vertices, command.vertices + command.vertexCount);
   else
@@ -36,6 +38,7 @@ void RecordedFrame::Clear() {
   m_Commands.clear();
   m_Vertices.clear();
   m_Indices.clear();
+  m_Textures.clear();
 }
 
 }  // namespace platform

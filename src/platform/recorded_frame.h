@@ -3,6 +3,7 @@
 // later without drawing it again: a still picture (the park under the pause veil) at the cost of
 // its commands only.
 #include <cstddef>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,8 @@ class RecordedFrame : public IRenderer {
   std::vector<std::variant<SKeptTriangles, TextCommand>> m_Commands;
   std::vector<Vertex> m_Vertices;
   std::vector<uint16_t> m_Indices;
+  // The commands' textures, kept for as long as the recording may be replayed.
+  std::vector<std::shared_ptr<ITexture>> m_Textures;
 };
 
 }  // namespace platform

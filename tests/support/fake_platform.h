@@ -25,6 +25,8 @@ struct DrawRecord {
   std::vector<platform::Vertex> vertices;
   std::vector<uint16_t> indices;
   platform::TextCommand text;
+  // The command's texture kept alive with the record, which outlives the frame.
+  std::shared_ptr<platform::ITexture> heldTexture;
 
   DrawRecord() = default;
   DrawRecord(const DrawRecord& other);

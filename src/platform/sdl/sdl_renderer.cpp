@@ -138,9 +138,9 @@ void SdlRenderer::Draw(const Queued& q) {
   if (q.blend == BlendFunc::AlphaPremultiplied)
     LogOnce(m_loggedPremultiplied, "premultiplied blending is drawn as straight alpha blending");
   if (q.texture) {
-    if (q.texture.get() != m_lastTexture) {
-      m_lastTexture = q.texture.get();
-      m_lastSdlTexture = dynamic_cast<SdlTexture*>(q.texture.get());
+    if (q.texture != m_lastTexture) {
+      m_lastTexture = q.texture;
+      m_lastSdlTexture = dynamic_cast<SdlTexture*>(q.texture);
     }
     texture = m_lastSdlTexture;
     if (!texture) return LogOnce(m_loggedForeign, "a command's texture is not an SDL texture: dropped");
