@@ -10,7 +10,8 @@ bool Overlaps(const CMapDrawable::SMapBounds& a, const CMapDrawable::SMapBounds&
 }
 
 bool Finite(const CMapDrawable::SMapBounds& b) {
-  return std::isfinite(b.m_Left) && std::isfinite(b.m_Top) && std::isfinite(b.m_Right) && std::isfinite(b.m_Bottom);
+  return std::isfinite(b.m_Left) && std::isfinite(b.m_Top) && std::isfinite(b.m_Right) &&
+         std::isfinite(b.m_Bottom);
 }
 
 // The cell of an offset from the index's corner, held to -1 .. count (just outside either side).
@@ -58,7 +59,8 @@ void CDrawViewIndex::Rebuild(const CDrawOrder& order) {
       continue;
     }
     const SMapBounds& b = entry.m_Bounds;
-    const int c0 = CellOf(b.m_Left - m_Left, kCell, m_Columns), c1 = CellOf(b.m_Right - m_Left, kCell, m_Columns);
+    const int c0 = CellOf(b.m_Left - m_Left, kCell, m_Columns),
+              c1 = CellOf(b.m_Right - m_Left, kCell, m_Columns);
     const int r0 = CellOf(b.m_Top - m_Top, kCell, m_Rows), r1 = CellOf(b.m_Bottom - m_Top, kCell, m_Rows);
     // Odd bounds (not finite, reversed) are checked every frame, as are the very wide.
     if (!Finite(b) || c1 < c0 || r1 < r0 || c0 < 0 || r0 < 0 || c1 >= m_Columns || r1 >= m_Rows ||

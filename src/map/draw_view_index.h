@@ -26,22 +26,24 @@ class CDrawViewIndex {
 
   // The positions of the entries shown by the last frame, ascending, and the layout they are for.
   std::vector<uint32_t>& Shown() { return m_Shown; }
-  bool ShownFits(const CDrawOrder& order) const { return m_ShownValid && m_ShownLayout == order.GetStaticLayout(); }
+  bool ShownFits(const CDrawOrder& order) const {
+    return m_ShownValid && m_ShownLayout == order.GetStaticLayout();
+  }
   void SetShownLayout(const CDrawOrder& order) {
     m_ShownLayout = order.GetStaticLayout();
     m_ShownValid = true;
   }
 
  private:
-  static constexpr float kCell = 256.f;          // map units
-  static constexpr size_t kMostCells = 64;       // an entry over more is looked at every frame
+  static constexpr float kCell = 256.f;     // map units
+  static constexpr size_t kMostCells = 64;  // an entry over more is looked at every frame
   bool m_Valid = false;
   uint64_t m_Layout = 0;
-  float m_Left = 0, m_Top = 0;                   // map position of cell (0, 0)
+  float m_Left = 0, m_Top = 0;  // map position of cell (0, 0)
   int m_Columns = 0, m_Rows = 0;
-  std::vector<std::vector<uint32_t>> m_Cells;    // by row * columns + column
-  std::vector<uint32_t> m_Always;                // without bounds: every frame
-  std::vector<uint32_t> m_Wide;                  // over many cells: their bounds checked every frame
+  std::vector<std::vector<uint32_t>> m_Cells;  // by row * columns + column
+  std::vector<uint32_t> m_Always;              // without bounds: every frame
+  std::vector<uint32_t> m_Wide;                // over many cells: their bounds checked every frame
   uint32_t m_Stamp = 0;
   std::vector<uint32_t> m_Shown;
   uint32_t NextStamp();
