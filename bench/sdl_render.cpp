@@ -90,7 +90,7 @@ void BM_SdlRenderer(benchmark::State& state) {
   Fixture& f = Shared();
   SdlRenderer renderer(f.renderer, f.fonts, kWidth, kHeight);
   TrianglesCommand c;
-  c.texture = f.texture;
+  c.texture = f.texture.get();
   c.vertexCount = 4;
   c.indices = kQuad;
   c.indexCount = 6;

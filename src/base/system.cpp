@@ -81,6 +81,7 @@ int CSystem::Update() {
     m_GameStep = m_FrameStep;
   }
   m_TouchManager.Update(m_RealTime, m_ScreenHeight);
+  if (m_Services) m_Services->Update();
   return m_Quit ? 0 : 1;
 }
 

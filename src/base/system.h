@@ -27,6 +27,8 @@ class ISystemServices {
   virtual void Shut() = 0;
   // At the end of each frame's drawing: the debug drawer, on the frame's renderer (maybe null).
   virtual void EndFrame(platform::IRenderer* /*renderer*/) {}
+  // In each frame's update, when nothing of the frame is drawn yet: the kept pictures are trimmed.
+  virtual void Update() {}
 };
 
 enum ETextureCompression : uint32_t {

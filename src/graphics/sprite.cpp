@@ -188,7 +188,7 @@ void CSprite::Draw(platform::IRenderer* renderer) {
 
   m_Command = platform::TrianglesCommand{};
   m_Command.globalDepth = 0;
-  m_Command.texture = m_Data.m_Texture->GetEngineTexture();
+  m_Command.texture = m_Data.m_Texture->GetEngineTexture().get();
   m_Command.program = *m_Program;
   m_Command.blend = m_BlendFunc;
   m_Command.vertices = m_Quad;

@@ -1,6 +1,7 @@
 #include "graphics/sprite_animation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "base/system.h"
@@ -52,6 +53,24 @@ void CSpriteAnimation::Update() {
     // The last step has ended: the next cycle begins, the remainder of the frame time kept.
     m_CurrentFrame = 0;
     m_ElapsedTime = 0;
+  }
+}
+
+void CSpriteAnimation::CatchUp(float seconds) {
+  if (m_Frames.empty() || !(seconds > 0)) return;
+  float cycle = 0;
+  for (const FrameData& frame : m_Frames) cycle += std::max(frame.m_Duration, 0.f);
+  if (!(cycle > 0)) return;
+  // Whole cycles end where they began.
+  seconds = std::fmod(seconds, cycle);
+  m_FrameTime += seconds;
+  m_ElapsedTime += seconds;
+  while (m_CurrentFrame < m_Frames.size() && m_FrameTime > m_Frames[m_CurrentFrame].m_Duration) {
+    m_FrameTime -= std::max(m_Frames[m_CurrentFrame].m_Duration, 0.f);
+    if (++m_CurrentFrame >= m_Frames.size()) {
+      m_CurrentFrame = 0;
+      m_ElapsedTime = m_FrameTime;
+    }
   }
 }
 

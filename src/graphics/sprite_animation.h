@@ -41,6 +41,9 @@ class CSpriteAnimation {
 
   // One game frame of the system clock: at most one step is left per update.
   void Update();
+  // The steps that many seconds of updates would have played, at once and without call-backs:
+  // for an animation nobody saw for a while.
+  void CatchUp(float seconds);
   // The sheet frame of the current step; null outside the sheet or without steps.
   const SSpriteData* GetCurrentFrameData() const;
 

@@ -41,6 +41,7 @@ bool FormatHasAlpha(platform::PixelFormat format) {
 CSpriteTextureManager::~CSpriteTextureManager() {
   for (auto& [fileName, atlas] : m_Atlases) atlas->Release();
   m_Atlases.clear();
+  m_Kept.Clear();
   for (CSpriteTexture* texture : m_Textures) texture->m_Manager = nullptr;
   m_Textures.clear();
 }
@@ -86,6 +87,7 @@ void CSpriteTextureManager::Load(CSpriteTexture& texture, const char* name, bool
   if (repeat) texture.m_Flags |= CSpriteTexture::FLAG_REPEAT;
   if (!image) return;
 
+  m_Kept.Take(image.get());
   texture.m_Texture = image;
   if (IsTga(loadName)) texture.m_Flags |= CSpriteTexture::FLAG_BOTTOM_UP;
   const int pixelsWide = image->PixelsWide(), pixelsHigh = image->PixelsHigh();
@@ -112,7 +114,19 @@ void CSpriteTextureManager::Load(CSpriteTexture& texture, const char* name, bool
 }
 
 void CSpriteTextureManager::ReleaseTexture(CSpriteTexture* texture) {
-  if (texture && texture->GetRefCount() == 1) m_Textures.remove(texture);
+  if (!texture || texture->GetRefCount() != 1) return;
+  m_Textures.remove(texture);
+  m_Kept.Keep(texture->m_Texture);
+}
+
+void CSpriteTextureManager::Prefetch(const char* name) {
+  platform::ITextureCache* cache = platform::P().textures;
+  if (!cache || !name || !name[0] || FindTexture(name, false)) return;
+  if (std::strrchr(name, '.')) return cache->Prefetch(name);
+  for (const char* const* ext = TEXTURE_EXTS; *ext; ++ext) {
+    const std::string path = std::string(name) + *ext;
+    if (CFileUtils::Exists(path.c_str())) return cache->Prefetch(path);
+  }
 }
 
 void CSpriteTextureManager::RegisterAtlas(const char* fileName) {

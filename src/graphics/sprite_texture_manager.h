@@ -7,6 +7,7 @@
 
 #include "graphics/sprite_data.h"
 #include "graphics/sprite_texture.h"
+#include "graphics/texture_keep.h"
 
 namespace Quorvane {
 
@@ -30,8 +31,15 @@ class CSpriteTextureManager {
   CSpriteTexture* GetTexture(const char* name, bool repeat);
   // The live record of exactly this name and repeat flag, or null; adds no reference.
   CSpriteTexture* FindTexture(const char* name, bool repeat) const;
-  // Called by CSpriteTexture::Release before the count drops: the last reference leaves the list.
+  // Called by CSpriteTexture::Release before the count drops: the last reference leaves the list,
+  // and its decoded picture is kept (within the budget) for the next record of that picture.
   void ReleaseTexture(CSpriteTexture* texture);
+  // Once a frame, in its update: the kept pictures over the budget are let go.
+  void TrimKept() { m_Kept.Trim(); }
+  CTextureKeep& GetKept() { return m_Kept; }
+  // Asks the engine to decode the picture of that name away from the frame, for a panel about to
+  // be shown; the record is made, as always, by GetTexture.
+  void Prefetch(const char* name);
 
   // Loads an ITX atlas; a later registration of the same file name replaces the earlier atlas.
   void RegisterAtlas(const char* fileName);
@@ -47,6 +55,9 @@ class CSpriteTextureManager {
   std::list<CSpriteTexture*> m_Textures;  // not owned, in order of creation
   TextureLoadedHook m_OnTextureLoaded = nullptr;
   std::map<std::string, CAtlasRsc*> m_Atlases;  // one reference each
+  // Enough for the pictures of a screen or two: what leaves with a panel is there when it comes back.
+  static constexpr size_t kKeptBudgetBytes = size_t{24} << 20;
+  CTextureKeep m_Kept{kKeptBudgetBytes};
 };
 
 }  // namespace Quorvane

@@ -34,6 +34,10 @@ class CFrameworkServices final : public ISystemServices, public ITextureSource {
 
   void EndFrame(platform::IRenderer* renderer) override { CDebugDraw::Get().Draw(renderer); }
 
+  void Update() override {
+    if (m_Textures) m_Textures->TrimKept();
+  }
+
   CSpriteTexture* GetTexture(const char* path) override {
     return m_Textures ? m_Textures->GetTexture(path, false) : nullptr;
   }

@@ -9,6 +9,7 @@ void CDrawOrder::Add(CMapDrawable* drawable) {
     // Nearly always added in order: the sort then only checks.
     m_Static.push_back(entry);
     m_StaticDirty = true;
+    ++m_StaticLayout;
   } else {
     m_Moving.push_back(entry);
   }
@@ -21,6 +22,7 @@ bool CDrawOrder::Remove(CMapDrawable* drawable) {
                                  [drawable](const SEntry& entry) { return entry.m_Drawable == drawable; });
     if (it == run->end()) continue;
     run->erase(it);
+    if (run == &m_Static) ++m_StaticLayout;
     m_DrawablesDirty = true;
     return true;
   }
@@ -31,6 +33,7 @@ void CDrawOrder::Clear() {
   m_Static.clear();
   m_Moving.clear();
   m_Drawables.clear();
+  ++m_StaticLayout;
   m_StaticDirty = m_DrawablesDirty = false;
 }
 
@@ -43,7 +46,10 @@ bool CDrawOrder::SortRun(Entries& run) {
     entry.m_Sequence = m_NextSequence++;
     changed = true;
   }
-  if (!std::is_sorted(run.begin(), run.end(), Before)) std::sort(run.begin(), run.end(), Before);
+  if (!std::is_sorted(run.begin(), run.end(), Before)) {
+    std::sort(run.begin(), run.end(), Before);
+    if (&run == &m_Static) ++m_StaticLayout;
+  }
   return changed;
 }
 

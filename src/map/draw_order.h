@@ -25,6 +25,7 @@ class CDrawOrder {
     bool m_Shown = true;
     uint32_t m_Key = 0;
     uint64_t m_Sequence;
+    uint32_t m_Stamp = 0;  // the last frame the view index looked at it
   };
   using Entries = std::vector<SEntry>;
 
@@ -39,9 +40,25 @@ class CDrawOrder {
   // Every drawable, in depth order (the last is drawn on top). Rebuilt when asked after a change.
   const std::vector<CMapDrawable*>& GetDrawables() const;
 
+  // Counts every change of the static run's layout (an entry added, removed or moved by a sort):
+  // positions in it stay valid while this stays the same.
+  uint64_t GetStaticLayout() const { return m_StaticLayout; }
+
   // Both runs, in no particular order: the frame's updates.
   Entries& GetStatic() { return m_Static; }
   Entries& GetMoving() { return m_Moving; }
+  // The static entries at those positions of the run (ascending), and every moving one, in depth
+  // order.
+  template <class Visit>
+  void ForEachInOrder(const std::vector<uint32_t>& staticPositions, Visit visit) const {
+    size_t s = 0, m = 0;
+    while (s < staticPositions.size() || m < m_Moving.size()) {
+      const bool takeStatic = m == m_Moving.size() || (s < staticPositions.size() &&
+                                                       Before(m_Static[staticPositions[s]], m_Moving[m]));
+      visit(takeStatic ? m_Static[staticPositions[s++]] : m_Moving[m++]);
+    }
+  }
+  const Entries& GetStatic() const { return m_Static; }
   // Every entry in depth order.
   template <class Visit>
   void ForEachInOrder(Visit visit) const {
@@ -62,6 +79,7 @@ class CDrawOrder {
 
   Entries m_Static;
   Entries m_Moving;
+  uint64_t m_StaticLayout = 0;
   uint64_t m_NextSequence = 0;
   bool m_StaticDirty = false;
   uint64_t m_SortedStaticChanges = 0;

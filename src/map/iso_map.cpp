@@ -42,6 +42,8 @@ void CIsoMap::Shut() {
   }
   for (CGpObject* object : m_Objects) delete object;
   m_Objects.clear();
+  m_RoadObjects = 0;
+  m_OnlyRoad = nullptr;
   m_Road = nullptr;
   m_Grid.Shut();
   delete m_PathFinder;
@@ -131,6 +133,8 @@ uint64_t CIsoMap::FindMaxInstanceId() const {
 
 CGpObject* CIsoMap::GetGpFromElem(const CGridElement* tile, CGpObject::GpType type) const {
   if (!tile) return nullptr;
+  if (type == CGpObject::GP_ROAD && m_RoadObjects <= 1)
+    return m_OnlyRoad && m_OnlyRoad->Collide(tile, false) ? m_OnlyRoad : nullptr;
   for (CGpObject* object : m_Objects)
     if ((type == CGpObject::GP_ANY || object->GetType() == type) && object->Collide(tile, false))
       return object;
@@ -154,13 +158,23 @@ const std::vector<CMapDrawable*>& CIsoMap::GetDrawables(const CGridElement* tile
 }
 
 void CIsoMap::AddObject(CGpObject* object) {
-  if (object) m_Objects.push_back(object);
+  if (!object) return;
+  m_Objects.push_back(object);
+  if (object->GetType() == CGpObject::GP_ROAD) m_OnlyRoad = ++m_RoadObjects == 1 ? object : nullptr;
 }
 
 bool CIsoMap::RemoveObject(CGpObject* object) {
   const auto it = std::find(m_Objects.begin(), m_Objects.end(), object);
   if (it == m_Objects.end()) return false;
   m_Objects.erase(it);
+  if (object->GetType() == CGpObject::GP_ROAD && --m_RoadObjects == 1) {
+    const auto road = std::find_if(m_Objects.begin(), m_Objects.end(), [](const CGpObject* other) {
+      return other->GetType() == CGpObject::GP_ROAD;
+    });
+    m_OnlyRoad = road != m_Objects.end() ? *road : nullptr;
+  } else if (object->GetType() == CGpObject::GP_ROAD) {
+    m_OnlyRoad = nullptr;
+  }
   if (m_Road == object) m_Road = nullptr;
   return true;
 }

@@ -13,6 +13,7 @@
 
 #include "graphics/anim_channel_values.h"
 #include "map/draw_order.h"
+#include "map/draw_view_index.h"
 #include "map/grid.h"
 #include "map/map_drawable.h"
 #include "objects/gp_object.h"
@@ -151,6 +152,9 @@ class CIsoMap : public IGameState {
   ObjectList m_Objects;
   CPathFinder* m_PathFinder = nullptr;
   CGpRoad* m_Road = nullptr;
+  // The road objects of the list: while there is one, the tile lookups of roads ask it alone.
+  size_t m_RoadObjects = 0;
+  CGpObject* m_OnlyRoad = nullptr;
   float m_Zoom = 1.f;
   Vec2f m_CameraPosition;
   Vec2f m_CameraTarget;
@@ -167,7 +171,9 @@ class CIsoMap : public IGameState {
   // The screen, widened by a margin, in map space.
   CMapDrawable::SMapBounds ViewBounds() const;
   void UpdateDrawables(CDrawOrder::Entries& entries, const CMapDrawable::SMapBounds& view, bool all);
-  static void DrawShown(const CDrawOrder& order);
+  // The static run of a list through its view index: only the entries near the view.
+  void UpdateNear(CDrawOrder& order, CDrawViewIndex& index, const CMapDrawable::SMapBounds& view);
+  static void DrawShown(const CDrawOrder& order, CDrawViewIndex& index);
   // The arrow keys' scroll step of this frame.
   Vec2f KeyStep() const;
   // The camera's glide toward the pinch target, each coordinate kept between old value and target.
@@ -176,6 +182,9 @@ class CIsoMap : public IGameState {
   // Changed only through AddGroundDrawable, AddObjectDrawable and RemoveDrawable.
   CDrawOrder m_GroundOrder;
   CDrawOrder m_ObjectOrder;
+  CDrawViewIndex m_GroundIndex;
+  CDrawViewIndex m_ObjectIndex;
+  std::vector<uint32_t> m_Near;  // scratch of UpdateNear
   // What the last full update saw.
   uint64_t m_SeenChanges = 0;
   float m_SeenScaleRatio = 0;

@@ -21,8 +21,14 @@ void CIsoMap::UpdateObjects() {
   for (CGpObject* object : m_Objects) object->Update();
   const bool all = NeedsFullUpdate();
   const SMapBounds view = all ? SMapBounds{} : ViewBounds();
-  for (CDrawOrder* order : {&m_GroundOrder, &m_ObjectOrder}) {
-    UpdateDrawables(order->GetStatic(), view, all);
+  for (auto [order, index] :
+       {std::pair{&m_GroundOrder, &m_GroundIndex}, std::pair{&m_ObjectOrder, &m_ObjectIndex}}) {
+    if (!all && index->IsCurrent(*order)) {
+      UpdateNear(*order, *index, view);
+    } else {
+      UpdateDrawables(order->GetStatic(), view, all);
+      index->Rebuild(*order);
+    }
     UpdateDrawables(order->GetMoving(), view, all);
   }
   // What the Updates set themselves is already in their bounds.
@@ -63,22 +69,57 @@ void CIsoMap::UpdateDrawables(CDrawOrder::Entries& entries, const SMapBounds& vi
   }
 }
 
+void CIsoMap::UpdateNear(CDrawOrder& order, CDrawViewIndex& index, const SMapBounds& view) {
+  CDrawOrder::Entries& run = order.GetStatic();
+  index.FindNear(run, view, m_Near);
+  bool moved = false;
+  for (uint32_t i : m_Near) {
+    CDrawOrder::SEntry& entry = run[i];
+    const bool known = entry.m_Known;
+    const SMapBounds bounds = entry.m_Bounds;
+    entry.m_Drawable->Update(*this);
+    entry.m_Known = entry.m_Static && entry.m_Drawable->GetMapBounds(entry.m_Bounds);
+    moved |=
+        entry.m_Known != known ||
+        (known && (bounds.m_Left != entry.m_Bounds.m_Left || bounds.m_Top != entry.m_Bounds.m_Top ||
+                   bounds.m_Right != entry.m_Bounds.m_Right || bounds.m_Bottom != entry.m_Bounds.m_Bottom));
+    entry.m_Shown = true;
+  }
+  // What the last frame showed and this one did not find has left the view.
+  const uint32_t stamp = index.CurrentStamp();
+  for (uint32_t i : index.Shown()) {
+    CDrawOrder::SEntry& entry = run[i];
+    if (entry.m_Stamp == stamp || !entry.m_Shown) continue;
+    entry.m_Drawable->LeaveView();
+    entry.m_Shown = false;
+  }
+  index.Shown().swap(m_Near);
+  index.SetShownLayout(order);
+  // An entry whose bounds changed is no longer where the index has it.
+  if (moved) index.Invalidate();
+}
+
 void CIsoMap::Draw() {
   DrawGround();
   DrawObjects();
 }
 
 void CIsoMap::DrawGround() {
-  DrawShown(m_GroundOrder);
+  DrawShown(m_GroundOrder, m_GroundIndex);
 }
 
 void CIsoMap::DrawObjects() {
-  DrawShown(m_ObjectOrder);
+  DrawShown(m_ObjectOrder, m_ObjectIndex);
 }
 
-void CIsoMap::DrawShown(const CDrawOrder& order) {
-  order.ForEachInOrder([](const CDrawOrder::SEntry& entry) {
+void CIsoMap::DrawShown(const CDrawOrder& order, CDrawViewIndex& index) {
+  auto draw = [](const CDrawOrder::SEntry& entry) {
     if (entry.m_Shown && !entry.m_Drawable->IsOutOfView() && !entry.m_Drawable->IsCulling())
       entry.m_Drawable->Draw();
-  });
+  };
+  // The shown static entries and the moving ones, unless the run changed since the update.
+  if (index.ShownFits(order))
+    order.ForEachInOrder(index.Shown(), draw);
+  else
+    order.ForEachInOrder(draw);
 }

@@ -76,14 +76,13 @@ inline void CPathFinder::Queue(CGridElement* tile) {
 }
 
 inline void CPathFinder::PushElement(CGridElement* tile) {
-  if (tile == nullptr || m_Count >= m_Queue.size()) return;
-  // Whether a tile is taken is unpredictable, so it is taken without a branch: the entry is
-  // written past the used part of the queue in any case and only counted when taken.
+  // A tile is queued at most once, so the queue, as long as the grid has tiles, never overflows.
+  // Most candidates on open ground were queued already: that test comes first.
+  if (tile == nullptr) return;
   SMark& mark = m_Marks[MarkIndex(tile)];
-  const bool take = tile->m_Unlocked & IsAllowed(tile->m_Type) & (mark.m_Search != m_Search);
-  mark = take ? SMark{m_Search, m_Count} : mark;
-  m_Queue[m_Count] = tile;
-  m_Count += take;
+  if (mark.m_Search == m_Search || !tile->m_Unlocked || !IsAllowed(tile->m_Type)) return;
+  mark = SMark{m_Search, m_Count};
+  m_Queue[m_Count++] = tile;
 }
 
 uint32_t CPathFinder::DistanceOf(uint32_t index) const {

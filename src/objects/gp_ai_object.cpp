@@ -139,8 +139,8 @@ bool CGpAiObject::FaceRandomNeighbour(CGrid::Type type) {
 
 CGpObject* CGpAiObject::RoadUnder() const {
   if (!m_Map || !m_CurrentPlace) return nullptr;
-  CGpObject* road = m_Map->GetGpFromElem(m_CurrentPlace, GP_ROAD);
-  return road && road->Collide(m_CurrentPlace, false) ? road : nullptr;
+  // The map's answer already holds the tile.
+  return m_Map->GetGpFromElem(m_CurrentPlace, GP_ROAD);
 }
 
 void CGpAiObject::GetBounds(uint32_t& minX, uint32_t& minY, uint32_t& maxX, uint32_t& maxY) const {

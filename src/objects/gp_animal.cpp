@@ -204,11 +204,13 @@ int CGpAnimal::GetArgus() const {
 void CGpAnimal::Move(int32_t& dx, int32_t& dy) {
   SetBehavior(BEHAVIOR_IDLE);
   m_Tiles.clear();
+  TilesChanged();
   if (m_CurrentPlace) m_Tiles.push_back(m_CurrentPlace);
   m_CurrentPlace = nullptr;
   CGpObject::Move(dx, dy);
   const CGridElement* moved = m_Tiles.empty() ? nullptr : m_Tiles.front();
   m_Tiles.clear();
+  TilesChanged();
   SetCurrentPlace(moved);
 }
 

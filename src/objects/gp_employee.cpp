@@ -47,8 +47,7 @@ void CGpEmployee::Update() {
   if (!m_Path.empty() || m_Behavior != BEHAVIOR_IDLE || m_Timer > 0) return;
   const CGpObject* road = RoadUnder();
   if (!road) return;
-  const CGpObject::TileList& tiles = road->GetTiles();
-  const CGridElement* target = *std::next(tiles.begin(), RandomInt(0, int(tiles.size()) - 1));
+  const CGridElement* target = road->GetTileAt(size_t(RandomInt(0, int(road->GetTileCount()) - 1)));
   // No way there: another try in 1 to 3 seconds.
   if (!StartWalk(target)) m_Timer = 1.f + 2.f * float(double(lrand48()) / 2147483648.0);
 }

@@ -36,6 +36,7 @@ void CGpLockedZone::Unlock() {
   m_Locked = false;
   SetTilesUnlocked(true);
   m_Tiles.clear();
+  TilesChanged();
 }
 
 const TGpClassRecord<CGpLockedZone>& CGpLockedZone::ClassRecord() {

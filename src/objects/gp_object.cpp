@@ -24,15 +24,64 @@ CGpObject::~CGpObject() {
   if (m_LoanDetails) m_LoanDetails->Release();
 }
 
+const CGpObject::STileIndex* CGpObject::TileIndex() const {
+  if (m_Tiles.size() < kIndexFrom || !m_Map) return nullptr;
+  CGrid& grid = m_Map->GetGrid();
+  const CGridElement* base = grid.GetElementAt(0, 0);
+  STileIndex* index = m_TileIndex.get();
+  if (index && index->m_Version == m_TilesVersion && index->m_GridBase == base &&
+      index->m_Width == grid.GetWidth() && index->m_Height == grid.GetHeight())
+    return index;
+  if (!index) m_TileIndex = std::make_unique<STileIndex>();
+  index = m_TileIndex.get();
+  index->m_Version = m_TilesVersion;
+  index->m_GridBase = base;
+  index->m_Width = grid.GetWidth();
+  index->m_Height = grid.GetHeight();
+  index->m_Owned.assign(size_t(index->m_Width) * size_t(index->m_Height), 0);
+  index->m_Outside = 0;
+  index->m_Order.assign(m_Tiles.begin(), m_Tiles.end());
+  for (const CGridElement* own : m_Tiles) {
+    if (grid.Contains(own))
+      index->m_Owned[size_t(own->m_Y) * size_t(index->m_Width) + own->m_X] = 1;
+    else
+      ++index->m_Outside;
+  }
+  return index;
+}
+
 bool CGpObject::Owns(const CGridElement* tile) const {
-  return tile && std::find(m_Tiles.begin(), m_Tiles.end(), tile) != m_Tiles.end();
+  if (!tile) return false;
+  if (const STileIndex* index = TileIndex()) {
+    if (m_Map->GetGrid().Contains(tile))
+      return index->m_Owned[size_t(tile->m_Y) * size_t(index->m_Width) + tile->m_X];
+    if (index->m_Outside == 0) return false;
+  }
+  return std::find(m_Tiles.begin(), m_Tiles.end(), tile) != m_Tiles.end();
+}
+
+const CGridElement* CGpObject::GetTileAt(size_t index) const {
+  if (index >= m_Tiles.size()) return nullptr;
+  if (const STileIndex* indexed = TileIndex()) return indexed->m_Order[index];
+  return *std::next(m_Tiles.begin(), static_cast<std::ptrdiff_t>(index));
 }
 
 bool CGpObject::AppendTile(const CGridElement* tile) {
   if (!tile) return false;
   if (Owns(tile)) return true;
+  // A road grows a tile at a time: its index grows with it instead of being made again.
+  STileIndex* index = m_TileIndex.get();
+  const bool current = index && index->m_Version == m_TilesVersion && m_Tiles.size() >= kIndexFrom;
   m_Tiles.push_back(tile);
   TilesChanged();
+  if (current) {
+    index->m_Version = m_TilesVersion;
+    index->m_Order.push_back(tile);
+    if (m_Map->GetGrid().Contains(tile))
+      index->m_Owned[size_t(tile->m_Y) * size_t(index->m_Width) + tile->m_X] = 1;
+    else
+      ++index->m_Outside;
+  }
   return false;
 }
 
@@ -146,6 +195,15 @@ void CGpObject::Move(int32_t& dx, int32_t& dy) {
 
 bool CGpObject::Collide(const CGridElement* tile, bool adjacent) const {
   if (!tile) return false;
+  if (!adjacent) return Owns(tile);
+  if (const STileIndex* index = TileIndex();
+      index && index->m_Outside == 0 && m_Map->GetGrid().Contains(tile)) {
+    // Adjacency is by coordinates: the owned tiles beside this one in the grid.
+    const int x = tile->m_X, y = tile->m_Y, w = index->m_Width, h = index->m_Height;
+    auto owned = [&](int at, int row) { return index->m_Owned[size_t(row) * size_t(w) + size_t(at)] != 0; };
+    return owned(x, y) || (x > 0 && owned(x - 1, y)) || (x + 1 < w && owned(x + 1, y)) ||
+           (y > 0 && owned(x, y - 1)) || (y + 1 < h && owned(x, y + 1));
+  }
   for (const CGridElement* own : m_Tiles)
     if (own == tile || (adjacent && own->IsAdjacentTo(*tile))) return true;
   return false;

@@ -5,6 +5,7 @@
 // grid (AcquireOccupation), and only the concrete classes know which type.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,8 @@ class CGpObject {
   uint8_t GetFootprintHeight() const { return m_FootprintHeight; }
   const TileList& GetTiles() const { return m_Tiles; }
   size_t GetTileCount() const { return m_Tiles.size(); }
+  // The tile at that position of the list (below GetTileCount), at once even on a long road.
+  const CGridElement* GetTileAt(size_t index) const;
   int32_t GetMoveOffsetX() const { return m_MoveOffsetX; }
   int32_t GetMoveOffsetY() const { return m_MoveOffsetY; }
   bool IsSelected() const { return m_Selected; }
@@ -210,6 +213,24 @@ class CGpObject {
   bool m_SavedFlip = false;
   TileList m_Tiles;
   uint64_t m_TilesVersion = 0;
+
+ private:
+  // For an object of many tiles (a road): which grid tiles it owns and its tiles in list order,
+  // made again when the list changes, grown in place when a tile is appended.
+  struct STileIndex {
+    uint64_t m_Version = 0;
+    const CGridElement* m_GridBase = nullptr;
+    int m_Width = 0, m_Height = 0;
+    std::vector<uint8_t> m_Owned;  // by y * width + x
+    size_t m_Outside = 0;          // tiles of the list not in the grid
+    std::vector<const CGridElement*> m_Order;
+  };
+  static constexpr size_t kIndexFrom = 256;  // fewer tiles are quicker to walk than to index
+  // The index when it is worth having and is up to date, made if need be; null otherwise.
+  const STileIndex* TileIndex() const;
+  mutable std::unique_ptr<STileIndex> m_TileIndex;
+
+ protected:
   int32_t m_MoveOffsetX = 0;
   int32_t m_MoveOffsetY = 0;
   bool m_Selected = false;

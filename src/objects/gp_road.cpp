@@ -57,16 +57,5 @@ CGpRoad* CGpRoad::SplitRoad(const CGridElement* tile) {
 }
 
 bool CGpRoad::HasTile(const CGridElement* tile) const {
-  if (!tile || !m_Map || !m_Map->GetGrid().Contains(tile)) return false;
-  const CGrid& grid = m_Map->GetGrid();
-  const int width = grid.GetWidth();
-  if (m_IndexedVersion != GetTilesVersion() || m_IndexedWidth != width ||
-      m_Index.size() != size_t(width) * grid.GetHeight()) {
-    m_Index.assign(size_t(width) * grid.GetHeight(), false);
-    for (const CGridElement* own : m_Tiles)
-      if (grid.Contains(own)) m_Index[size_t(own->m_Y) * width + own->m_X] = true;
-    m_IndexedVersion = GetTilesVersion();
-    m_IndexedWidth = width;
-  }
-  return m_Index[size_t(tile->m_Y) * width + tile->m_X];
+  return tile && m_Map && m_Map->GetGrid().Contains(tile) && Owns(tile);
 }

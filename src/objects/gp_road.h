@@ -20,12 +20,6 @@ class CGpRoad : public CGpObject {
   // remaining one stay; the others go, in order, into a new road, which is returned (null when
   // none leave). The new road's pieces need not be linked to each other.
   CGpRoad* SplitRoad(const CGridElement* tile);
-  // Whether the tile is one of the road's: a lookup in an index of the grid, made again after the
-  // tiles change, rather than a walk over a road of thousands of tiles.
+  // Whether the grid's tile is one of the road's: a lookup in the index of a long road's tiles.
   bool HasTile(const CGridElement* tile) const;
-
- private:
-  mutable std::vector<bool> m_Index;
-  mutable uint64_t m_IndexedVersion = UINT64_MAX;
-  mutable int m_IndexedWidth = 0;
 };

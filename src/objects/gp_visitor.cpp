@@ -80,7 +80,6 @@ const CGridElement* CGpVisitor::ChooseDestination(const CGpObject& road) {
     const CGridElement* exit = m_Map->GetSpawnTile(true);
     if (exit && road.Collide(exit, false)) return exit;
   }
-  const CGpObject::TileList& tiles = road.GetTiles();
-  if (tiles.empty()) return nullptr;
-  return *std::next(tiles.begin(), RandomInt(0, int(tiles.size()) - 1));
+  if (road.GetTileCount() == 0) return nullptr;
+  return road.GetTileAt(size_t(RandomInt(0, int(road.GetTileCount()) - 1)));
 }

@@ -15,7 +15,9 @@ enum class BlendFunc { Disabled, AlphaPremultiplied, AlphaNonPremultiplied, Addi
 // Both programs are "textured, vertex-coloured, no model-view of their own".
 enum class Program { TextureColor, TextureColorAlphaTest };
 
-class ITexture {
+// Held by shared pointers; a holder given only the plain pointer of a command (a recording kept
+// past its frame) takes a share through shared_from_this.
+class ITexture : public std::enable_shared_from_this<ITexture> {
  public:
   virtual ~ITexture() = default;
   virtual int PixelsWide() const = 0;
@@ -34,6 +36,9 @@ class ITextureCache {
   virtual ~ITextureCache() = default;
   // Shared by path while any holder keeps it; null when missing or undecodable.
   virtual std::shared_ptr<ITexture> AddImage(const std::string& path) = 0;
+  // Starts decoding the picture away from the frame, so that a later AddImage of the same path
+  // only uploads it. A cache may decode nothing ahead.
+  virtual void Prefetch(const std::string& /*path*/) {}
 };
 
 struct ProgramState {
@@ -43,7 +48,9 @@ struct ProgramState {
 
 struct TrianglesCommand {
   float globalDepth = 0;
-  std::shared_ptr<ITexture> texture;  // null = vertex colours only
+  // Null = vertex colours only. Not counted: the texture lives at least until the frame it is
+  // drawn in is on screen (the game lets go of pictures only in its update).
+  ITexture* texture = nullptr;
   ProgramState program;
   BlendFunc blend = BlendFunc::AlphaNonPremultiplied;
   const Vertex* vertices = nullptr;

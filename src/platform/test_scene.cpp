@@ -21,8 +21,7 @@ Mat4 Rotation(float radians) {
 }
 
 void Quad(IRenderer& renderer, const Mat4& transform, float x0, float y0, float x1, float y1, Color4B top,
-          Color4B bottom, BlendFunc blend, std::shared_ptr<ITexture> texture = nullptr,
-          bool mirrored = false) {
+          Color4B bottom, BlendFunc blend, ITexture* texture = nullptr, bool mirrored = false) {
   static const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
   const float ul = mirrored ? 1.f : 0.f, ur = 1.f - ul;
   const Vertex v[4] = {{x0, y1, 0, top, ul, 0},
@@ -30,7 +29,7 @@ void Quad(IRenderer& renderer, const Mat4& transform, float x0, float y0, float 
                        {x1, y0, 0, bottom, ur, 1},
                        {x0, y0, 0, bottom, ul, 1}};
   TrianglesCommand c;
-  c.texture = std::move(texture);
+  c.texture = texture;  // the scene's own
   c.blend = blend;
   c.vertices = v;
   c.vertexCount = 4;
@@ -93,13 +92,14 @@ void EngineTestScene::Draw(IRenderer& renderer, float timeSeconds) {
     // The package picture as a sprite, turned by 30 degrees, mirrored, and added over itself.
     const float s = 120;
     const Mat4 at = Mat4::Translation(w - 180, h - 200);
-    Quad(renderer, at, -s / 2, -s / 2, s / 2, s / 2, {}, {}, BlendFunc::AlphaNonPremultiplied, m_picture);
+    Quad(renderer, at, -s / 2, -s / 2, s / 2, s / 2, {}, {}, BlendFunc::AlphaNonPremultiplied,
+         m_picture.get());
     Quad(renderer, at * Mat4::Translation(0, -150) * Rotation(kPi / 6), -s / 2, -s / 2, s / 2, s / 2, {}, {},
-         BlendFunc::AlphaNonPremultiplied, m_picture);
+         BlendFunc::AlphaNonPremultiplied, m_picture.get());
     Quad(renderer, at * Mat4::Translation(-150, 0), -s / 2, -s / 2, s / 2, s / 2, {}, {},
-         BlendFunc::AlphaNonPremultiplied, m_picture, true);
+         BlendFunc::AlphaNonPremultiplied, m_picture.get(), true);
     Quad(renderer, at * Mat4::Translation(-150, -150), -s / 2, -s / 2, s / 2, s / 2, {255, 255, 255, 128},
-         {255, 255, 255, 128}, BlendFunc::Additive, m_picture);
+         {255, 255, 255, 128}, BlendFunc::Additive, m_picture.get());
   }
 
   DrawList lines;

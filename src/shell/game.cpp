@@ -236,10 +236,11 @@ int CGame::Update() {
   if (m_DialogBox) m_DialogBox->Update();
   if (m_DialogInput) m_DialogInput->Update();
   if (m_RaceEntry) m_RaceEntry->Update();
-  CGameStateController::Get()->Update();
+  // A paused park stands still: its state and its interface wait for the resume.
+  if (!IsPaused()) CGameStateController::Get()->Update();
   if (m_Quests) m_Quests->Update(g_System.GetFrameStep());
   UpdateDays();
-  if (m_Hud) m_Hud->Update();
+  if (m_Hud && !IsPaused()) m_Hud->Update();
   UpdateOnline();  // online layer: answers are handled, and their call-backs run, here
 
   const int running = g_System.Update();
@@ -271,15 +272,40 @@ int CGame::Update() {
 }
 
 void CGame::Draw() {
-  CGameStateController::Get()->Draw();
-  if (m_Hud) m_Hud->Draw();
-  DrawOnline();  // online layer: the friends' mail
-  DrawDays();
-  if (IsPaused()) DrawPauseVeil();
+  if (IsPaused()) {
+    DrawPausedScene();
+    DrawPauseVeil();
+  } else {
+    if (m_PausedSceneDrawn) m_PausedScene.Clear();
+    m_PausedSceneDrawn = false;
+    DrawScene();
+  }
   if (m_DialogInput) m_DialogInput->Draw();
   if (m_DialogBox) m_DialogBox->Draw();
   DrawSideBars();
   g_System.Flush();
+}
+
+void CGame::DrawScene() {
+  CGameStateController::Get()->Draw();
+  if (m_Hud) m_Hud->Draw();
+  DrawOnline();  // online layer: the friends' mail
+  DrawDays();
+}
+
+void CGame::DrawPausedScene() {
+  platform::IRenderer* renderer = g_System.GetRenderer();
+  const SScreenSizeF size = CScreen::s_ScreenSizeF;
+  if (!m_PausedSceneDrawn || size.width != m_PausedSceneSize.width ||
+      size.height != m_PausedSceneSize.height) {
+    m_PausedScene.Clear();
+    m_PausedSceneDrawn = true;
+    m_PausedSceneSize = size;
+    g_System.SetRenderer(&m_PausedScene);
+    DrawScene();
+    g_System.SetRenderer(renderer);
+  }
+  if (renderer) m_PausedScene.Replay(*renderer);
 }
 
 void CGame::DrawPauseVeil() {

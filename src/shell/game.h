@@ -8,6 +8,7 @@
 #include "map/zoo_map_hooks.h"
 #include "online/notification_hooks.h"
 #include "platform/application.h"
+#include "platform/recorded_frame.h"
 #include "platform/text.h"
 #include "resources/localised_text_language.h"
 #include "shell/config/game_config.h"
@@ -16,6 +17,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/sound_manager.h"
 #include "shell/version.h"
+#include "ui/screen.h"
 
 class CQuestManager;
 class CQuestPark;
@@ -186,6 +188,10 @@ class CGame : public platform::IScene, private IZooSaveHost {
   // Says why the save cannot be used and lets go of it.
   int RefuseSave();
   void DrawPauseVeil();
+  // The state, the park interface, the mail and the days: what the pause veil covers.
+  void DrawScene();
+  // While paused the scene is drawn once and its commands handed again to every later frame.
+  void DrawPausedScene();
   // Until the park's frame takes the back key itself, the game scene leaves the own park on it.
   static void OnCompatibilityDialog(void* game, const Quorvane::SDialogInfo& info, int32_t button);
   void DrawSideBars();
@@ -225,6 +231,9 @@ class CGame : public platform::IScene, private IZooSaveHost {
   std::unique_ptr<ISimHud> m_HudForSimulator;
   std::unique_ptr<platform::Label> m_PauseLabel;
   std::unique_ptr<Quorvane::CSprite> m_PauseVeil;
+  platform::RecordedFrame m_PausedScene;
+  SScreenSizeF m_PausedSceneSize;  // the screen it was drawn for
+  bool m_PausedSceneDrawn = false;
   // Only on the tall screens: they cover what lies beyond the 19.5:9 picture.
   std::unique_ptr<Quorvane::CSprite> m_LeftBar, m_RightBar;
 

@@ -83,7 +83,11 @@ void CDailyReward::Deserialize(const Quorvane::CSave& save) {
 }
 
 bool CDailyReward::HasReward() const {
-  return Quorvane::UTCNow() - m_LastCollection >= kWaitSeconds;
+  return HasRewardWithin(0);
+}
+
+bool CDailyReward::HasRewardWithin(double seconds) const {
+  return Quorvane::UTCNow() - m_LastCollection >= kWaitSeconds - seconds;
 }
 
 const char* CDailyReward::GetGiftUid(int day) const {

@@ -51,6 +51,8 @@ class CDailyReward {
   void Deserialize(const Quorvane::CSave& save);
 
   bool HasReward() const;
+  // Whether the gift is due in that many seconds or sooner.
+  bool HasRewardWithin(double seconds) const;
   // The window: built and registered for touches, then animated, then released.
   void Show();
   void Update();
@@ -96,7 +98,8 @@ class CDailyReward {
   float m_Pulse = 0;
   float m_HighlightAlpha = -1;
   bool m_Shown = false;
-  double m_LastCollection = 0;  // "lcdat"
-  int32_t m_Position = 0;       // "rot"
-  int32_t m_StoredItems = 0;    // "rwd"
+  bool m_PicturesAhead = false;  // the window's pictures were sent to be decoded
+  double m_LastCollection = 0;   // "lcdat"
+  int32_t m_Position = 0;        // "rot"
+  int32_t m_StoredItems = 0;     // "rwd"
 };

@@ -7,6 +7,7 @@
 #include "base/system.h"
 #include "graphics/animation_ui.h"
 #include "graphics/sprite_data.h"
+#include "graphics/sprite_texture_manager.h"
 #include "resources/localised_text.h"
 #include "resources/rsc_manager.h"
 #include "shop/daily_reward.h"
@@ -24,6 +25,12 @@ constexpr uint32_t kAll = Quorvane::CUIDisplayParam::ALL_FLAGS;
 constexpr uint32_t kWindowPriority = 1;
 constexpr float kStampDelay = 1.25f;
 constexpr float kStampSeconds = 1.2f;
+constexpr double kPicturesAheadSeconds = 30;
+constexpr const char* kScene = "daily/daily_gift_export_scene";
+constexpr const char* kFolder = "daily";
+// Pictures the window adds to its scene: the days' ticks and today's glow.
+constexpr const char* kTick = "daily/daily_check";
+constexpr const char* kHighlight = "daily/daily_hightlight";
 
 Quorvane::CUISprite* AddFilling(Quorvane::CUIObject* holder, const char* picture) {
   if (!holder) return nullptr;
@@ -83,7 +90,7 @@ void CDailyReward::FillDay(int day) {
   const bool today = day - 1 == m_Position;
   if (m_Position >= day - 1) {
     Quorvane::CUISprite* tick =
-        AddFilling(m_Window->FindChild(Numbered("dummy_check%d", day).c_str()), "daily/daily_check");
+        AddFilling(m_Window->FindChild(Numbered("dummy_check%d", day).c_str()), kTick);
     if (tick && today) {
       tick->SetVisible(false);
       m_Tick = tick;
@@ -91,8 +98,7 @@ void CDailyReward::FillDay(int day) {
     }
   }
   if (today) {
-    m_Highlight =
-        AddFilling(m_Window->FindChild(Numbered("dummy_highlight%d", day).c_str()), "daily/daily_hightlight");
+    m_Highlight = AddFilling(m_Window->FindChild(Numbered("dummy_highlight%d", day).c_str()), kHighlight);
     if (m_Highlight && m_Highlight->GetSprite())
       m_Highlight->GetSprite()->SetBlending(Quorvane::BLEND_ADDITIVE);
   }
@@ -100,7 +106,7 @@ void CDailyReward::FillDay(int day) {
 
 void CDailyReward::Show() {
   Hide();
-  m_Window = Quorvane::LoadScene("daily/daily_gift_export_scene", "daily/daily_gift_export_layout", "daily");
+  m_Window = Quorvane::LoadScene(kScene, "daily/daily_gift_export_layout", kFolder);
   if (!m_Window) {
     // Without its scene the gift still waits to be shown and paid; nothing is drawn.
     m_Window = new Quorvane::CUIObject();
@@ -183,6 +189,15 @@ void CDailyReward::UpdateInPark(bool hudShowsPark, bool advisorOpen) {
   if (IsWindowVisible()) {
     Update();
     return;
+  }
+  // The window's full-screen picture is decoded away from the frames, in the half minute before
+  // the gift is due.
+  if (!m_Shown && !m_PicturesAhead && HasRewardWithin(kPicturesAheadSeconds)) {
+    Quorvane::PrefetchScene(kScene, kFolder);
+    if (Quorvane::CSpriteTextureManager* textures = Quorvane::g_System.GetSpriteTextureManager())
+      for (const char* picture : {kTick, kHighlight})
+        textures->Prefetch(g_RscManager.GetRscPath(picture).c_str());
+    m_PicturesAhead = true;
   }
   if (!m_Shown && HasReward() && !advisorOpen && hudShowsPark) {
     if (m_Hooks) m_Hooks->ShowHud(false);

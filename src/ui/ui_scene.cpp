@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/system.h"
+#include "graphics/sprite_texture_manager.h"
 #include "resources/rsc_manager.h"
 #include "ui/ui_label.h"
 #include "ui/ui_layout.h"
@@ -41,6 +43,36 @@ CUIObject* LoadScene(const char* scenePath, const char* layoutPath, const char* 
   auto* scene = dynamic_cast<CUIObject_Rsc*>(g_RscManager.GetRsc(scenePath, "CUIObject_Rsc"));
   auto* layout = dynamic_cast<CUILayout_Rsc*>(g_RscManager.GetRsc(layoutPath, "CUILayout_Rsc"));
   return InstantiateScene(scene, layout, g_RscManager.GetRscPath(folder).c_str());
+}
+
+namespace {
+
+void PrefetchPictures(const CUIObject_Rsc& node, const std::string& prefix, CSpriteTextureManager& textures) {
+  auto prefetch = [&](const TDynString<>& name) {
+    if (name.GetLength() > 0) textures.Prefetch((prefix + name.GetData()).c_str());
+  };
+  // As LoadScene makes them: a sprite or a nine-patch shows its own picture and no children.
+  if (const auto* sprite = dynamic_cast<const CUISprite_Rsc*>(&node)) return prefetch(sprite->GetTexture());
+  if (const auto* patch = dynamic_cast<const CUINinePatch_Rsc*>(&node)) return prefetch(patch->GetTexture());
+  if (const auto* button = dynamic_cast<const CUIButton_Rsc*>(&node))
+    for (int state = 0; state < 4; ++state) prefetch(button->GetTexture(state));
+  for (const CUIObject_Rsc* child : node.GetChildren())
+    if (child) PrefetchPictures(*child, prefix, textures);
+}
+
+}  // namespace
+
+void PrefetchScenePictures(const CUIObject_Rsc* scene, const char* prefix) {
+  CSpriteTextureManager* textures = g_System.GetSpriteTextureManager();
+  if (!scene || !textures) return;
+  std::string slashed = prefix ? prefix : "";
+  if (!slashed.empty() && slashed.back() != '/') slashed += '/';
+  PrefetchPictures(*scene, slashed, *textures);
+}
+
+void PrefetchScene(const char* scenePath, const char* folder) {
+  PrefetchScenePictures(dynamic_cast<CUIObject_Rsc*>(g_RscManager.GetRsc(scenePath, "CUIObject_Rsc")),
+                        g_RscManager.GetRscPath(folder).c_str());
 }
 
 }  // namespace Quorvane

@@ -21,4 +21,10 @@ CUIObject* InstantiateScene(const CUIObject_Rsc* scene, const CUILayout_Rsc* lay
 // pictures under the data set's folder, such as "daily".
 CUIObject* LoadScene(const char* scenePath, const char* layoutPath, const char* folder);
 
+// Starts decoding the pictures of that screen away from the frame, so that showing it later only
+// uploads them; the screen is made, as always, by LoadScene.
+void PrefetchScene(const char* scenePath, const char* folder);
+// The same for a scene resource whose pictures are read under the prefix.
+void PrefetchScenePictures(const CUIObject_Rsc* scene, const char* prefix);
+
 }  // namespace Quorvane

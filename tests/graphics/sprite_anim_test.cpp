@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,6 +34,39 @@ class SpriteAnimationTest : public ::testing::Test {
   Quorvane::CSpriteSheet sheet;
   CSpriteAnimation anim;
 };
+
+// An animation nobody saw for a while catches up at once: it shows the step that updates at 60
+// frames a second would have come to, give or take the frame at a step's border.
+TEST_F(SpriteAnimationTest, CatchingUpLandsWhereFrameByFrameUpdatesWould) {
+  const CSpriteAnimation::SpriteAnimData data = {"walk", {{0, 0.12f}, {1, 0.12f}, {2, 0.25f}, {3, 0.5f}}};
+  for (const double seconds : {0.05, 0.2, 0.4, 0.7, 3.3, 61.05}) {
+    CSpriteAnimation played, caught;
+    played.Initialize(&sheet, data);
+    caught.Initialize(&sheet, data);
+    const int frames = int(seconds * 60 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      fake.AdvanceMonotonic(1000000000 / 60);
+      Quorvane::g_System.Update();
+      played.Update();
+    }
+    caught.CatchUp(float(frames) / 60.f);
+    // Frame-by-frame play loses a frame's time at the end of each cycle: at most one step apart.
+    const int apart = (int(played.GetCurrentFrame()) - int(caught.GetCurrentFrame()) + 4) % 4;
+    EXPECT_LE(std::min(apart, 4 - apart), 1) << seconds << " s";
+    if (seconds < 1) EXPECT_EQ(caught.GetCurrentFrame(), played.GetCurrentFrame()) << seconds << " s";
+  }
+  // Whole cycles end where they began; nothing, or no steps, plays nothing.
+  CSpriteAnimation cycle;
+  cycle.Initialize(&sheet, {"even", {{0, 0.125f}, {1, 0.125f}, {2, 0.25f}, {3, 0.5f}}});
+  cycle.CatchUp(10.f);
+  EXPECT_EQ(cycle.GetCurrentFrame(), 0u);
+  cycle.CatchUp(0.f);
+  cycle.CatchUp(-1.f);
+  EXPECT_EQ(cycle.GetCurrentFrame(), 0u);
+  CSpriteAnimation empty;
+  empty.CatchUp(5.f);
+  EXPECT_EQ(empty.GetCurrentFrame(), 0u);
+}
 
 TEST_F(SpriteAnimationTest, OneStepPerUpdateWithTheGameStep) {
   anim.Initialize(&sheet, 0, 2, 0.1f);

@@ -182,3 +182,45 @@ TEST_F(TextureManagerTest, TextureOutlivingTheManagerReleasesSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose last record went stays decoded, within the budget, so that the next record of
+// it takes the same engine texture instead of decoding it again; the budget is kept at TrimKept
+// (the frame's update), the least recently released picture first.
+TEST_F(TextureManagerTest, ReleasedPicturesAreKeptWithinTheBudgetLeastRecentFirst) {
+  fake.AddImage("a.png", 16, 16);  // 1 KiB each as RGBA
+  fake.AddImage("b.png", 16, 16);
+  fake.AddImage("c.png", 16, 16);
+  manager.GetKept().SetBudget(2048);
+  auto texture = [&](const char* name) { return manager.GetTexture(name, false); };
+
+  CSpriteTexture* a = texture("a");
+  const platform::ITexture* engineA = a->GetEngineTexture().get();
+  a->Release();
+  manager.TrimKept();
+  EXPECT_EQ(fake.Textures().LiveCount(), 1);
+  CSpriteTexture* again = texture("a");
+  EXPECT_EQ(again->GetEngineTexture().get(), engineA);
+  EXPECT_EQ(manager.GetKept().KeptCount(), 0u);  // held by a record again, not kept twice
+  again->Release();
+
+  CSpriteTexture* b = texture("b");
+  CSpriteTexture* c = texture("c");
+  b->Release();
+  c->Release();
+  // Three kept, one over the budget, until the frame trims: "a" went first.
+  EXPECT_EQ(fake.Textures().LiveCount(), 3);
+  manager.TrimKept();
+  EXPECT_EQ(fake.Textures().LiveCount(), 2);
+  EXPECT_EQ(manager.GetKept().KeptBytes(), 2048u);
+  CSpriteTexture* newA = texture("a");
+  EXPECT_NE(newA->GetEngineTexture().get(), nullptr);
+  newA->Release();
+
+  manager.GetKept().SetBudget(0);
+  manager.TrimKept();
+  EXPECT_EQ(fake.Textures().LiveCount(), 0);
+}
+
+}  // namespace

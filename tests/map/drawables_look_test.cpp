@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "map/drawables/map_building.h"
 #include "map/drawables/map_decoration.h"
 #include "map/drawables/map_fence.h"
@@ -126,6 +131,36 @@ TEST_F(DrawablesLook, AGroundOffScreenIsLeftUnplacedUntilTheCameraReachesIt) {
   EXPECT_EQ(ground->GetDrawablePosition().x, seen.x);
   EXPECT_EQ(ground->GetDrawablePosition().y, seen.y);
   EXPECT_FALSE(ground->IsCulling());
+}
+
+// A frame finds the static drawables near the view through an index of where they lie; it must
+// draw exactly what a frame that looks at every drawable draws, wherever the camera goes.
+TEST_F(DrawablesLook, TheDrawablesNearTheViewAreWhatALookAtEveryOneFinds) {
+  m_Builder.BuildMap();
+  CMapDrawable* any = m_Map.GetGroundDrawables().front();
+  // Each command's picture and corners.
+  using Picture = std::vector<std::pair<std::string, std::vector<float>>>;
+  const auto drawn = [&] {
+    Picture picture;
+    for (const testing_support::DrawRecord& record : m_Fake.Renderer().Frames().back()) {
+      std::vector<float> corners;
+      for (const platform::Vec2 p : record.TransformedPositions()) corners.insert(corners.end(), {p.x, p.y});
+      picture.emplace_back(record.TexturePath(), corners);
+    }
+    return picture;
+  };
+  for (const auto [x, y, zoom] :
+       {std::tuple{2, 2, 1.f}, {10, 10, 0.5f}, {19, 19, 1.f}, {5, 15, 2.f}, {0, 19, 1.f}}) {
+    m_Map.SetZoom(zoom);
+    m_Map.SetCameraPosition(*At(x, y));
+    Frame();
+    Frame();
+    const Picture near = drawn();
+    any->SetMapPosition(any->GetMapPosition());  // a change from outside: the next frame looks at all
+    Frame();
+    EXPECT_EQ(drawn(), near) << "camera on " << x << "," << y << " at zoom " << zoom;
+    EXPECT_FALSE(near.empty());
+  }
 }
 
 TEST_F(DrawablesLook, AGroundChangedOffScreenIsDrawnAsChangedWhenItComesIntoView) {

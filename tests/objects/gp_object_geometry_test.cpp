@@ -201,3 +201,89 @@ TEST_F(GpGeometry, AddingATileTwiceKeepsOneAndObjectsWithoutAMapStayInert) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the tile questions answer by walking the whole list: the index of a long road must agree.
+bool WalkedOwns(const CGpObject& object, const CGridElement* tile, bool adjacent) {
+  for (const CGridElement* own : object.GetTiles())
+    if (own == tile || (adjacent && own->IsAdjacentTo(*tile))) return true;
+  return false;
+}
+
+class GpLongRoad : public gp_test::GpFixture {
+ protected:
+  void SetUp() override {
+    GpFixture::SetUp();
+    m_Map.GetGrid().Initialize(40, 40);
+  }
+  // Every grid tile, and a tile outside the grid, asked both ways, and every position of the list.
+  void ExpectAgreement(const CGpRoad& road) {
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const CGridElement* tile = At(x, y);
+        ASSERT_EQ(road.Collide(tile, false), WalkedOwns(road, tile, false)) << x << "," << y;
+        ASSERT_EQ(road.Collide(tile, true), WalkedOwns(road, tile, true)) << x << "," << y;
+      }
+    }
+    ASSERT_EQ(road.Collide(&m_Stray, false), WalkedOwns(road, &m_Stray, false));
+    ASSERT_EQ(road.Collide(&m_Stray, true), WalkedOwns(road, &m_Stray, true));
+    size_t i = 0;
+    for (const CGridElement* tile : road.GetTiles()) ASSERT_EQ(road.GetTileAt(i++), tile) << i;
+    EXPECT_EQ(road.GetTileAt(road.GetTileCount()), nullptr);
+  }
+  CGridElement m_Stray{5, 6, CGrid::TILE_ROAD};  // same coordinates as a grid tile, not one of them
+};
+
+// A road of hundreds of tiles answers from an index of the grid: the same answers as a walk over
+// its tiles, as it grows, is cut, moves, and holds a tile from outside the grid.
+TEST_F(GpLongRoad, IndexedAnswersAgreeWithAWalkOverTheTiles) {
+  auto* road = Make<CGpRoad>();
+  // A serpentine over the even rows, 20 rows of 40 tiles with their links.
+  for (int y = 0; y < 40; y += 2) {
+    for (int x = 0; x < 40; ++x) road->AddGridElement(At(y % 4 == 0 ? x : 39 - x, y));
+    if (y + 1 < 40) road->AddGridElement(At(y % 4 == 0 ? 39 : 0, y + 1));
+  }
+  ASSERT_GT(road->GetTileCount(), 700u);
+  ExpectAgreement(*road);
+  EXPECT_TRUE(road->HasTile(At(0, 0)));
+  EXPECT_FALSE(road->HasTile(At(20, 1)));
+
+  // Cut in the middle of a row: the tiles beyond go to a new road.
+  for (const CGridElement* tile : road->GetTiles()) At(tile->m_X, tile->m_Y)->m_Type = CGrid::TILE_ROAD;
+  CGpRoad* cut = road->SplitRoad(At(20, 20));
+  ASSERT_NE(cut, nullptr);
+  m_Map.AddObject(cut);
+  EXPECT_FALSE(road->Collide(At(20, 20), false));
+  ExpectAgreement(*road);
+  ExpectAgreement(*cut);
+
+  int32_t dx = 0, dy = 1;
+  cut->Move(dx, dy);
+  ExpectAgreement(*cut);
+  road->AddGridElement(&m_Stray);
+  ExpectAgreement(*road);
+  EXPECT_TRUE(road->Collide(&m_Stray, false));
+}
+
+// The road under a tile: with one road object the map asks it alone; with two, the first in the
+// list that holds the tile, as before.
+TEST_F(GpLongRoad, TheRoadUnderATileIsFoundWithOneRoadOrMany) {
+  auto* first = Make<CGpRoad>();
+  for (int x = 0; x < 10; ++x) first->AddGridElement(At(x, 0));
+  EXPECT_EQ(m_Map.GetGpFromElem(At(3, 0), CGpObject::GP_ROAD), first);
+  EXPECT_EQ(m_Map.GetGpFromElem(At(3, 1), CGpObject::GP_ROAD), nullptr);
+  auto* second = Make<CGpRoad>();
+  for (int x = 0; x < 10; ++x) second->AddGridElement(At(x, 1));
+  EXPECT_EQ(m_Map.GetGpFromElem(At(3, 1), CGpObject::GP_ROAD), second);
+  EXPECT_EQ(m_Map.GetGpFromElem(At(3, 0), CGpObject::GP_ROAD), first);
+  ASSERT_TRUE(m_Map.RemoveObject(first));
+  EXPECT_EQ(m_Map.GetGpFromElem(At(3, 0), CGpObject::GP_ROAD), nullptr);
+  EXPECT_EQ(m_Map.GetGpFromElem(At(3, 1), CGpObject::GP_ROAD), second);
+  delete first;
+  ASSERT_TRUE(m_Map.RemoveObject(second));
+  EXPECT_EQ(m_Map.GetGpFromElem(At(3, 1), CGpObject::GP_ROAD), nullptr);
+  delete second;
+}
+
+}  // namespace

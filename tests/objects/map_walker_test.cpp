@@ -111,6 +111,30 @@ TEST_F(MapWalkerTest, ACharacterOutOfViewKeepsWalkingAndIsDrawnWhenItComesBack) 
   EXPECT_EQ(m_Guardian->GetCurrentPlace(), At(6, 6));
 }
 
+// Off screen a walker's animation only counts its time; back in view it shows the step it would
+// have come to had it played all along (the walk: 4 steps of 0.1 s).
+TEST_F(MapWalkerTest, AnAnimationOffScreenWaitsAndCatchesUpInView) {
+  m_Guardian->SetDestination(At(10, 6));
+  Frame();
+  const CMapWalker::SMapAnim* walk = m_Drawable->GetCurrentAnimation();
+  ASSERT_NE(walk, nullptr);
+  for (int frame = 0; frame < 12; ++frame) Frame(1.0 / 60);
+  const uint32_t before = walk->m_Animation.GetCurrentFrame();
+  const float elapsed = walk->m_Animation.GetElapsedTime();
+  m_Map.SetCameraPosition(CIsoMap::Vec2f{50000.f, 50000.f});
+  for (int frame = 0; frame < 81; ++frame) Frame(1.0 / 60);
+  EXPECT_EQ(walk->m_Animation.GetCurrentFrame(), before) << "off screen the animation does not play";
+  EXPECT_EQ(walk->m_Animation.GetElapsedTime(), elapsed);
+
+  m_Map.SetCameraPosition(*At(5, 6));
+  Frame(1.0 / 60);
+  // 0.2 s in view, 1.35 s away, one more frame: 1.57 s into 0.4 s cycles, step 3 of the fourth.
+  EXPECT_EQ(walk->m_Animation.GetCurrentFrame(), 3u);
+  const Quorvane::SSpriteData* shown = walk->m_Animation.GetCurrentFrameData();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(m_Drawable->GetSprite().GetData().m_Left, shown->m_Left) << "and the sprite shows that step";
+}
+
 TEST_F(MapWalkerTest, AnAnimalWalksAtItsSpeedAndRestartsEachNewAnimation) {
   CGpEnclosure* pen = Pen(0, 8, 11, 11);  // inner row 9..10
   CGpAnimal* animal = m_Characters.AddAnimalByRsc(pen, nullptr, AnimalKind("animals_goat", "plain"));

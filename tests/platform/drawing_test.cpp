@@ -71,7 +71,7 @@ class PictureScene : public platform::IScene {
     platform::Vertex quad[4];
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     platform::TrianglesCommand command;
-    command.texture = veil;
+    command.texture = veil.get();
     command.vertices = quad;
     command.vertexCount = 4;
     command.indices = indices;

@@ -40,6 +40,26 @@ Bytes Tga(uint32_t w, uint32_t h) {
   return b;
 }
 
+// A PNG of that colour type laid out chunk by chunk (check sums left 0): IHDR, the given chunks
+// (name and data length), then IDAT.
+Bytes PngChunks(uint8_t colourType, std::vector<std::pair<std::string, uint32_t>> chunks) {
+  Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto chunk = [&b](const std::string& name, Bytes data) {
+    Big(b, uint32_t(data.size()), 4);
+    b.insert(b.end(), name.begin(), name.end());
+    b.insert(b.end(), data.begin(), data.end());
+    Big(b, 0, 4);
+  };
+  Bytes header;
+  Big(header, 4, 4);
+  Big(header, 4, 4);
+  header.insert(header.end(), {8, colourType, 0, 0, 0});
+  chunk("IHDR", header);
+  for (const auto& [name, length] : chunks) chunk(name, Bytes(length, 0));
+  chunk("IDAT", Bytes(2, 0));
+  return b;
+}
+
 Bytes Cut(Bytes bytes, size_t n) {
   bytes.resize(n);
   return bytes;
@@ -98,6 +118,30 @@ TEST(PictureCheck, RefusesAbsurdSizesAndUnknownBytesBeforeDecoding) {
     auto size = ReadPictureSize(jpeg.data(), n, false);
     EXPECT_TRUE(!size || size->width * size->height == 100u) << "jpeg cut at " << n;
   }
+}
+
+// Whether a picture has alpha is read from its header, so that it can be measured and announced
+// before it is decoded: the colour types with alpha, or a transparency chunk before the pixels.
+TEST(PictureCheck, PngAlphaComesFromTheColourTypeOrATransparencyChunk) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::optional<bool> alpha;
+  } cases[] = {
+      {"RGBA", PngChunks(6, {}), true},
+      {"grey with alpha", PngChunks(4, {}), true},
+      {"RGB", PngChunks(2, {}), false},
+      {"RGB with a colour key", PngChunks(2, {{"tRNS", 6}}), true},
+      {"palette", PngChunks(3, {{"PLTE", 6}}), false},
+      {"palette with alpha", PngChunks(3, {{"PLTE", 6}, {"tRNS", 2}}), true},
+      {"transparency after the pixels counts not", PngChunks(2, {{"IDAT", 4}, {"tRNS", 6}}), false},
+      {"cut inside a chunk", Cut(PngChunks(3, {{"PLTE", 60}}), 50), std::nullopt},
+      {"a chunk longer than the file", Cut(PngChunks(3, {{"PLTE", 6}}), 40), std::nullopt},
+      {"no PNG", Jpeg(4, 4), std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::PngHasAlpha(c.bytes.data(), c.bytes.size()), c.alpha) << c.what;
+  EXPECT_EQ(platform::PngHasAlpha(nullptr, 0), std::nullopt);
 }
 
 }  // namespace

@@ -68,6 +68,18 @@ TEST(RunOptions, DefaultsSubCommandsVersionAndHelp) {
   EXPECT_NE(platform::HelpText().find("--screenshot FRAME:FILE.png"), std::string::npos);
 }
 
+TEST(RunOptions, FrameTimesTakeAFileAndAreDocumented) {
+  RunOptions o;
+  ASSERT_TRUE(Parse({"--frame-times", "times.txt"}, o).ok);
+  EXPECT_EQ(o.frameTimesFile, "times.txt");
+  RunOptions inlined;
+  ASSERT_TRUE(Parse({"--frame-times=t.txt"}, inlined).ok);
+  EXPECT_EQ(inlined.frameTimesFile, "t.txt");
+  RunOptions missing;
+  EXPECT_EQ(Parse({"--frame-times"}, missing).error, "option '--frame-times' needs a value");
+  EXPECT_NE(platform::HelpText().find("--frame-times FILE"), std::string::npos);
+}
+
 TEST(RunOptions, ErrorsAreOneLine) {
   struct Case {
     std::vector<const char*> args;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/system.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_texture_manager.h"
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "support/fake_platform.h"
@@ -128,6 +130,53 @@ TEST_F(GameFrameTest, PausedFrameDrawsTheVeilOverTheState) {
   }
   EXPECT_TRUE(veil);
   EXPECT_TRUE(label);  // the label lies above the veil
+}
+
+// A state that draws one white quad a frame, so that its drawing can be told from the veil's.
+struct DrawingState : ScriptedState {
+  void Draw() override {
+    ScriptedState::Draw();
+    if (sprite) sprite->Draw();
+  }
+  std::unique_ptr<Quorvane::CSprite> sprite;
+};
+
+class PausedSceneTest : public GameFrameTest {
+ protected:
+  DrawingState scene;  // registered with the controller until the game shuts
+};
+
+TEST_F(PausedSceneTest, IsDrawnOnceAndNotUpdatedUntilTheResume) {
+  Quorvane::SSpriteData data;
+  g_System.GetSpriteTextureManager()->GetSpriteData("white.png", data);
+  scene.sprite = std::make_unique<Quorvane::CSprite>();
+  scene.sprite->SetData(data);
+  scene.sprite->SetAutoSize(true);
+  CGameStateController::Get()->RegisterState(&scene, "drawing");
+  CGameStateController::Get()->Start("drawing");
+  platform.Step(2);
+  const auto live = platform.Renderer().Frames().back();
+  ASSERT_FALSE(live.empty());
+  const int updates = scene.updates, draws = scene.draws;
+
+  game.Pause(0.85f);
+  platform.Step(5);
+  EXPECT_EQ(scene.updates, updates);
+  EXPECT_EQ(scene.draws, draws + 1);
+  // Every paused frame still shows the scene as it stood, under the veil and its label.
+  const auto& paused = platform.Renderer().Frames().back();
+  ASSERT_GE(paused.size(), live.size() + 2);
+  for (size_t i = 0; i < live.size(); ++i) {
+    EXPECT_EQ(paused[i].TexturePath(), live[i].TexturePath());
+    ASSERT_EQ(paused[i].vertices.size(), live[i].vertices.size());
+    for (size_t v = 0; v < live[i].vertices.size(); ++v)
+      EXPECT_EQ(paused[i].vertices[v].x, live[i].vertices[v].x);
+  }
+
+  game.Resume();
+  platform.Step(2);
+  EXPECT_EQ(scene.updates, updates + 2);
+  EXPECT_EQ(scene.draws, draws + 3);
 }
 
 TEST_F(GameFrameTest, DoneStateWithoutRoutingLeavesNoCurrentState) {

@@ -27,6 +27,7 @@ DrawRecord& DrawRecord::operator=(const DrawRecord& other) {
   vertices = other.vertices;
   indices = other.indices;
   text = other.text;
+  heldTexture = other.heldTexture;
   triangles.vertices = vertices.data();
   triangles.indices = indices.data();
   return *this;
@@ -46,6 +47,7 @@ void FakeRenderer::Submit(const TrianglesCommand& command) {
   DrawRecord record;
   record.kind = DrawRecord::Kind::Triangles;
   record.triangles = command;
+  if (command.texture) record.heldTexture = command.texture->weak_from_this().lock();
   if (command.vertices) record.vertices.assign(command.vertices, command.vertices + command.vertexCount);
   if (command.indices) record.indices.assign(command.indices, command.indices + command.indexCount);
   Open().push_back(record);

@@ -25,6 +25,8 @@ struct DrawRecord {
   std::vector<platform::Vertex> vertices;
   std::vector<uint16_t> indices;
   platform::TextCommand text;
+  // The command's texture kept alive with the record, which outlives the frame.
+  std::shared_ptr<platform::ITexture> heldTexture;
 
   DrawRecord() = default;
   DrawRecord(const DrawRecord& other);
@@ -100,6 +102,9 @@ class FakeTextureCache : public platform::ITextureCache {
   };
   // Registered images answer; anything else is null. Textures are shared by path while held.
   std::shared_ptr<platform::ITexture> AddImage(const std::string& path) override;
+  void Prefetch(const std::string& path) override { m_prefetches.push_back(path); }
+  // Every path asked to be decoded ahead, in order.
+  const std::vector<std::string>& Prefetches() const { return m_prefetches; }
   void Register(const std::string& path, Image image) { m_images[path] = image; }
   // Every path asked for, in order (misses included).
   const std::vector<std::string>& Requests() const { return m_requests; }
@@ -110,6 +115,7 @@ class FakeTextureCache : public platform::ITextureCache {
   std::map<std::string, Image> m_images;
   std::map<std::string, std::weak_ptr<platform::ITexture>> m_live;
   std::vector<std::string> m_requests;
+  std::vector<std::string> m_prefetches;
 };
 
 // ---- Text ----------------------------------------------------------------------------------------

@@ -73,6 +73,19 @@ class UIRscScene : public ui_test::UIFixture {
   std::vector<std::unique_ptr<Quorvane::CITXResource, void (*)(Quorvane::CITXResource*)>> m_Resources;
 };
 
+// Decoding a screen's pictures ahead asks for exactly the pictures LoadScene would show, found
+// under the prefix with their extension: none of the children a sprite or nine-patch never makes,
+// nothing for a picture without a file.
+TEST_F(UIRscScene, PrefetchAsksForThePicturesTheSceneShows) {
+  for (const char* picture : {"gift/bg_gift.png", "gift/bt_on.png", "gift/bt_off.png", "gift/frame9.png"})
+    m_Fake.AddImage(picture, 8, 8);
+  auto* scene = Load<CUIObject_Rsc>(kScene);
+  Quorvane::PrefetchScenePictures(scene, "gift");
+  EXPECT_EQ(m_Fake.Textures().Prefetches(), (std::vector<std::string>{"gift/bg_gift.png", "gift/bt_on.png",
+                                                                      "gift/bt_off.png", "gift/frame9.png"}));
+  EXPECT_TRUE(m_Fake.Textures().Requests().empty());  // nothing decoded on the frame
+}
+
 TEST_F(UIRscScene, SceneResourcesReadTheirAttributesAndChildren) {
   auto* scene = Load<CUIObject_Rsc>(kScene);
   ASSERT_NE(scene, nullptr);

@@ -72,20 +72,11 @@ bool CMapWalker::UpdateWalk(CIsoMap& map, float speed, bool restartOnChange) {
       const SMapAnim& anim = m_Anims[i];
       if (anim.m_Behavior != behavior || !(anim.m_Directions & (1u << uint32_t(direction)))) continue;
       if (i != m_Current && restartOnChange) m_Anims[i].m_Animation.Initialize(&m_Sheet, m_Anims[i].m_Data);
+      if (i != m_Current) m_AnimationBehind = 0;
       m_Current = i;
       break;
     }
   }
-  if (m_Current < m_Anims.size()) {
-    Quorvane::CSpriteAnimation& animation = m_Anims[m_Current].m_Animation;
-    animation.Update();
-    const Quorvane::SSpriteData* frame = animation.GetCurrentFrameData();
-    if (frame && frame != m_ShownFrame) {
-      m_Sprite.SetData(*frame);
-      m_ShownFrame = frame;
-    }
-  }
-
   const Vec2f from = map.MapToScreen(*current);
   if (next) {
     const Vec2f to = map.MapToScreen(*next);
@@ -103,7 +94,27 @@ bool CMapWalker::UpdateWalk(CIsoMap& map, float speed, bool restartOnChange) {
     if (mirrored) m_Sprite.SetMirrorX(false);
   }
   Place(map, false);
+  UpdateAnimation();
   return true;
+}
+
+void CMapWalker::UpdateAnimation() {
+  if (m_Current >= m_Anims.size()) return;
+  Quorvane::CSpriteAnimation& animation = m_Anims[m_Current].m_Animation;
+  // Nobody sees the steps of a walker off screen: they are played at once when it comes back.
+  // Every frame of its sheet has the same size, so its placement does not depend on them.
+  if (IsOffScreen()) {
+    m_AnimationBehind += Quorvane::g_System.GetGameStep();
+    return;
+  }
+  if (m_AnimationBehind > 0) animation.CatchUp(m_AnimationBehind);
+  m_AnimationBehind = 0;
+  animation.Update();
+  const Quorvane::SSpriteData* frame = animation.GetCurrentFrameData();
+  if (frame && frame != m_ShownFrame) {
+    m_Sprite.SetData(*frame);
+    m_ShownFrame = frame;
+  }
 }
 
 bool CMapWalker::IsCulling() const {

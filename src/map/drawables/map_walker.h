@@ -3,7 +3,8 @@
 // carry out the walk (one tile a second, stepping the owner forward), choose the animation from
 // the owner's behaviour and direction, and stand between the two tiles of the step, mirrored for
 // the directions the sheet does not draw. They move, so they never vouch for a static picture:
-// the map updates them every frame, on screen or not.
+// the map updates them every frame, on screen or not; off screen their animation only counts
+// the time it has to catch up.
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -58,6 +59,8 @@ class CMapWalker : public CMapSpriteDrawable {
   // The frame's walk at speed tiles a second, the animation (restarted when it changes, if
   // asked) and the position; false, and nothing done, without an owner on a tile.
   bool UpdateWalk(CIsoMap& map, float speed, bool restartOnChange);
+  // The current animation's frame, once placed: on screen it plays, off screen it waits.
+  void UpdateAnimation();
 
   CGpAiObject* m_Character = nullptr;
   // The owner's resource as of the last update, and its picture's side (null: no offset).
@@ -71,4 +74,5 @@ class CMapWalker : public CMapSpriteDrawable {
   int32_t m_ChosenBehavior = -1;
   int32_t m_ChosenDirection = -1;
   const Quorvane::SSpriteData* m_ShownFrame = nullptr;
+  float m_AnimationBehind = 0;  // game seconds the current animation has not played, off screen
 };

@@ -61,6 +61,22 @@ std::optional<PictureSize> TgaSize(const uint8_t* bytes, size_t size) {
 
 }  // namespace
 
+std::optional<bool> PngHasAlpha(const uint8_t* bytes, size_t size) {
+  if (!bytes || !PngSize(bytes, size) || size < 26) return std::nullopt;
+  const uint8_t colourType = bytes[25];
+  if (colourType == 4 || colourType == 6) return true;  // grey or RGB, each with alpha
+  // Chunks after the signature: length, name, data, check sum; tRNS comes before IDAT.
+  for (size_t at = 8; at + 8 <= size;) {
+    const uint32_t length = Big32(bytes + at);
+    if (std::memcmp(bytes + at + 4, "tRNS", 4) == 0) return true;
+    if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0 || std::memcmp(bytes + at + 4, "IEND", 4) == 0)
+      return false;
+    if (length > size - at - 8 || size - at - 8 - length < 4) return std::nullopt;
+    at += 12 + size_t(length);
+  }
+  return std::nullopt;
+}
+
 std::optional<PictureSize> ReadPictureSize(const uint8_t* bytes, size_t size, bool tga) {
   if (!bytes) return std::nullopt;
   if (tga) return TgaSize(bytes, size);

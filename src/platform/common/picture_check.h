@@ -22,6 +22,10 @@ struct PictureSize {
 // bytes hold none of these headers.
 std::optional<PictureSize> ReadPictureSize(const uint8_t* bytes, size_t size, bool tga);
 
+// Whether a PNG's pixels carry alpha, from its header: a colour type with alpha, or a
+// transparency chunk before the image data. nullopt when the bytes are no PNG or end too soon.
+std::optional<bool> PngHasAlpha(const uint8_t* bytes, size_t size);
+
 // "" when the picture may be decoded; otherwise why not, in a few words.
 std::string RefusePicture(const uint8_t* bytes, size_t size, bool tga);
 

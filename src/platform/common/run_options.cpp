@@ -254,15 +254,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out)
     } else if (option == "--help" || option == "-h") {
       if (!flag(out.showHelp)) return Fail("option '--help' takes no value");
     } else if (option == "--data" || option == "--home" || option == "--lang" || option == "--script" ||
-               option == "--record" || option == "--state" || option == "--server") {
+               option == "--record" || option == "--state" || option == "--server" ||
+               option == "--frame-times") {
       if (!take() || value.empty()) return Fail(needsValue);
-      (option == "--data"     ? out.dataDir
-       : option == "--home"   ? out.homeDir
-       : option == "--lang"   ? out.language
-       : option == "--record" ? out.recordFile
-       : option == "--state"  ? out.state
-       : option == "--server" ? out.server
-                              : out.scriptFile) = value;
+      (option == "--data"          ? out.dataDir
+       : option == "--home"        ? out.homeDir
+       : option == "--lang"        ? out.language
+       : option == "--record"      ? out.recordFile
+       : option == "--state"       ? out.state
+       : option == "--server"      ? out.server
+       : option == "--frame-times" ? out.frameTimesFile
+                                   : out.scriptFile) = value;
     } else if (option == "--size") {
       if (!take()) return Fail(needsValue);
       if (!ParseSize(value, out.width, out.height))
@@ -339,6 +341,8 @@ std::string HelpText() {
          "  --record FILE              write this run's input to FILE as a script: with --fixed-step and\n"
          "                             the same --seed, --script FILE replays it to the same screenshots\n"
          "  --screenshot FRAME:FILE.png  write a screenshot after frame FRAME (may repeat)\n"
+         "  --frame-times FILE         write one line per frame to FILE: the frame number, then the\n"
+         "                             microseconds of its update and of its drawing\n"
          "  --version                  print the version and exit\n"
          "  --help                     print this help and exit\n"
          "\n"

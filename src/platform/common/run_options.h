@@ -52,6 +52,7 @@ struct RunOptions {
   std::string language;
   std::string scriptFile;
   std::string recordFile;           // --record: the run's input is written there as a script
+  std::string frameTimesFile;       // --frame-times: one line per frame with its update and draw times
   std::string state;                // --state: the first game state (empty: the game's own start)
   std::string server;               // --server: the game server to play online with (empty: offline)
   std::vector<ScriptEvent> script;  // from --script and --screenshot, sorted by frame

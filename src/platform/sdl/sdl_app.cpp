@@ -116,6 +116,11 @@ bool SdlApp::Start() {
     return false;
   }
   if (!StartVideo()) return false;
+  std::string why;
+  if (!m_frameTimes.Open(m_options.frameTimesFile, &why)) {
+    SdlLog("can't write the frame times to %s: %s", m_options.frameTimesFile.c_str(), why.c_str());
+    return false;
+  }
 
   const uint32_t seed = m_options.seed ? *m_options.seed : std::random_device{}();
   m_random = std::make_unique<SharedRandom>(seed);
@@ -262,12 +267,21 @@ bool SdlApp::Frame() {
   m_lastUpdate = now;
   if (m_options.fixedStep) elapsed = 1.f / 60;
   if (m_scene) m_scene->OnUpdate(std::clamp(elapsed, 0.f, 0.25f));
+  const Clock::time_point updated = Clock::now();
 
   if (m_scene) m_scene->OnRender(*m_renderer, Mat4::Identity(), 0);
   m_inFrame = false;
+  auto logTimes = [&] {
+    if (!m_frameTimes.IsOpen()) return;
+    const Clock::time_point drawn = Clock::now();
+    using std::chrono::microseconds;
+    m_frameTimes.Add(m_frame, std::chrono::duration_cast<microseconds>(updated - now).count(),
+                     std::chrono::duration_cast<microseconds>(drawn - updated).count());
+  };
   // Nobody sees a headless frame unless it is a screenshot: its pixels are not worth drawing.
   if (m_options.headless && m_screenshots.empty()) {
     m_renderer->Discard();
+    logTimes();
     return true;
   }
   auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
@@ -275,6 +289,7 @@ bool SdlApp::Frame() {
                          channel(m_clearColor.b), channel(m_clearColor.a));
   SDL_RenderClear(m_sdlRenderer);
   m_renderer->Flush();
+  logTimes();
   for (const std::string& file : m_screenshots)
     if (m_renderer->SaveScreenshot(file))
       SdlLog("screenshot of frame %lld: %s", (long long)m_frame, file.c_str());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/frame_time_log.h"
 #include "platform/common/posix_file_system.h"
 #include "platform/common/run_options.h"
 #include "platform/common/script_player.h"
@@ -129,6 +130,7 @@ class SdlApp : public IApplication, public IInput, public IClock {
   bool m_scriptFailed = false;  // the run ends with exit code 1
   ScriptRecorder m_recorder;    // written to --record when the run ends
   bool m_recording = false;
+  FrameTimeLog m_frameTimes;  // --frame-times
   // The frame input arriving now is delivered in: events pumped before a frame belong to it.
   int64_t InputFrame() const { return m_inFrame ? m_frame : m_frame + 1; }
   bool m_inFrame = false;

@@ -168,13 +168,13 @@ void SdlEditBox::Render(IRenderer& renderer, const Mat4& parent) {
   if (!m_visible) return;
   const float x0 = m_topLeft.x, x1 = m_topLeft.x + m_size.w, y1 = m_topLeft.y, y0 = m_topLeft.y - m_size.h;
   static const uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-  auto quad = [&](float ax, float ay, float bx, float by, Color4B color, std::shared_ptr<ITexture> texture) {
+  auto quad = [&](float ax, float ay, float bx, float by, Color4B color, ITexture* texture) {
     const Vertex v[4] = {{ax, by, 0, color, 0, 0},
                          {bx, by, 0, color, 1, 0},
                          {bx, ay, 0, color, 1, 1},
                          {ax, ay, 0, color, 0, 1}};
     TrianglesCommand c;
-    c.texture = std::move(texture);
+    c.texture = texture;  // the box's own, kept while it shows
     c.vertices = v;
     c.vertexCount = 4;
     c.indices = kQuad;
@@ -182,7 +182,7 @@ void SdlEditBox::Render(IRenderer& renderer, const Mat4& parent) {
     c.modelView = parent;
     renderer.Submit(c);
   };
-  quad(x0, y0, x1, y1, m_background ? Color4B{} : Color4B{0, 0, 0, 160}, m_background);
+  quad(x0, y0, x1, y1, m_background ? Color4B{} : Color4B{0, 0, 0, 160}, m_background.get());
 
   const bool placeholder = m_text.empty();
   const float size = placeholder ? m_placeholderSize : m_fontSize;

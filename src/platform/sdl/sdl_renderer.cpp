@@ -138,9 +138,9 @@ void SdlRenderer::Draw(const Queued& q) {
   if (q.blend == BlendFunc::AlphaPremultiplied)
     LogOnce(m_loggedPremultiplied, "premultiplied blending is drawn as straight alpha blending");
   if (q.texture) {
-    if (q.texture.get() != m_lastTexture) {
-      m_lastTexture = q.texture.get();
-      m_lastSdlTexture = dynamic_cast<SdlTexture*>(q.texture.get());
+    if (q.texture != m_lastTexture) {
+      m_lastTexture = q.texture;
+      m_lastSdlTexture = dynamic_cast<SdlTexture*>(q.texture);
     }
     texture = m_lastSdlTexture;
     if (!texture) return LogOnce(m_loggedForeign, "a command's texture is not an SDL texture: dropped");
@@ -151,6 +151,7 @@ void SdlRenderer::Draw(const Queued& q) {
     } else {
       native = texture->Native();
     }
+    if (!native) return;  // a picture that no longer decodes shows nothing
   }
   if (native != m_batchTexture || mode != m_batchMode) {
     EndBatch();

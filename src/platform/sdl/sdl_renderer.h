@@ -39,7 +39,7 @@ class SdlRenderer : public IRenderer {
   struct Queued {
     float depth;
     int text;  // index into m_texts, or -1 for triangles
-    std::shared_ptr<ITexture> texture;
+    ITexture* texture;
     ProgramState program;
     BlendFunc blend;
     uint32_t firstVertex, vertexCount, firstIndex, indexCount;

@@ -84,9 +84,42 @@ SdlTexture::SdlTexture(std::shared_ptr<SdlTextureContext> context, std::string p
   SDL_SetTextureScaleMode(m_texture, m_scaleMode);
 }
 
+SdlTexture::SdlTexture(std::shared_ptr<SdlTextureContext> context, std::string path, int width, int height,
+                       PixelFormat format)
+    : m_context(std::move(context)),
+      m_path(std::move(path)),
+      m_texture(nullptr),
+      m_width(width),
+      m_height(height),
+      m_format(format),
+      m_decoded(false) {}
+
 SdlTexture::~SdlTexture() {
   DropVariants();
-  if (m_context->renderer) SDL_DestroyTexture(m_texture);
+  if (m_context->renderer && m_texture) SDL_DestroyTexture(m_texture);
+}
+
+SDL_Texture* SdlTexture::Native() {
+  if (!m_decoded) Decode();
+  return m_texture;
+}
+
+void SdlTexture::Decode() {
+  m_decoded = true;
+  if (!m_context->renderer) return;
+  const bool rgba = m_format == PixelFormat::RGBA8888;
+  SurfacePtr pixels = m_alphaPath.empty() ? DecodePicture(*m_context->files, m_path, rgba) : DecodeRgba();
+  // The header promised the layout the game was told of; the pixels follow it.
+  const Uint32 promised = rgba ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+  if (pixels && pixels->format->format != promised)
+    pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), promised, 0));
+  SDL_Texture* texture = pixels ? UploadSurface(m_context->renderer, pixels.get()) : nullptr;
+  if (!texture) {
+    SdlLog("can't show picture %s: it no longer decodes", m_path.c_str());
+    return;
+  }
+  m_texture = texture;
+  SDL_SetTextureScaleMode(m_texture, m_scaleMode);
 }
 
 void SdlTexture::DropVariants() {
@@ -97,7 +130,7 @@ void SdlTexture::DropVariants() {
 
 void SdlTexture::Replace(SDL_Texture* texture) {
   DropVariants();
-  if (m_context->renderer) SDL_DestroyTexture(m_texture);
+  if (m_context->renderer && m_texture) SDL_DestroyTexture(m_texture);
   m_texture = texture;
   SDL_SetTextureScaleMode(m_texture, m_scaleMode);
 }
@@ -106,7 +139,7 @@ void SdlTexture::SetParameters(Filter, Filter mag, Wrap s, Wrap t) {
   m_wrapS = s;
   m_wrapT = t;
   m_scaleMode = mag == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-  SDL_SetTextureScaleMode(m_texture, m_scaleMode);
+  if (m_texture) SDL_SetTextureScaleMode(m_texture, m_scaleMode);
   for (auto& [threshold, texture] : m_alphaTested) SDL_SetTextureScaleMode(texture, m_scaleMode);
 }
 
@@ -124,6 +157,11 @@ void SdlTexture::SetAlphaTexture(std::shared_ptr<ITexture> alpha) {
   auto* other = dynamic_cast<SdlTexture*>(alpha.get());
   if (!other || !m_context->renderer) return;
   m_alphaPath = other->m_path;
+  if (!m_decoded) {
+    // Merged when first drawn.
+    m_format = PixelFormat::RGBA8888;
+    return;
+  }
   SurfacePtr merged = DecodeRgba();
   if (!merged) return;
   if (SDL_Texture* texture = UploadSurface(m_context->renderer, merged.get())) {
@@ -141,7 +179,7 @@ SDL_Texture* SdlTexture::AlphaTested(float threshold) {
     ThresholdAlpha(static_cast<uint8_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch, threshold);
     variant = UploadSurface(m_context->renderer, pixels.get());
   }
-  if (!variant) return m_texture;
+  if (!variant) return Native();
   SDL_SetTextureScaleMode(variant, m_scaleMode);
   m_alphaTested.emplace_back(key, variant);
   return variant;
@@ -160,7 +198,34 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, IFileSystem& files)
 
 // Textures still held by the game stop touching SDL: the renderer goes right after the cache.
 SdlTextureCache::~SdlTextureCache() {
+  m_decoding.clear();  // waits for the decodes under way: they read through the file layer
   m_context->renderer = nullptr;
+}
+
+void SdlTextureCache::Prefetch(const std::string& path) {
+  const std::string full = m_context->files->FullPath(path);
+  if (full.empty() || EndsWith(full, ".pkm") || m_decoding.count(full)) return;
+  if (auto it = m_textures.find(full); it != m_textures.end() && !it->second.expired()) return;
+  IFileSystem* files = m_context->files;
+  m_decoding.emplace(
+      full, std::async(std::launch::async, [files, path] { return DecodePicture(*files, path, false); }));
+}
+
+std::shared_ptr<SdlTexture> SdlTextureCache::Announce(const std::string& path, const std::string& full) {
+  // A PNG is judged and measured by its header now and decoded when first drawn; a picture that
+  // fails these checks is left to the decoder, which says why.
+  if (!EndsWith(full, ".png")) return nullptr;
+  std::vector<uint8_t> bytes;
+  if (!m_context->files->ReadAll(path, bytes, kMaxPictureBytes) || bytes.empty()) return nullptr;
+  if (!RefusePicture(bytes.data(), bytes.size(), false).empty()) return nullptr;
+  const std::optional<PictureSize> size = ReadPictureSize(bytes.data(), bytes.size(), false);
+  const std::optional<bool> alpha = PngHasAlpha(bytes.data(), bytes.size());
+  if (!size || !alpha) return nullptr;
+  if ((m_context->maxWidth > 0 && int64_t(size->width) > m_context->maxWidth) ||
+      (m_context->maxHeight > 0 && int64_t(size->height) > m_context->maxHeight))
+    return nullptr;
+  return std::make_shared<SdlTexture>(m_context, path, int(size->width), int(size->height),
+                                      *alpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888);
 }
 
 std::shared_ptr<ITexture> SdlTextureCache::AddImage(const std::string& path) {
@@ -173,7 +238,17 @@ std::shared_ptr<ITexture> SdlTextureCache::AddImage(const std::string& path) {
     m_pkmLogged = true;
     return nullptr;
   }
-  SurfacePtr pixels = DecodePicture(*m_context->files, path, false);
+  SurfacePtr pixels;
+  if (auto decoding = m_decoding.find(full); decoding != m_decoding.end()) {
+    pixels = decoding->second.get();
+    m_decoding.erase(decoding);
+  } else if (auto announced = Announce(path, full)) {
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second.expired(); });
+    m_textures[full] = announced;
+    return announced;
+  } else {
+    pixels = DecodePicture(*m_context->files, path, false);
+  }
   if (!pixels) return nullptr;
   if ((m_context->maxWidth > 0 && pixels->w > m_context->maxWidth) ||
       (m_context->maxHeight > 0 && pixels->h > m_context->maxHeight)) {

@@ -2,6 +2,7 @@
 // Textures decoded by SDL_image from bytes read through the file layer, kept with straight alpha.
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,10 @@ class SdlTexture : public ITexture {
  public:
   SdlTexture(std::shared_ptr<SdlTextureContext> context, std::string path, SDL_Texture* texture, int width,
              int height, PixelFormat format);
+  // A picture known by its header only: decoded and uploaded the first time it is drawn, so that
+  // the pictures of panels never shown cost neither the time nor the memory.
+  SdlTexture(std::shared_ptr<SdlTextureContext> context, std::string path, int width, int height,
+             PixelFormat format);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -39,7 +44,8 @@ class SdlTexture : public ITexture {
   void SetAlphaTexture(std::shared_ptr<ITexture> alpha) override;
   const std::string& Path() const override { return m_path; }
 
-  SDL_Texture* Native() const { return m_texture; }
+  // Null when the picture could not be decoded after all: it draws nothing.
+  SDL_Texture* Native();
   // The copy used by the alpha-test program, made on first use; the texture itself if it cannot be.
   SDL_Texture* AlphaTested(float threshold);
 
@@ -47,6 +53,7 @@ class SdlTexture : public ITexture {
   SurfacePtr DecodeRgba() const;
   void Replace(SDL_Texture* texture);
   void DropVariants();
+  void Decode();
 
   std::shared_ptr<SdlTextureContext> m_context;
   std::string m_path, m_alphaPath;  // as requested; the file layer resolves them
@@ -56,6 +63,7 @@ class SdlTexture : public ITexture {
   Wrap m_wrapS = Wrap::ClampToEdge, m_wrapT = Wrap::ClampToEdge;
   SDL_ScaleMode m_scaleMode = SDL_ScaleModeLinear;
   std::vector<std::pair<int, SDL_Texture*>> m_alphaTested;  // by threshold in 1/255
+  bool m_decoded = true;
 };
 
 class SdlTextureCache : public ITextureCache {
@@ -63,9 +71,15 @@ class SdlTextureCache : public ITextureCache {
   SdlTextureCache(SDL_Renderer* renderer, IFileSystem& files);
   ~SdlTextureCache() override;
   std::shared_ptr<ITexture> AddImage(const std::string& path) override;
+  // Decodes on a worker thread; the upload, which needs the renderer, waits for AddImage.
+  void Prefetch(const std::string& path) override;
 
  private:
+  // A texture decoded at its first drawing, or null when the picture is to be decoded now.
+  std::shared_ptr<SdlTexture> Announce(const std::string& path, const std::string& full);
+
   std::shared_ptr<SdlTextureContext> m_context;
+  std::unordered_map<std::string, std::future<SurfacePtr>> m_decoding;  // by resolved path
   std::unordered_map<std::string, std::weak_ptr<ITexture>> m_textures;  // by resolved path
   bool m_pkmLogged = false;
 };
