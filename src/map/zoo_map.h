@@ -315,6 +315,8 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   CGpObject* m_EditObject = nullptr;
   CGpObject* m_InventorySource = nullptr;
   uint32_t m_Mode = MODE_NO_PARK;
+  // The instance counter when the own park was left loaded (a visit renumbers from its own ids).
+  uint64_t m_NextInstanceId = 0;
   int32_t m_EditCost = 0;
   int32_t m_EditPopularity = 0;
   SPlaceCheck m_EditCheck;

@@ -1,5 +1,8 @@
 // The park state's frame: start and end, the update and draw order, the background music, the
 // sun glow and the back and menu keys.
+#include <algorithm>
+
+#include "base/hash.h"
 #include "base/system.h"
 #include "map/effects/fx_sun_glow.h"
 #include "map/park_frame_hooks.h"
@@ -13,7 +16,9 @@
 
 namespace {
 constexpr const char* kSocialMapState = "socialmap";
-}
+// Only the way back to the title screen (through the loading screen) unloads the own park.
+constexpr const char* kLeaveParkState = "updateMenu";
+}  // namespace
 
 void CZooMap::Initialize() {
   CIsoMap::Initialize();
@@ -44,6 +49,9 @@ void CZooMap::Start() {
     // The loader makes the grid and the path finder itself: only the camera is set up here.
     CIsoMap::Initialize();
     if (LoadGame(m_SaveHost ? m_SaveHost->GetParkSave() : nullptr, nullptr, false)) m_ParkSimulator->Start();
+  } else {
+    // Back from a race or a visit: a visited park's load numbered its objects from its own ids.
+    CGpObject::s_INTANCE_COUNTER = std::max(CGpObject::s_INTANCE_COUNTER, m_NextInstanceId);
   }
   CGpEnclosure::SetPenAnimals(m_ParkCharacters.get());
   if (m_MusicPlayer) m_MusicPlayer->SetMusicVolume(CParkMusic::kVolume);
@@ -142,11 +150,22 @@ void CZooMap::Draw() {
   }
 }
 
-// Leaving the park closes its menus and saves it.
-void CZooMap::End(const char* /*next*/) {
+// Leaving the park closes its menus. The own park stays loaded, its visitors walking on, while a
+// race or a visit runs; leaving for the title screen saves and unloads it. A visited park always
+// goes.
+void CZooMap::End(const char* next) {
   if (m_Hud) {
     m_Hud->HideObjectMenu();
     m_Hud->HidePlacementMenu();
+  }
+  const bool leaving = next && s3eHashString(next, 5381) == s3eHashString(kLeaveParkState, 5381);
+  if (m_ParkMode == PARK_OWN && !leaving) {
+    DeselectObject();
+    CancelEdit();
+    // A visit cannot save; the park is on disk as it was left.
+    if (m_Mode != MODE_NO_PARK && m_SaveHost) m_SaveHost->SaveOwnPark();
+    m_NextInstanceId = CGpObject::s_INTANCE_COUNTER;
+    return;
   }
   UnloadGame();
 }

@@ -133,7 +133,6 @@ bool CZooMap::PlaceFootprint(CGpObject* object, const CGridElement& tile) {
 void CZooMap::InputAnimal(CGpEnclosure* enclosure) {
   const CGridElement* tile = enclosure ? enclosure->GetRandomPlace() : TappedTile();
   if (!tile || !m_Characters || !m_ShopItem) return;
-  if (m_InventorySource) m_Characters->SetCurrentPlace(*m_InventorySource, tile);
   CGpObject* animal =
       m_Characters->CreateAnimal(*this, enclosure, ItemDrawable("CAnimal"), m_ShopItem->GetLogic());
   if (!animal) return;

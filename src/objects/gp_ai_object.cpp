@@ -86,6 +86,11 @@ void CGpAiObject::SetCurrentPlace(const CGridElement* tile) {
   m_Path.clear();
 }
 
+void CGpAiObject::Unplace() {
+  CGpObject::Unplace();
+  SetCurrentPlace(nullptr);
+}
+
 void CGpAiObject::SetBehavior(Behavior behavior) {
   m_Behavior = behavior;
   m_Timer = kBehaviorTime;

@@ -54,6 +54,8 @@ class CGpAiObject : public CGpObject {
   virtual Behavior GetLastBehavior() const { return m_LastBehavior; }
   // Also forgets the path.
   virtual void SetCurrentPlace(const CGridElement* tile);
+  // Also no current tile and no path.
+  void Unplace() override;
   // The behaviour, with the timer at 10 s.
   virtual void SetBehavior(Behavior behavior);
 

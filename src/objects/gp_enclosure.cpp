@@ -32,6 +32,11 @@ bool CGpEnclosure::AddGridElement(const CGridElement* tile) {
   return present;
 }
 
+void CGpEnclosure::Unplace() {
+  CGpObject::Unplace();
+  m_InnerTiles.clear();
+}
+
 void CGpEnclosure::AcquireOccupation() {
   SetTileTypes(CGrid::TILE_ENCLOSURE);
   for (const CGridElement* tile : m_Tiles) {

@@ -28,6 +28,8 @@ class CGpEnclosure : public CGpObject {
   void Move(int32_t& dx, int32_t& dy) override;
   // Inner tiles TILE_ENCLOSURE, edge tiles TILE_FENCE.
   void AcquireOccupation() override;
+  // Also no inner tiles.
+  void Unplace() override;
   // Tiles x cash price, 80 % of it unless the quest flag says full.
   int GetArgus() const override;
   int GetMovePrice() const override;

@@ -103,6 +103,12 @@ void CGpObject::ReleaseOccupation() {
   SetTileTypes(CGrid::TILE_FREE);
 }
 
+void CGpObject::Unplace() {
+  m_Tiles.clear();
+  m_Neighbors.clear();
+  TilesChanged();
+}
+
 void CGpObject::BackupOccupation() {
   m_MoveOffsetX = 0;
   m_MoveOffsetY = 0;

@@ -118,6 +118,9 @@ class CGpObject {
   void GetOverlappingTiles(const CGpObject& other, TileList& out) const;
   // Every tile back to TILE_FREE.
   void ReleaseOccupation();
+  // Forgets every tile it held (the state stays): an object kept off the map, in the inventory,
+  // must not outlive the grid it was taken from through its tiles.
+  virtual void Unplace();
   // Starts a move or flip: the offset back to (0, 0), the flip remembered.
   void BackupOccupation();
   // The first tile with none of the object's tiles above it or to its right: drawn last.

@@ -383,7 +383,10 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
   if (!CanSave()) return;
   // The cloud copy goes up at most every 181 s, however often the park is left.
   cloud = cloud && Due(WallNow(), g_LastCloudSaveTime, kCloudSaveSeconds);
-  const bool withPark = IsState("map") && m_ZooMap && m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK;
+  // The own park stays loaded while a race runs, so its chunks are written then too.
+  const bool withPark = (IsState("map") || IsState("race")) && m_ZooMap &&
+                        m_ZooMap->GetMode() != CZooMap::MODE_NO_PARK &&
+                        m_ZooMap->GetParkMode() == CZooMap::PARK_OWN;
   if (withPark) m_Player->m_Flags |= CPlayer::kFlagHasPark;
   m_Player->Serialize(m_Save.get());
   CDailyReward::Get()->Serialize(*m_Save);
@@ -392,9 +395,8 @@ void CGame::AutoSave(bool cloud, bool inBackground) {
     m_ZooMap->Serialize(*m_Save);
     m_ZooMap->GetParkSimulator().Serialize(m_Save.get());
     if (m_QuestSave) m_QuestSave->Serialize(*m_Save);
-  } else {
-    cloud = false;
   }
+  if (!withPark || !IsState("map")) cloud = false;
   // The inventory's records follow the park's format, so they are written only with the park while
   // an older save is being brought up to date.
   const bool upgrading = m_Save->GetLoadedVersion() != 0 && m_Save->GetLoadedVersion() < kSaveVersion &&

@@ -114,7 +114,11 @@ CItemCatalog::SItemData* CItemCatalog::Store(const char* uid, CGpObject* object)
   SItemData* record = GetItemLock(uid);
   if (!record) return nullptr;
   if (record->m_Count < kMaxCount) ++record->m_Count;
-  if (object) record->m_Stored.emplace_back(object);
+  if (object) {
+    // The park it came from may be unloaded (a race, the main menu) while the inventory is saved.
+    object->Unplace();
+    record->m_Stored.emplace_back(object);
+  }
   JoinInventory(*record);
   return record;
 }

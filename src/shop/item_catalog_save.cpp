@@ -132,6 +132,7 @@ void CItemCatalog::Deserialize(Quorvane::CSave& save) {
         break;
       }
       object->ReleaseOccupation();
+      object->Unplace();
       if (object->IsBorrowDone(today, CSimConfigRsc::m_LoanLength)) {
         // The friend's animal went home while it waited in the inventory.
         if (record->m_Count > 0) --record->m_Count;

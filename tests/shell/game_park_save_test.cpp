@@ -22,7 +22,6 @@
 #include "shell/game_state_controller.h"
 #include "sim/simulator.h"
 #include "support/fake_platform.h"
-#include "ui/game_state.h"
 
 namespace {
 
@@ -85,24 +84,32 @@ TEST_F(GameParkSaveTest, QuittingSavesTheParkAndTheNextStartShowsIt) {
   EXPECT_NE(save.FindChunk("SIM"), nullptr);
 }
 
-// Another state and back: the park left is saved, and the park entered again is that one.
+// Another state and back: a race or a visit leaves the park loaded as it was (the same objects,
+// visitors still walking); only the way out to the title screen unloads it, saved, and the park
+// entered again is the one left.
 TEST_F(GameParkSaveTest, EnteringTheParkAgainShowsTheParkLeft) {
-  struct SIdle : IGameState {
-    void Update() override {}
-    void Draw() override {}
-    void Start() override {}
-    void End(const char*) override {}
-    bool IsDone() override { return false; }
-  } elsewhere;
-  Start();
-  CGameStateController::Get()->RegisterState(&elsewhere, "mainmenu");
-  PlantPalm(12, 30);
-  m_Fake.Step(1);
-  CGameStateController::Get()->Start("mainmenu");
-  EXPECT_EQ(Park().GetMode(), uint32_t(CZooMap::MODE_NO_PARK)) << "leaving the park should unload it";
-  CGameStateController::Get()->Start("map");
-  EXPECT_TRUE(HasPalmAt(12, 30)) << "the park entered again is not the one left";
-  EXPECT_EQ(Park().GetParkSimulator().GetState(), uint32_t(CSimulator::STATE_RUNNING));
+  struct SCase {
+    const char* next;
+    bool unloaded;
+  };
+  for (const SCase& c : {SCase{"race", false}, SCase{"socialmap", false}, SCase{"friendMap", false},
+                         SCase{"mainmenu", false}, SCase{"updateMenu", true}}) {
+    SCOPED_TRACE(c.next);
+    Start();
+    PlantPalm(12, 30);
+    m_Fake.Step(1);
+    const CGpObject* palm =
+        Park().GetGpFromElem(Park().GetGrid().GetElementAt(12, 30), CGpObject::GP_DECORATION);
+    Park().End(c.next);
+    EXPECT_EQ(Park().GetMode() == uint32_t(CZooMap::MODE_NO_PARK), c.unloaded);
+    Park().Start();
+    Park().Update();
+    EXPECT_TRUE(HasPalmAt(12, 30)) << "the park entered again is not the one left";
+    if (!c.unloaded)
+      EXPECT_EQ(Park().GetGpFromElem(Park().GetGrid().GetElementAt(12, 30), CGpObject::GP_DECORATION), palm)
+          << "the park was reloaded instead of kept";
+    EXPECT_EQ(Park().GetParkSimulator().GetState(), uint32_t(CSimulator::STATE_RUNNING));
+  }
 }
 
 TEST_F(GameParkSaveTest, AnOlderSavesParkIsReadInItsFormatUntilTheSaveIsCurrent) {

@@ -251,8 +251,11 @@ TEST_F(WayInTest, RaceAndSocialMapReturnToTheParkThroughTheHudAndTheStatistics) 
   EXPECT_TRUE(IsCurrent(CGame::kParkState));
   EXPECT_EQ(game->GetHud()->GetCurrentPage(), CMainUI::PAGE_RACE) << "a finished race shows the race page";
 
+  // The park stayed loaded under the race: closing its page lets it run again.
   CSimulator& simulator = game->GetZooMap()->GetParkSimulator();
+  game->GetHud()->OpenPage(CMainUI::PAGE_PARK);
   const int32_t locks = simulator.GetLockCount();
+  EXPECT_EQ(locks, 0) << "the race left the park locked";
   game->OpenSocialMap();  // as the side menu's map button does
   EXPECT_TRUE(IsCurrent("socialmap"));
   EXPECT_EQ(game->GetStats()->m_SuspendCount, 1);

@@ -1,6 +1,7 @@
 // The catalogue and the shop's host on the real park map: what the player sells back waits in the
 // inventory with its state, placing it from there takes it out when confirmed and costs nothing,
 // and a second tap while a placement runs starts no second one.
+#include "base/save.h"
 #include "map/zoo_map_fixture.h"
 #include "objects/gp_decoration.h"
 #include "shop/item_catalog.h"
@@ -61,6 +62,43 @@ TEST_F(ParkInventory, StoredObjectsComeBackFreeAndLeaveTheInventory) {
   EXPECT_EQ(m_Player.GetCash(), cash);
   EXPECT_EQ(m_Catalog.GetInventorySize(), 0u);
   EXPECT_TRUE(m_Catalog.GetInventory().empty());
+}
+
+// The park is unloaded under the inventory (a race, the title screen) while the game saves: what
+// the inventory keeps must not reach into the grid it was taken from.
+TEST_F(ParkInventory, StoredObjectsOutliveTheParkTheyCameFrom) {
+  m_Player.SetCash(1000);
+  m_Player.SetAP(100);
+  m_Map.ShopItemInput(Item("pens/plain"), CZooMap::INPUT_STRONG, nullptr);
+  TapTile(12, 12);
+  m_Map.EndEdit();
+  ASSERT_TRUE(m_Host.ShopItemInput(*Item("decorations/palm"), CZooMap::INPUT_STRONG));
+  TapTile(20, 20);
+  m_Map.EndEdit();
+  m_Map.CancelEdit();
+  std::vector<CGpObject*> placed;
+  for (CGpObject* object : m_Map.GetObjects())
+    if (object->GetType() == CGpObject::GP_ENCLOSURE || object->GetType() == CGpObject::GP_DECORATION)
+      placed.push_back(object);
+  ASSERT_EQ(placed.size(), 2u);
+  for (CGpObject* object : placed) {
+    ASSERT_NE(object->GetAcquisition(), uint32_t(CGpObject::ACQUIRED_CASH));
+    m_Map.SellObject(object);
+    EXPECT_TRUE(object->GetTiles().empty()) << object->GetLogicName() << " still holds the park's tiles";
+  }
+  EXPECT_EQ(TypeAt(10, 10), CGrid::TILE_FREE) << "storing the pen must free its ground";
+
+  m_Map.Shut();
+  Quorvane::CSave save(false, 3);
+  m_Catalog.Serialize(save);
+  CItemCatalog reloaded;
+  reloaded.SetPark(&m_CatalogPark);
+  reloaded.Deserialize(save);
+  for (const char* uid : {"pens_plain", "decorations_palm"}) {
+    const CItemCatalog::SItemData* record = reloaded.GetItemLock(uid);
+    ASSERT_NE(record, nullptr) << uid;
+    EXPECT_EQ(record->m_Stored.size(), 1u) << uid;
+  }
 }
 
 }  // namespace
