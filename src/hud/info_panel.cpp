@@ -1,5 +1,6 @@
 #include "hud/info_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -100,7 +101,9 @@ void CUIRentability::SetTitle(const char* title) {
 }
 
 platform::Color4B CUIRentability::GaugeColor(float value, bool inverted) {
-  const float e = inverted ? 1.f - value : value;
+  // An overcrowded pen or a loan past its end gives values outside 0..1; no value is red.
+  float e = inverted ? 1.f - value : value;
+  e = std::isnan(e) ? 0.f : std::clamp(e, 0.f, 1.f);
   const unsigned hue = unsigned(e * 120.f);
   // Hue 0..120 at full saturation and brightness: red rises to yellow, then green stays.
   const float x = 1.f - std::abs(std::fmod(float(hue) / 60.f, 2.f) - 1.f);

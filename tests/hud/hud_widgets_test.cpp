@@ -138,8 +138,19 @@ TEST_F(HudWidgets, GaugesRunFromRedThroughYellowToGreen) {
     float value;
     bool inverted;
     uint8_t r, g;
-  } cases[] = {{0.25f, false, 255, 127}, {0.25f, true, 127, 255}, {0.f, false, 255, 0},
-               {0.5f, false, 255, 255},  {1.f, false, 0, 255},    {1.f, true, 255, 0}};
+  } cases[] = {{0.25f, false, 255, 127},
+               {0.25f, true, 127, 255},
+               {0.f, false, 255, 0},
+               {0.5f, false, 255, 255},
+               {1.f, false, 0, 255},
+               {1.f, true, 255, 0},
+               // Outside 0..1 (an overcrowded pen, a loan past its end) the ends hold; no value is red.
+               {-0.5f, false, 255, 0},
+               {1.5f, false, 0, 255},
+               {1.5f, true, 255, 0},
+               {-0.5f, true, 0, 255},
+               {std::nanf(""), false, 255, 0},
+               {std::nanf(""), true, 255, 0}};
   for (const auto& c : cases) {
     const platform::Color4B colour = CUIRentability::GaugeColor(c.value, c.inverted);
     EXPECT_EQ(colour.r, c.r) << c.value << " " << c.inverted;
