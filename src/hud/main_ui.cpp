@@ -549,6 +549,11 @@ void CMainUI::OpenShop(int tab) {
 }
 
 void CMainUI::ShowBonus(EBonus type, int32_t amount) {
+  static_assert(int(BONUS_VARIETY) == CUIBonus::BONUS_VARIETY &&
+                    int(BONUS_CASH) == CUIBonus::BONUS_QUEST_CASH &&
+                    int(BONUS_ITEM_STORED) == CUIBonus::BONUS_ITEM_STORED &&
+                    int(BONUS_ACHIEVEMENT) == CUIBonus::BONUS_ACHIEVEMENT,
+                "the park's bonus kinds are the bonus display's lines");
   if (m_Bonus) m_Bonus->ShowBonus(int(type), amount);
 }
 

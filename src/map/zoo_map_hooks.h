@@ -76,8 +76,16 @@ struct SZooInfo {
 class IZooHud {
  public:
   enum EBlink { BLINK_CASH, BLINK_STRONG, BLINK_POPULARITY };
-  // The kinds of the bonus display.
-  enum EBonus { BONUS_STRONG = 3 };
+  // The kinds of the bonus display, every one of its lines (the achievements' included).
+  enum EBonus : int32_t {
+    BONUS_VARIETY = 0,
+    BONUS_VARIETY_NEG = 1,
+    BONUS_CASH = 2,
+    BONUS_STRONG = 3,
+    BONUS_ITEM_AVAILABLE = 4,
+    BONUS_ITEM_STORED = 5,
+    BONUS_ACHIEVEMENT = 6,
+  };
 
   virtual ~IZooHud() = default;
   virtual void OpenEditMode(bool open) = 0;

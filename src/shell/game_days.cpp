@@ -28,8 +28,7 @@ bool IsState(const char* name) {
 // Logged, and shown over the park as a bonus line.
 void OnAchievementUnlocked(void* game, const CAchievements::SAchievement& achievement) {
   if (platform::ISystemUI* ui = platform::P().ui) ui->Log("Achievement unlocked: %s", achievement.m_UID);
-  if (CMainUI* hud = static_cast<CGame*>(game)->GetHud())
-    hud->ShowBonus(IZooHud::EBonus(CUIBonus::BONUS_ACHIEVEMENT), 0);
+  if (CMainUI* hud = static_cast<CGame*>(game)->GetHud()) hud->ShowBonus(IZooHud::BONUS_ACHIEVEMENT, 0);
 }
 
 }  // namespace
