@@ -373,8 +373,10 @@ bool CGame::CanSave() const {
   const CGameStateController* controller = CGameStateController::Peek();
   if (!m_Save || !controller || !controller->GetCurrentState()) return false;
   if (IsState("map")) {
-    // A half-placed object or a friend's park must never reach the player's save.
-    return m_ZooMap && !m_ZooMap->GetEditObject() && m_ZooMap->GetParkMode() == CZooMap::PARK_OWN;
+    // A half-placed object or a friend's park must never reach the player's save. A placement is
+    // under way from the moment the item is chosen, before it has an object to show.
+    return m_ZooMap && !m_ZooMap->GetEditObject() && m_ZooMap->GetParkMode() == CZooMap::PARK_OWN &&
+           m_ZooMap->GetMode() != CZooMap::MODE_PLACING && m_ZooMap->GetMode() != CZooMap::MODE_MOVING;
   }
   return IsState("mainmenu") || IsState("race");
 }

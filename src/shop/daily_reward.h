@@ -99,7 +99,9 @@ class CDailyReward {
   float m_HighlightAlpha = -1;
   bool m_Shown = false;
   bool m_PicturesAhead = false;  // the window's pictures were sent to be decoded
-  double m_LastCollection = 0;   // "lcdat"
-  int32_t m_Position = 0;        // "rot"
-  int32_t m_StoredItems = 0;     // "rwd"
+  // Closed with the back key: the HUD returns a frame later, so that the key leaves nothing else.
+  bool m_HudDue = false;
+  double m_LastCollection = 0;  // "lcdat"
+  int32_t m_Position = 0;       // "rot"
+  int32_t m_StoredItems = 0;    // "rwd"
 };

@@ -8,6 +8,7 @@
 #include "graphics/animation_ui.h"
 #include "graphics/sprite_data.h"
 #include "graphics/sprite_texture_manager.h"
+#include "platform/input.h"
 #include "resources/localised_text.h"
 #include "resources/rsc_manager.h"
 #include "shop/daily_reward.h"
@@ -150,6 +151,12 @@ void CDailyReward::StartStamp(Quorvane::CUISprite* tick) {
 
 void CDailyReward::Update() {
   if (!IsWindowVisible()) return;
+  // The window is the innermost panel: back closes it, as a tap does, before it reaches the park.
+  if (Quorvane::g_System.GetTouchManager().IsKeyPressedThisFrame(platform::key::Back)) {
+    m_Window->SetVisible(false);
+    m_HudDue = true;
+    return;
+  }
   const float step = Quorvane::g_System.GetFrameStep();
   if (m_StampDelay > 0) {
     m_StampDelay -= step;
@@ -186,6 +193,8 @@ void CDailyReward::Hide() {
 }
 
 void CDailyReward::UpdateInPark(bool hudShowsPark, bool advisorOpen) {
+  if (m_HudDue && m_Hooks) m_Hooks->ShowHud(true);
+  m_HudDue = false;
   if (IsWindowVisible()) {
     Update();
     return;

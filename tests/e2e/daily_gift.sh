@@ -26,4 +26,18 @@ play --home "$HOME_DIR" --park --size 800x480 --frames 3900 --screenshot 3750:ag
 frame again.png && fail "a second gift window on the same day"
 "$GAME" save dump --home "$HOME_DIR" > second.txt || fail "save dump failed after the second run"
 grep -q '^  "rot" = 1$' second.txt || fail "the second run moved the gifts on: $(grep -A5 '"drd"' second.txt)"
+
+# The back key while the window is up closes it as a tap does (it is the innermost panel) and pays
+# the gift; the park stays. A second back leaves for the title screen with no window over it.
+BACK_HOME="$WORK/back"
+printf '3760 key escape\n3820 key escape\n' > back.script
+play --home "$BACK_HOME" --park --sample-park --size 800x480 --frames 3950 --script back.script \
+  --screenshot 3750:back-window.png --screenshot 3800:back-closed.png --screenshot 3940:back-title.png \
+  2>err.txt || fail "the run closing the gift with back failed: $(tail -3 err.txt)"
+frame back-window.png || fail "no gift window before the back key"
+frame back-closed.png && fail "the back key did not close the gift window"
+cmp -s back-closed.png back-title.png && fail "the second back key did not leave the park"
+frame back-title.png && fail "the gift window is drawn over the title screen"
+"$GAME" save dump --home "$BACK_HOME" > back.txt || fail "save dump failed after closing the gift with back"
+[ "$(cash back.txt)" = 7000 ] || fail "closing the gift with back did not pay it: $(cash back.txt)"
 echo "ok: daily gift"

@@ -49,6 +49,13 @@ TEST_F(GameCanSaveTest, NoSaveWhilePlacingABoughtItemOrShowingAFriendsPark) {
   map->CancelEdit();
   EXPECT_TRUE(m_Game.CanSave()) << "once the edit is over the park must be saved again";
 
+  // Chosen in the shop and waiting for the tap that places it: the edit has begun.
+  map->ShopItemInput(palm, CZooMap::INPUT_CASH, nullptr);
+  ASSERT_EQ(map->GetMode(), uint32_t(CZooMap::MODE_PLACING));
+  EXPECT_FALSE(m_Game.CanSave()) << "a save while the palm waits for its tile";
+  map->CancelEdit();
+  EXPECT_TRUE(m_Game.CanSave());
+
   map->SetParkMode(CZooMap::PARK_FRIEND, "friend-id");
   EXPECT_FALSE(m_Game.CanSave()) << "a friend's park must never be written into the player's save";
 }
