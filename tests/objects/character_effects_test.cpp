@@ -37,7 +37,76 @@ class CTimedEffects : public ICharacterEffects {
   }
 };
 
+// Effects that add up the time they are given.
+struct SClockedTime {
+  float m_Seconds = 0;
+};
+template <class Interface>
+class TClocked : public Interface {
+ public:
+  explicit TClocked(SClockedTime& time) : m_Time(time) {}
+  void Start() override {}
+  void Place(const Quorvane::Vec2f& /*position*/, float /*scale*/) override {}
+  void Update(float dt) override { m_Time.m_Seconds += dt; }
+  void Draw() override {}
+  float GetHeight() const override { return 10; }
+  SClockedTime& m_Time;
+};
+class CClockedEmoticon : public TClocked<IMapEmoticon> {
+ public:
+  using TClocked::TClocked;
+  void SetEmo(uint32_t) override {}
+  void Show(float) override {}
+  bool IsVisible() const override { return true; }
+};
+class CClockedAction : public TClocked<IMapActionEffect> {
+ public:
+  using TClocked::TClocked;
+  void SetType(int32_t) override {}
+};
+class CClockedCoins : public TClocked<IMapCoinsEffect> {
+ public:
+  using TClocked::TClocked;
+  bool IsDone() const override { return false; }
+};
+class CClockedEffects : public ICharacterEffects {
+ public:
+  std::unique_ptr<IMapEmoticon> CreateEmoticon() override {
+    return std::make_unique<CClockedEmoticon>(m_Moods);
+  }
+  std::unique_ptr<IMapActionEffect> CreateAction() override {
+    return std::make_unique<CClockedAction>(m_Actions);
+  }
+  std::unique_ptr<IMapCoinsEffect> CreateCoins() override { return std::make_unique<CClockedCoins>(m_Coins); }
+  std::unique_ptr<IMapTrail> CreateTrail(Quorvane::CSpriteTexture*, Quorvane::CSpriteAnimRsc*) override {
+    return nullptr;
+  }
+  SClockedTime m_Moods, m_Actions, m_Coins;
+};
+
 using CharacterEffectsTest = chars_test::CharacterFixture;
+
+// Coins, mood icons and rising icons keep the game's time: they stand still while it is paused.
+TEST_F(CharacterEffectsTest, EffectsFreezeWhileTheGameIsPaused) {
+  CClockedEffects effects;
+  m_Characters.SetEffects(&effects);
+  Road(Run(1, 6, 10, 6));
+  BuildPools();
+  m_Characters.SpawnVisitor(m_Satisfaction);
+  ASSERT_FALSE(Visitors().empty());
+  m_Characters.SpawnCoins(*At(3, 3));
+  Run(0.5f);
+  const SClockedTime* clocks[] = {&effects.m_Moods, &effects.m_Actions, &effects.m_Coins};
+  for (const SClockedTime* clock : clocks) EXPECT_GT(clock->m_Seconds, 0.4f) << "the effect never ran";
+  float before[3];
+  for (int i = 0; i < 3; ++i) before[i] = clocks[i]->m_Seconds;
+  Quorvane::g_System.SetPaused(true);
+  Run(2.f);
+  Quorvane::g_System.SetPaused(false);
+  const char* names[] = {"mood icon", "rising icon", "coins"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FLOAT_EQ(clocks[i]->m_Seconds, before[i]) << names[i] << " moved while paused";
+}
 
 TEST_F(CharacterEffectsTest, AnAnimalsMoodFollowsItsWorstNeed) {
   CGpEnclosure* pen = Pen(2, 2, 7, 7);

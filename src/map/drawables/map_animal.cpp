@@ -92,7 +92,7 @@ void CMapAnimal::Update(CIsoMap& map) {
   ApplyLook(animal->IsBeingPlaced(), animal->IsValid(), animal->IsSelected(), alpha);
 
   UpdateMood(*animal);
-  const float dt = Quorvane::g_System.GetFrameStep();
+  const float dt = Quorvane::g_System.GetGameStep();
   const Vec2f at = GetDrawablePosition(), size = GetDrawableSize();
   const float scale = m_Sprite.GetScale().x;
   if (m_Action) {

@@ -12,7 +12,7 @@ void CMapBuilding::Update(CIsoMap& map) {
   const Vec2f at = GetDrawablePosition(), size = GetDrawableSize();
   const float height = m_Effect->GetHeight();
   m_Effect->Place({at.x + size.x / 2, at.y - 0.9f * height + height / 2}, m_Sprite.GetScale().x);
-  m_Effect->Update(Quorvane::g_System.GetFrameStep());
+  m_Effect->Update(Quorvane::g_System.GetGameStep());
 }
 
 bool CMapBuilding::Contains(const Vec2f& point) const {

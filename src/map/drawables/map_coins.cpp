@@ -27,7 +27,7 @@ bool CMapCoins::IsDone() const {
 void CMapCoins::Update(CIsoMap& map) {
   if (!m_Running || !m_Effect) return;
   m_Effect->Place(map.ToScreen(m_MapPosition), map.GetZoom() * CScreen::GetScaleRatio());
-  m_Effect->Update(Quorvane::g_System.GetFrameStep());
+  m_Effect->Update(Quorvane::g_System.GetGameStep());
 }
 
 void CMapCoins::Draw() {

@@ -35,7 +35,7 @@ void CMapDecoration::Update(CIsoMap& map) {
   if (!m_Effect) return;
   const Vec2f at = GetDrawablePosition(), size = GetDrawableSize();
   m_Effect->Place({at.x + size.x / 2, at.y + size.y / 2}, m_Sprite.GetScale().x);
-  m_Effect->Update(Quorvane::g_System.GetFrameStep());
+  m_Effect->Update(Quorvane::g_System.GetGameStep());
 }
 
 bool CMapDecoration::Contains(const Vec2f& point) const {

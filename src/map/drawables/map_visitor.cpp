@@ -27,7 +27,7 @@ void CMapVisitor::Update(CIsoMap& map) {
   UpdateWalk(map, 1.f, false);
   m_Sprite.SetAlpha(IsLayerHidden(LAYER_VISITORS) ? kHiddenAlpha : 1.f);
   MaybeShowMood();
-  const float dt = Quorvane::g_System.GetFrameStep();
+  const float dt = Quorvane::g_System.GetGameStep();
   const Vec2f at = GetDrawablePosition(), size = GetDrawableSize();
   const float scale = m_Sprite.GetScale().x;
   if (m_Action) {
