@@ -47,12 +47,6 @@ bool IsStoredType(uint32_t type) {
   }
 }
 
-// Objects that stand on tiles are nothing without them; characters and zones may have none.
-bool NeedsTiles(uint32_t type) {
-  return type == CGpObject::GP_ENCLOSURE || type == CGpObject::GP_ROAD || type == CGpObject::GP_DECORATION ||
-         type == CGpObject::GP_BUILDING;
-}
-
 }  // namespace
 
 CGpObject* CZooMap::CreateStoredObject(uint32_t gpType) {
@@ -143,9 +137,9 @@ bool CZooMap::ReadPark(const Quorvane::CSave& save) {
       damaged = true;
       break;
     }
+    // Every object whose resources are found stays, also one whose tiles all fell outside.
     const bool resources = object->GetLogic() && object->GetMapObject();
-    const bool placed = !NeedsTiles(type) || object->GetTileCount() > 0;
-    if (type != CGpObject::GP_LOCKED_ZONE && (!resources || !placed)) {
+    if (type != CGpObject::GP_LOCKED_ZONE && !resources) {
       delete object;
       ++dropped;
       continue;

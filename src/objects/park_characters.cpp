@@ -81,6 +81,8 @@ void CParkCharacters::BuildPools() {
     const CFileCatalog::CCatalogEntry* look = folder->GetFolders()[size_t(i) % looks].get();
     if (!look) continue;
     auto* resource = dynamic_cast<CMapObject*>(g_RscManager.GetRsc(*look, "drawable", "CVisitor"));
+    // A look without its picture or its animation would walk the park unseen.
+    if (!resource || !g_RscManager.GetRsc(*look, "anim", "CSpriteAnimRsc")) continue;
     auto* visitor = new CGpVisitor(&m_Map);
     visitor->SetResources(nullptr, resource);
     visitor->SetHooks(this);

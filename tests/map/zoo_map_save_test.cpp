@@ -406,6 +406,26 @@ TEST_F(ZooMapSaveTest, DamagedRecordsKeepWhatIsWholeAndTheNextSaveIsWhole) {
   }
 }
 
+// A record whose tiles all fell outside the grid still names a whole object: it stays in the park
+// (unseen, with its id and state), the park runs and taps around it, and it is saved again.
+TEST_F(ZooMapSaveTest, ObjectsWithoutTilesAreKept) {
+  m_Map.LoadGame(nullptr, nullptr, false);
+  Put<CGpEnclosure>("pens_plain", 1, 1, 0, 0);
+  Put<CGpBuilding>("buildings_stand", 1, 1, 0, 0);
+  Put<CGpDecoration>("decorations_palm", 1, 1, 0, 0);
+  const std::vector<std::string> written = Describe(m_Map);
+  CSave save(false, 3);
+  m_Map.Serialize(save);
+
+  m_Map.LoadGame(&save, nullptr, false);
+  EXPECT_EQ(Describe(m_Map), written);
+  for (int i = 0; i < 30; ++i) Frame();
+  TapTile(10, 10);
+  CSave again(false, 3);
+  m_Map.Serialize(again);
+  EXPECT_EQ(Dump(again), Dump(save));
+}
+
 TEST_F(ZooMapSaveTest, AnimalsStoredFromASoldPenKeepNoHoldOnIt) {
   m_Map.LoadGame(nullptr, nullptr, false);
   BuildPark();

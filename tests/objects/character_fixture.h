@@ -149,9 +149,10 @@ class CharacterFixture : public ::testing::Test {
 
   // A data set with one visitor look, and the park's pools of visitors and coins built from it;
   // visitors carry the figures of m_Satisfaction.
-  void BuildPools() {
-    m_Fake.WritePackageFile("catalog.dat", R"({ "visitors": { "kid": { "files": [
-        {"file": "drawable", "type": "itx"}, {"file": "anim", "type": "itx"} ] } } })");
+  static constexpr const char* kOneLook = R"({ "visitors": { "kid": { "files": [
+      {"file": "drawable", "type": "itx"}, {"file": "anim", "type": "itx"} ] } } })";
+  void BuildPools(const char* catalog = kOneLook) {
+    m_Fake.WritePackageFile("catalog.dat", catalog);
     m_Fake.WritePackageFile("notc/480/visitors/kid/drawable.itx", "CVisitor { }");
     m_Fake.WritePackageFile("notc/480/visitors/kid/anim.itx",
                             R"(CSpriteAnimRsc { slices {4, 4} anim { "Walk_SN", {0, 1}, {100, 100} } })");

@@ -79,6 +79,21 @@ TEST_F(GpVisitorTest, AStopBesideFencesWatchesOneOfThemAndPaysOnce) {
   EXPECT_FLOAT_EQ(visitor->GetTimer(), CGpAiObject::kBehaviorTime);
 }
 
+// Looks take turns over the 64 visitors; a look without its picture or its animation makes no
+// visitor, rather than one that walks the park unseen.
+TEST_F(GpVisitorTest, ALookWithoutItsPictureOrAnimationMakesNoVisitor) {
+  m_Fake.WritePackageFile("notc/480/visitors/lady/anim.itx", "CSpriteAnimRsc { slices {4, 4} }");
+  m_Fake.WritePackageFile("notc/480/visitors/man/drawable.itx", "CVisitor { }");
+  BuildPools(R"({ "visitors": {
+      "kid": { "files": [ {"file": "drawable", "type": "itx"}, {"file": "anim", "type": "itx"} ] },
+      "lady": { "files": [ {"file": "anim", "type": "itx"} ] },
+      "man": { "files": [ {"file": "drawable", "type": "itx"} ] } } })");
+  // The kid has every third place of 64: 0, 3, ..., 63.
+  EXPECT_EQ(m_Characters.GetPooledVisitorCount(), 22u);
+  for (int i = 0; i < 30; ++i) m_Characters.SpawnVisitor(m_Satisfaction);
+  for (const CGpVisitor* visitor : Visitors()) EXPECT_NE(visitor->GetMapObject(), nullptr);
+}
+
 TEST_F(GpVisitorTest, AVisitorCopiesTheParksFiguresAtMostEveryThreeHundredthsOfADay) {
   BuildPools();
   m_Characters.SpawnVisitor(m_Satisfaction);
