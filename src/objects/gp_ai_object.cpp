@@ -16,7 +16,6 @@ CGpAiObject::CGpAiObject(CIsoMap* map) : CGpObject(map) {
 void CGpAiObject::ResetThrottle() {
   m_DecisionThreshold = float(uint32_t(m_InstanceId) & 7u) + 0.1f;
   m_AccumulatedTime = 0;
-  m_PhaseSpread = false;
 }
 
 int CGpAiObject::RandomInt(int lo, int hi) {
@@ -39,13 +38,6 @@ bool CGpAiObject::DoLowPriorityUpdate(float& elapsed) {
   if (m_AccumulatedTime < m_DecisionThreshold) return false;
   elapsed = m_AccumulatedTime;
   m_DecisionThreshold = m_DecisionThreshold + kDecisionPeriod - elapsed;
-  // Whole-second phases would fall on the same frame at every later half second: after the first
-  // decision the phase moves on by a sixteenth of a second per step of the id, so that the
-  // characters' decisions (and their path searches) stay spread over the frames.
-  if (!m_PhaseSpread) {
-    m_DecisionThreshold += float(uint32_t(m_InstanceId) & 7u) * kDecisionPeriod / 8.f;
-    m_PhaseSpread = true;
-  }
   m_AccumulatedTime = 0;
   return true;
 }

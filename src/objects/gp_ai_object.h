@@ -1,8 +1,8 @@
 #pragma once
 // The common base of the park's walking things (animals, visitors, employees): the tile it stands
 // on, the path still to walk, a behaviour with its timer, the facing direction and the tile types
-// its paths may use. Decisions are throttled to about two a second per character, spread over
-// eight phases by the instance id; the character's drawable does the walking (MoveForward).
+// its paths may use. Decisions are throttled to about two a second per character, the first one
+// put off by the instance id; the character's drawable does the walking (MoveForward).
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -79,7 +79,7 @@ class CGpAiObject : public CGpObject {
 
   // The decision throttle: true, with the time since the last decision, once the threshold is
   // reached; the next threshold absorbs any overshoot. The first decision comes (id mod 8) + 0.1 s
-  // after construction or Spawn; later ones every half second, spread by the id over eight slots.
+  // after construction or Spawn; later ones every half second.
   bool DoLowPriorityUpdate(float& elapsed);
   // While walking, faces the next tile.
   void UpdateDirection();
@@ -101,7 +101,6 @@ class CGpAiObject : public CGpObject {
 
   float m_DecisionThreshold = 0;
   float m_AccumulatedTime = 0;
-  bool m_PhaseSpread = false;  // the first decision has moved the phase within the half second
   const CGridElement* m_CurrentPlace = nullptr;
   TileChangeCallback m_TileChange = nullptr;
   void* m_TileChangeData = nullptr;

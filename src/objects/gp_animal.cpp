@@ -198,7 +198,7 @@ bool CGpAnimal::PlayRandomSFX() const {
 
 // (0.1 + 0.7 h) P, written so that exact shares (h = 0.5: 45 of 100) are not truncated a unit low.
 int CGpAnimal::GetArgus() const {
-  return int((1.0 + 7.0 * double(m_Health)) * GetPrice() / 10.0);
+  return GetLivingArgus(m_Health);
 }
 
 void CGpAnimal::Move(int32_t& dx, int32_t& dy) {

@@ -52,7 +52,7 @@ void CGpDecoration::AcquireOccupation() {
 
 // (0.1 + 0.7 h) P, written so that exact shares (h = 0.5: 45 of 100) are not truncated a unit low.
 int CGpDecoration::GetArgus() const {
-  return static_cast<int>((1.0 + 7.0 * m_Health) * GetPrice() / 10.0);
+  return GetLivingArgus(m_Health);
 }
 
 void CGpDecoration::Copy(const CGpObject& source) {

@@ -189,6 +189,9 @@ class CGpObject {
   bool Owns(const CGridElement* tile) const;
   // The cash price ("priceweak"); 0 without a logic resource.
   double GetPrice() const;
+  // The sale value of a living thing, (0.1 + health x 0.7) x the cash price in 32-bit floats,
+  // truncated: the figures the shop's players know.
+  int GetLivingArgus(float health) const;
   const IGpParkHooks* GetHooks() const;
   float CurrentDate() const;
   // Fields up to the flip, by the current format: described once for writing and reading (the

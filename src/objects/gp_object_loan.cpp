@@ -1,5 +1,7 @@
 // A placed object's resources, price and loans.
 
+#include <limits>
+
 #include "base/json/json_value.h"
 #include "map/iso_map.h"
 #include "objects/gp_object.h"
@@ -25,6 +27,13 @@ const char* CGpObject::GetLogicName() const {
 
 double CGpObject::GetPrice() const {
   return m_Logic ? static_cast<double>(m_Logic->GetPriceWeak()) : 0.0;
+}
+
+int CGpObject::GetLivingArgus(float health) const {
+  const float value = (0.1f + health * 0.7f) * static_cast<float>(GetPrice());
+  if (!(value > 0)) return 0;
+  return value >= float(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                         : static_cast<int>(value);
 }
 
 int CGpObject::GetMovePrice() const {

@@ -157,7 +157,7 @@ void CQuestPark::StartVisitorsNow() {
 void CQuestPark::HurryDayTo(float share) {
   CSimulator& sim = m_Map.GetParkSimulator();
   const float target = share * sim.GetDayDuration();
-  if (sim.GetTime() < target) sim.Update(target - sim.GetTime());
+  if (sim.GetTime() < target) sim.SetTime(target);
 }
 
 void CQuestPark::SetDayDuration(float seconds) {

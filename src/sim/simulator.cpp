@@ -1,6 +1,7 @@
 #include "sim/simulator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/system.h"
 #include "resources/rsc_manager.h"
@@ -160,6 +161,10 @@ void CSimulator::IncTicketPrice(int32_t delta) {
 
 void CSimulator::SetDayDuration(float seconds) {
   if (seconds >= kMinDayDuration && seconds <= kMaxDayDuration) m_DayDuration = seconds;
+}
+
+void CSimulator::SetTime(float seconds) {
+  if (std::isfinite(seconds)) m_Time = std::clamp(seconds, 0.f, std::max(m_DayDuration, 0.f));
 }
 
 void CSimulator::SetDayVisitors(uint32_t visitors) {

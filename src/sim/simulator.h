@@ -166,6 +166,8 @@ class CSimulator : public IZooSimulator, public IGpParkHooks {
   bool IsVisitMode() const { return m_VisitMode; }
   uint32_t GetDay() const { return m_Day; }
   float GetTime() const { return m_Time; }
+  // The time of the day, held within it; the day's visitors and wages follow at the next update.
+  void SetTime(float seconds);
   int32_t GetDayIncome() const { return m_DayIncome; }
   int32_t GetDayExpenses() const { return m_DayExpenses; }
   int32_t GetBasePopularity() const { return m_BasePopularity; }

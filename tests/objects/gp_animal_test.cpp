@@ -33,7 +33,7 @@ class GpAnimalTest : public chars_test::CharacterFixture {
   CAnimalLogicRsc* m_Goat = nullptr;
 };
 
-TEST_F(GpAnimalTest, DecisionsComeAfterTheIdPhaseThenEveryHalfSecondSpreadOverTheFrames) {
+TEST_F(GpAnimalTest, DecisionsComeAfterTheIdPhaseThenEveryHalfSecond) {
   CGpObject::s_INTANCE_COUNTER = 7;  // ids 8 to 15
   std::vector<std::unique_ptr<CGpAiObject>> characters;
   for (int i = 0; i < 8; ++i) characters.push_back(std::make_unique<CGpAiObject>(&m_Map));
@@ -51,12 +51,9 @@ TEST_F(GpAnimalTest, DecisionsComeAfterTheIdPhaseThenEveryHalfSecondSpreadOverTh
   ASSERT_GE(id13.size(), 3u);
   EXPECT_NEAR(id13[0] / 60.f, 5.1f, 1.5f / 60)
       << "id 13 is phase 5: its first decision is due 5.1 s after creation";
-  EXPECT_NEAR((id13[2] - id13[1]) / 60.f, 0.5f, 1.5f / 60)
-      << "then every half second, the overshoot absorbed";
-  // After the first step no two phases share a frame of the half second.
-  std::set<int> slots;
-  for (const std::vector<int>& frames : decisions) slots.insert(frames.back() % 30);
-  EXPECT_EQ(slots.size(), characters.size()) << "the eight phases should decide in eight different frames";
+  for (size_t i = 1; i < id13.size(); ++i)
+    EXPECT_NEAR((id13[i] - id13[i - 1]) / 60.f, 0.5f, 1.5f / 60)
+        << "then every half second from the first, the overshoot absorbed (step " << i << ")";
 }
 
 TEST_F(GpAnimalTest, HealthMovesByHungerPenAndSickness) {
@@ -229,6 +226,8 @@ TEST_F(GpAnimalTest, MovingThePenMovesItsAnimalsAndAnAnimalFindsItsPen) {
   EXPECT_EQ(animal->GetEnclosure(), other) << "outside any pen nothing changes";
   animal->SetHealth(0.5f);
   EXPECT_EQ(animal->GetArgus(), 45) << "(0.1 + 0.7 x 0.5) of 100";
+  animal->SetHealth(0.9f);
+  EXPECT_EQ(animal->GetArgus(), 73) << "(0.1 + 0.7 x 0.9) of 100, in 32-bit floats";
 }
 
 TEST_F(GpAnimalTest, AnAnimalPlaysOneOfTheSoundsOfItsFolder) {

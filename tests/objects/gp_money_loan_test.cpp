@@ -52,6 +52,9 @@ TEST_F(GpMoney, SalesAndMovesArePricedFromTheCashPrice) {
   EXPECT_EQ(palm->GetArgus(), 45);
   palm->SetHealth(0);
   EXPECT_EQ(palm->GetArgus(), 10);
+  // The health's share is reckoned in 32-bit floats: 0.9 of a hundred sells for 73.
+  palm->SetHealth(0.9f);
+  EXPECT_EQ(palm->GetArgus(), 73);
   EXPECT_EQ(plain->GetArgus(), 0);
   EXPECT_EQ(stand->GetMovePrice(), 10);
   EXPECT_EQ(Make<CGpBuilding>()->GetArgus(), 0) << "no logic, no price";
