@@ -53,7 +53,8 @@ void CZooMap::WireParkParts() {
   hooks.m_Park = m_SimPark.get();
   hooks.m_Characters = m_SimPark.get();
   m_ParkSimulator->SetHooks(hooks);
-  SetParkHooks(m_ParkSimulator.get());
+  m_VisitDate = m_DateSource ? MakeVisitDate(*m_DateSource, *m_ParkSimulator) : nullptr;
+  SetParkHooks(m_VisitDate ? m_VisitDate.get() : static_cast<IGpParkHooks*>(m_ParkSimulator.get()));
   m_ParkCharacters->SetSimulator(m_Simulator);
   m_ParkCharacters->SetSatisfactionSource(
       [](void* user, CGpVisitor::Satisfaction& out) {

@@ -19,6 +19,8 @@
 #include "map/placement_check.h"
 #include "map/zone_signs.h"
 #include "map/zoo_map_hooks.h"
+#include "objects/gp_park_hooks.h"
+#include "resources/localised_text_language.h"
 
 class CGpEnclosure;
 class CGpRoad;
@@ -30,6 +32,10 @@ class CPlayer;
 class CShopItemRsc;
 class CSimulator;
 class CZooSimPark;
+namespace Quorvane {
+class CSave;
+class CUIObject;
+}  // namespace Quorvane
 
 class CZooMap : public CIsoMap, private IParkBuilderHooks {
  public:
@@ -206,6 +212,15 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   void HandleLoan(bool accept);
   // The visited park's back button: unloaded, back to the social map.
   void OnBackRelease();
+  // ---- A visited park (zoo_map_visit.cpp) ----
+  // The fonts of the owner's name.
+  void SetFonts(const TFontSettings* fonts) { m_Fonts = fonts; }
+  // The own park's simulator, whose date a visited park's objects live by; null: the park's own.
+  void SetDateSource(const IGpParkHooks* own);
+  // The owner's name from the visited save in a panel, with the back button beside it.
+  void BuildVisitPanel(Quorvane::CSave* save);
+  Quorvane::CUIObject* GetVisitPanel() const { return m_VisitPanel; }
+  const std::string& GetOwnerName() const { return m_OwnerName; }
   const CFXSunGlow* GetSunGlow() const { return m_SunGlow.get(); }
   // The locked zones' price signs (own park only); null before the first frame of a park.
   const CZoneSigns* GetZoneSigns() const { return m_ZoneSigns.get(); }
@@ -222,6 +237,9 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   bool UpdateKeys();
   bool IsMapPageShown() const;
   void LeaveVisitedPark();
+  void ReleaseVisitPanel();
+  static std::unique_ptr<IGpParkHooks> MakeVisitDate(const IGpParkHooks& own, const IGpParkHooks& visited);
+  static bool OnVisitBackCB(void* map, Quorvane::CUIObject* button, int32_t x, int32_t y);
   // Each pending request to the animal it names, when it may be lent; every request is dropped.
   void UpdateLoanRequests();
   CGpObject* LoanRequestTarget(const CJSONObject& request) const;
@@ -317,6 +335,14 @@ class CZooMap : public CIsoMap, private IParkBuilderHooks {
   uint32_t m_Mode = MODE_NO_PARK;
   // The instance counter when the own park was left loaded (a visit renumbers from its own ids).
   uint64_t m_NextInstanceId = 0;
+  // A visited park: its panel (owned, registered with the UI handler while loaded), the owner's
+  // name, the back button's press waiting for the frame, and the date its objects read.
+  Quorvane::CUIObject* m_VisitPanel = nullptr;
+  std::string m_OwnerName;
+  bool m_VisitBackPressed = false;
+  const TFontSettings* m_Fonts = nullptr;
+  const IGpParkHooks* m_DateSource = nullptr;
+  std::unique_ptr<IGpParkHooks> m_VisitDate;
   int32_t m_EditCost = 0;
   int32_t m_EditPopularity = 0;
   SPlaceCheck m_EditCheck;

@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "shell/game_state_controller.h"
 #include "sim/simulator.h"
+#include "ui/ui_object.h"
 
 namespace {
 constexpr const char* kSocialMapState = "socialmap";
@@ -35,6 +36,7 @@ void CZooMap::Shut() {
   if (m_ParkCharacters) m_ParkCharacters->Unload();
   if (CGpEnclosure::GetPenAnimals() == m_ParkCharacters.get()) CGpEnclosure::SetPenAnimals(nullptr);
   UnloadSounds();
+  ReleaseVisitPanel();
   m_SunGlow.reset();
   m_ZoneSigns.reset();
   CIsoMap::Shut();
@@ -84,6 +86,11 @@ void CZooMap::Update() {
   if (m_ParkMode == PARK_OWN) {
     if (!m_ZoneSigns) m_ZoneSigns = std::make_unique<CZoneSigns>();
     m_ZoneSigns->Update(*this);
+  }
+  if (m_VisitPanel) m_VisitPanel->Update();
+  if (m_VisitBackPressed) {
+    LeaveVisitedPark();
+    return;
   }
   if (UpdateKeys()) return;
   UpdateLoanRequests();
@@ -147,6 +154,7 @@ void CZooMap::Draw() {
     // The tile grid helps while something is being placed or moved.
     if (m_Mode == MODE_PLACING || m_Mode == MODE_MOVING) DrawGrid();
     if (m_SunGlow) m_SunGlow->Draw();
+    if (m_VisitPanel) m_VisitPanel->Draw();
   }
 }
 

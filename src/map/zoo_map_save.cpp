@@ -217,6 +217,7 @@ bool CZooMap::LoadGame(Quorvane::CSave* save, const char* ownerId, bool isFriend
   m_Builder->CheckEntrance(visited);
   m_ParkCharacters->BuildPools();
   PreloadSounds();
+  if (visited) BuildVisitPanel(save);
   return true;
 }
 

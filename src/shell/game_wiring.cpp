@@ -8,6 +8,7 @@
 #include "shell/game.h"
 #include "shop/daily_reward.h"
 #include "shop/daily_reward_hooks.h"
+#include "sim/simulator.h"
 #include "sim/stats_rewards.h"
 #include "sim/stats_rewards_hooks.h"
 
@@ -29,6 +30,11 @@ void CGameWiring::Attach() {
   }
   // Only the own park leaves for the menu; a visited one goes back to the social map.
   if (CZooMap* own = m_Game.GetZooMap()) own->SetExits(m_Exits.get());
+  // A visited park shows its owner's name and lives by the own park's date.
+  if (CZooMap* visited = m_Game.GetFriendMap()) {
+    visited->SetFonts(&m_Game.GetFonts());
+    if (CZooMap* own = m_Game.GetZooMap()) visited->SetDateSource(&own->GetParkSimulator());
+  }
   CDailyReward::Get()->SetHooks(m_Daily.get());
   CBalanceManager::Get()->SetTarget(m_Rewards.get());
 }
@@ -39,6 +45,8 @@ void CGameWiring::Detach() {
     park->SetFrameHud(nullptr);
     park->SetMusicPlayer(nullptr);
     park->SetExits(nullptr);
+    park->SetDateSource(nullptr);
+    park->SetFonts(nullptr);
   }
   CDailyReward::Get()->SetHooks(nullptr);
   CBalanceManager::Get()->SetTarget(nullptr);

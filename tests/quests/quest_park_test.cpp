@@ -1,9 +1,10 @@
 // What the quests do to the player's park through it: the "nextDay" hurry sets the time of the
 // day, running or locked, and never takes it back.
+#include "quests/quest_park.h"
+
 #include <gtest/gtest.h>
 
 #include "map/zoo_map_fixture.h"
-#include "quests/quest_park.h"
 #include "sim/simulator.h"
 
 namespace {
