@@ -41,5 +41,12 @@ for target in "${targets[@]}"; do
   fi
   grep -E "^stat::(number_of_executed_units|peak_rss_mb)|^SUMMARY|runtime error|^==[0-9]+==ERROR|Test unit written" \
     "$findings/log.txt" || true
+  # A target that stops on one of its seeds, or only replays them, fuzzes nothing.
+  inputs=$(find "${dirs[@]}" -type f | wc -l)
+  units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$findings/log.txt" | tail -1)
+  if [ -z "$units" ] || [ "$units" -le "$inputs" ]; then
+    echo "== $target ran ${units:-no} inputs for its $inputs seeds: it did not go on to fuzz"
+    status=1
+  fi
 done
 exit $status

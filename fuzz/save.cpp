@@ -2,9 +2,10 @@
 //   one byte saying which of "savegame.dat", "savegame.tmp" and "savegame.old" exist (bits 0, 1, 2),
 //   then the bytes of those files in that order, separated by kFileSeparator
 // (a file without its part is empty; parts beyond the last file are ignored).
-// The game is launched on that folder, as the engine launches it: it chooses the file to load and
-// reads the profile and the options from it. It then goes to the background from the main menu,
-// which saves, and is launched again: the second launch must find what the first one saved.
+// The game is launched on that folder straight into the main menu, as the engine launches it once
+// the splash is over: it chooses the file to load and reads the profile and the options from it.
+// It then goes to the background from the main menu, which saves, and is launched again: the
+// second launch must find what the first one saved.
 // `save dump` and `save check` look at every file too.
 #include <cstddef>
 #include <cstdint>
@@ -19,22 +20,15 @@
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "support/fuzz_engine.h"
-#include "ui/game_state.h"
 
 namespace {
 
 using fuzz_support::Engine;
 
 constexpr const char* kSaveFiles[] = {"savegame.dat", "savegame.tmp", "savegame.old"};
-
-// Stands for the main menu, one of the states the game saves from.
-struct SMainMenu : IGameState {
-  void Update() override {}
-  void Draw() override {}
-  void Start() override {}
-  void End(const char*) override {}
-  bool IsDone() override { return false; }
-};
+// One of the states the game saves from; started first, it reads the profile as the end of the
+// splash does.
+constexpr const char* kMainMenu = "mainmenu";
 
 // What the save keeps of the profile and the options.
 struct SProfile {
@@ -89,11 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Engine().UI().ClearLog();
   LookWithTheSaveTools();
 
-  SMainMenu menu;
-  CAppDelegate delegate(CGame::kFirstState);
+  CAppDelegate delegate(kMainMenu);
   if (!delegate.OnLaunch()) fuzz_support::Fail("the game did not launch");
-  CGameStateController::Get()->RegisterState(&menu, "mainmenu");
-  CGameStateController::Get()->Start("mainmenu");
+  if (!CGameStateController::Get()->IsCurrentState(kMainMenu))
+    fuzz_support::Fail("the game did not start in the main menu");
   delegate.OnEnterBackground();
   const SProfile saved(*g_GamePtr);
   delegate.OnDestroy();

@@ -61,7 +61,8 @@ void CZooMap::BuildVisitPanel(Quorvane::CSave* save) {
   if (m_Fonts) name->SetFont((*m_Fonts)[0]);
   name->m_ShrinkToFit = true;
   name->SetText(m_OwnerName.c_str());
-  name->AddDisplayParam(Quorvane::CUIDisplayParam(kAll, 0.09166667f, 0.22222222f, 0.80833334f, 0.19753087f, true));
+  name->AddDisplayParam(
+      Quorvane::CUIDisplayParam(kAll, 0.09166667f, 0.22222222f, 0.80833334f, 0.19753087f, true));
   auto* back = Quorvane::AddNamedChild<Quorvane::CUIButton>(*m_VisitPanel, "back");
   back->SetTexture(Quorvane::CUIButton::STATE_ON, g_RscManager.GetRscPath("ui/shop/bt_cancel").c_str());
   Quorvane::CUIDisplayParam corner(kAll, 0.92f, 0, 0.08f, 0.13333334f, true);
