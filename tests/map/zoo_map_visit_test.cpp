@@ -4,6 +4,7 @@
 
 #include "base/save.h"
 #include "shell/game_state_controller.h"
+#include "sim/simulator.h"
 #include "ui/game_state.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_label.h"
@@ -41,8 +42,9 @@ class ZooMapVisit : public ZooMapFixture {
     ada.m_Nickname = "Ada";
     ada.Serialize(&m_FriendSave);
     m_Map.Serialize(m_FriendSave);
+    m_Map.GetParkSimulator().Serialize(&m_FriendSave);
     m_Visited.SetPlayer(&m_Player);
-    m_Visited.LoadGame(&m_FriendSave, "friend-1", true);
+    ASSERT_TRUE(m_Visited.LoadGame(&m_FriendSave, "friend-1", true)) << "the friend's park was refused";
   }
   void UIFrame() {
     m_Fake.Step(1, 1.0 / 60);
