@@ -5,11 +5,16 @@
 // The game is launched on that folder straight into the main menu, as the engine launches it once
 // the splash is over: it chooses the file to load and reads the profile and the options from it.
 // It then goes to the background from the main menu, which saves, and is launched again: the
-// second launch must find what the first one saved.
+// second launch must find what the first one saved. A start the save refuses leaves the folder
+// as it was.
 // `save dump` and `save check` look at every file too.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -67,6 +72,18 @@ void WriteSaveFolder(const uint8_t* data, size_t size) {
   }
 }
 
+// Every file of the save folder with its bytes.
+std::map<std::string, std::string> FolderContents() {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Engine().Files().WritableDir(), ec)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
 void LookWithTheSaveTools() {
   const std::string folder = Engine().Files().WritableDir();
   for (const char* name : kSaveFiles) {
@@ -83,8 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Engine().UI().ClearLog();
   LookWithTheSaveTools();
 
+  // A save the game must not load (unreadable, or written by a newer build) stops the start, and
+  // the folder stays exactly as it was.
+  const std::map<std::string, std::string> before = FolderContents();
   CAppDelegate delegate(kMainMenu);
-  if (!delegate.OnLaunch()) fuzz_support::Fail("the game did not launch");
+  if (!delegate.OnLaunch()) {
+    if (FolderContents() != before) fuzz_support::Fail("the start was refused, but the save folder changed");
+    return 0;
+  }
   if (!CGameStateController::Get()->IsCurrentState(kMainMenu))
     fuzz_support::Fail("the game did not start in the main menu");
   delegate.OnEnterBackground();

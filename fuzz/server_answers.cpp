@@ -85,8 +85,9 @@ struct Hosts : INotificationHost, ISocialMapHost, ICloudRestoreHost {
   void OnFriendsChanged() override {}
   bool UnlockFriendItems() override { return false; }
   void ShowBonus(int) override {}
-  void VisitPark(Quorvane::CSave& save, const std::string&, bool) override {
+  bool VisitPark(Quorvane::CSave& save, const std::string&, bool) override {
     if (!save.FindChunk("ISOMAP")) Fail("a park without its map was visited");
+    return true;
   }
   void AddExpense(int32_t amount) override {
     if (amount <= 0) Fail("an expense of %d", amount);
