@@ -55,13 +55,13 @@ class ZooMapVisit : public ZooMapFixture {
 
   Quorvane::CSave m_FriendSave{false, 3};
   CZooMap m_Visited;
+  SIdleState m_Social;  // outlives the state controller, which ends it
 };
 
 TEST_F(ZooMapVisit, TheOwnersNameShowsAndTheBackButtonLeadsToTheSocialMap) {
-  SIdleState social;
   CGameStateController* controller = CGameStateController::Get();
   controller->RegisterState(&m_Visited, "friendMap");
-  controller->RegisterState(&social, "socialmap");
+  controller->RegisterState(&m_Social, "socialmap");
   Visit();
   controller->Start("friendMap");
   Quorvane::CUIObject* panel = m_Visited.GetVisitPanel();
