@@ -51,6 +51,10 @@ class ZooMapVisit : public ZooMapFixture {
     Quorvane::g_System.Update();
     Quorvane::CUIHandler::Get()->Update();
     CGameStateController::Get()->Update();
+    m_Fake.Renderer().BeginFrame();
+    Quorvane::g_System.SetRenderer(&m_Fake.Renderer());
+    CGameStateController::Get()->Draw();
+    Quorvane::g_System.Flush();
   }
 
   Quorvane::CSave m_FriendSave{false, 3};
