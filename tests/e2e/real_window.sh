@@ -57,7 +57,10 @@ screenshot mark_ready.png
 wait page 0 120s
 screenshot mark_shop.png
 EOF
-"$GAME" --fixed-step --seed 1 --data "$BUILD/data" --home "$WORK/home" --size 1280x720 \
+# Under the sanitizers, leaks are not looked for here: the desktop's own libraries that a window
+# loads (D-Bus, the X and GL drivers) leak at exit; the headless runs check the game's.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$GAME" --fixed-step --seed 1 --data "$BUILD/data" --home "$WORK/home" --size 1280x720 \
   --script marks.script > game.log 2>&1 &
 game=$!
 window=$(timeout 20 xdotool search --sync --name '^Menagerie$' | head -1) || fail "no window named Menagerie"
