@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev sqlite3 libpq-dev postgresql libssl-dev openssl
   librsvg2-dev libcairo2-dev
   fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg fonts-noto-core
+  xvfb xdotool imagemagick python3-xlib
 )
 if [ "${1:-}" = web ]; then
   packages+=(emscripten chromium python3 bzip2 xz-utils)

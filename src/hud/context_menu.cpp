@@ -236,7 +236,7 @@ CUIContextMenuFlat::CUIContextMenuFlat() : CUIContextMenu("ui/ingame/bg_menu_fla
   // Under the bar, as wide as it: the pill of the warnings with the reason in dark red.
   m_RefusalStrip = new Quorvane::CUISprite();
   m_RefusalStrip->SetTexture(HudPicture("ui/ingame/warningbar").c_str());
-  m_RefusalStrip->AddDisplayParam(CUIDisplayParam(kAll, -0.1f, 1.f, 1.2f, 0.25f, true));
+  m_RefusalStrip->AddDisplayParam(CUIDisplayParam(kAll, -0.1f, 1.f, 1.2f, kRefusalStripHeight, true));
   m_RefusalStrip->SetVisible(false);
   AddChild(m_RefusalStrip);
   m_RefusalStrip->Release();

@@ -101,6 +101,8 @@ class CUIContextMenuFlat : public CUIContextMenu {
   void SetPrice(int32_t amount, bool inCash);
   // Why the placement is refused, in a strip under the bar; null hides the strip.
   void SetRefusal(const char* text);
+  // The strip's height, in the bar's heights.
+  static constexpr float kRefusalStripHeight = 0.25f;
   Quorvane::CUILabel* GetPriceLabel() const { return m_PriceLabel; }
   // The refusal's strip (its text is the child label); hidden while the placement is valid.
   Quorvane::CUISprite* GetRefusalStrip() const { return m_RefusalStrip; }

@@ -516,6 +516,10 @@ void CMainUI::PlacePlacementMenu(const SScreenRect& rect) {
   float top = rect.m_Y - menuH;
   // Above the object, or under it when above would cover the info bar's counters.
   if (top < kInfoBarBottom * H) top = rect.m_Y + rect.m_Height;
+  // An object as tall as the screen leaves room on neither side: the bar then covers its foot
+  // rather than fall off the bottom, where nobody could tap its buttons or read the refusal's
+  // strip under them.
+  top = std::min(top, H - menuH * (1 + CUIContextMenuFlat::kRefusalStripHeight));
   // Centred over it, but never cut off by the screen's sides.
   param->m_PosX =
       std::clamp((rect.m_X + rect.m_Width / 2) / W - param->m_SizeX / 2, 0.f, 1.f - param->m_SizeX);

@@ -60,6 +60,17 @@ TEST_F(HudPages, ThePlacementBarStandsOverTheObjectOrUnderItNearTheTop) {
   m_Hud->PlacePlacementMenu({380, 120, 40, 60});
   Frame();
   EXPECT_GE(bar.GetY(), 180) << "the bar covers the info bar's counters";
+
+  // A refused pen from under the counters to the screen's bottom: the bar and the reason under
+  // it stay whole on the screen.
+  bar.SetRefusal("Not on the entrance");
+  m_Hud->PlacePlacementMenu({200, 150, 400, 330});
+  Frame();
+  const Quorvane::CUISprite& strip = *bar.GetRefusalStrip();
+  ASSERT_TRUE(strip.GetVisible());
+  EXPECT_LE(bar.GetY() + bar.GetHeight(), 480) << "the bar falls off the bottom of the screen";
+  EXPECT_LE(strip.GetY() + strip.GetHeight(), 481) << "the refusal falls off the bottom of the screen";
+  EXPECT_GE(bar.GetY(), kInfoBarBottom) << "the bar covers the info bar's counters";
 }
 
 TEST_F(HudPages, TheRacePageStaysClearOfTheParksControlsEvenWhenTheHudShowsAgain) {

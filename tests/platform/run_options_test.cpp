@@ -140,6 +140,19 @@ TEST(RunOptions, AScriptMustBeARegularFileOfSaneSize) {
   }
 }
 
+TEST(RunOptions, AWindowKeepsTheWallClocksPaceEvenWithAFixedStep) {
+  const struct {
+    bool headless, fixedStep, paced;
+  } cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, false}};
+  for (const auto& c : cases) {
+    RunOptions o;
+    o.headless = c.headless;
+    o.fixedStep = c.fixedStep;
+    EXPECT_EQ(platform::PacedByWallClock(o), c.paced)
+        << "headless " << c.headless << ", fixed step " << c.fixedStep;
+  }
+}
+
 TEST(RunScript, ParsesEveryCommandSortedStablyByFrame) {
   const char* text =
       "# demo\n"

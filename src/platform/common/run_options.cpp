@@ -214,6 +214,10 @@ ParseResult ParseScript(const std::string& text, const std::string& fileName, st
   return {};
 }
 
+bool PacedByWallClock(const RunOptions& options) {
+  return !options.headless;
+}
+
 ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out) {
   int i = 1;
   // A leading sub-command: every word before the first option.

@@ -73,6 +73,9 @@ int KeyCodeByName(const std::string& name);
 std::string KeyNameByCode(int code);
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, RunOptions& out);
+// Whether frames wait for the wall clock. A window always does, a fixed step only fixes what the
+// clocks advance: a player recording a run must see the game at its own speed. Headless races.
+bool PacedByWallClock(const RunOptions& options);
 // Reads script lines into out; errors name the file and the line.
 ParseResult ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out);
 std::string HelpText();

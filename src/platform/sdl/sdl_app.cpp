@@ -299,8 +299,7 @@ bool SdlApp::Frame() {
 }
 
 void SdlApp::Pace() {
-  // Headless and fixed-step runs go as fast as they can.
-  if (m_options.headless || m_options.fixedStep) return;
+  if (!PacedByWallClock(m_options)) return;
   const auto interval =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_frameInterval));
   m_deadline += interval;
