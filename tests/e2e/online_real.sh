@@ -100,9 +100,9 @@ ANN=$(field "$WORK/ann" sid) BEN=$(field "$WORK/ben" sid) BEN_CODE=$(field "$WOR
 act "$BEN" getMySaveGame '{"sendRawData":0}' | grep -q '"success":true' || fail "Ben's park is not on the server"
 cp -r "$WORK/ann" "$WORK/ann-early"  # her profile as it was: the third home
 
-# 2. Ann's next start needs no --server: the options keep it. She opens the social map from the side menu, types Ben's friend code, visits his park and comes back (the
-# back key leaves a visited park), then sends him the 5000 she has from his gift button; with less
-# than that left, the 5000 shows in red, cannot be chosen, and accepting sends nothing more.
+# 2. Ann's next start needs no --server: the options keep it. She opens the social map from the side
+# menu, types Ben's friend code, visits his park and comes back (the back key leaves a visited
+# park), then sends him the 5000 she has from his gift button; with less than that left, the 5000 shows in red, cannot be chosen, and accepting sends nothing more.
 {
   into_park
   read_advisor ann-advisor
