@@ -6,9 +6,14 @@
 
 #include "base/system.h"
 #include "hud/main_ui.h"
+#include "hud/side_notif.h"
 #include "map/grid.h"
 #include "map/zoo_map.h"
 #include "objects/gp_object.h"
+#include "online/notification_manager.h"
+#include "online/online_services.h"
+#include "online/social_map_session.h"
+#include "online/ui/social_map.h"
 #include "platform/platform.h"
 #include "quests/actor_dialog.h"
 #include "quests/quest_manager.h"
@@ -97,6 +102,31 @@ Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argu
     return Answer::Unknown;
   }
   if (event == "gift") return YesIf(CDailyReward::Get()->IsWindowVisible());
+  // The advisor's words or the day's gift, whichever asks for a tap first: which one comes first
+  // on entering a park depends on how soon the gift window's picture is ready.
+  if (event == "popup")
+    return YesIf((dialog && dialog->IsReadyForTaps()) || CDailyReward::Get()->IsWindowVisible());
+  if (event == "social") {
+    // The social map shows with the server's answers in, and no advisor over its buttons.
+    CSocialMap* map = g_GamePtr ? g_GamePtr->GetSocialMap() : nullptr;
+    CGameStateController* states = CGameStateController::Peek();
+    const bool shown = map && states && states->IsCurrentState(CSocialMap::kStateName);
+    const CSocialMapSession* session = shown ? map->GetSession() : nullptr;
+    return YesIf(session && session->GetBusy() == CSocialMapSession::BUSY_IDLE &&
+                 !(map->GetAdvisor() && map->GetAdvisor()->GetVisible()));
+  }
+  if (event == "mail") {
+    // A mail waits on the bell's list, and the list is closed (not about to open or close by
+    // itself), so that a tap on the bell opens it.
+    CUISideNotif* notes = hud ? hud->GetSideNotif() : nullptr;
+    return YesIf(notes && notes->Count(NOTIF_MAIL) > 0 && !notes->IsShown() && notes->GetAutoClose() <= 0);
+  }
+  if (event == "acked") {
+    // Every mail opened so far is acknowledged by the server.
+    COnlineServices* online = g_GamePtr ? g_GamePtr->GetOnline() : nullptr;
+    return YesIf(online && online->GetNotifications().GetUnacknowledged().empty() &&
+                 online->GetNotifications().GetState() != CNotificationManager::STATE_ACKNOWLEDGING);
+  }
   return Answer::Unknown;
 }
 

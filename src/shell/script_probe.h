@@ -1,7 +1,7 @@
 #pragma once
-// The game's answers to a run's script: the state, quest, dialog and day events its waits name,
-// and the interface nodes its taps name by path ("hud/sidemenu/bt_shop": each name a node inside
-// the one before, the first one a registered tree or any node in one).
+// The game's answers to a run's script: the state, quest, dialog, day and online (social map, mail)
+// events its waits name, and the interface nodes its taps name by path ("hud/sidemenu/bt_shop": each
+// name a node inside the one before, the first one a registered tree or any node in one).
 #include <map>
 #include <set>
 #include <string>

@@ -36,6 +36,7 @@
 #include "shell/game.h"
 #include "shell/game_state_controller.h"
 #include "shell/player.h"
+#include "shell/script_probe.h"
 #include "sim/simulator.h"
 #include "sim/stats.h"
 #include "ui/ui_button.h"
@@ -229,6 +230,9 @@ int main(int argc, char** argv) {
     Expect(map && map->GetSession() && map->GetSession()->GetFriends().size() == 5,
            "the social map does not list the player, Bob, Carol and the two slots");
     Expect(!g_GamePtr->GetHud()->GetVisible(), "the park's HUD shows over the social map");
+    // A script's "wait social" sees the map with its answers in.
+    Expect(CGameScriptProbe().Holds("social", "", true) == platform::IScriptProbe::Answer::Yes,
+           "a script does not see the social map ready");
     Expect(g_GamePtr->GetStats()->m_SuspendCount == 1, "the statistics count on while the social map shows");
     if (map && map->GetRoot()) {
       std::fprintf(
@@ -244,6 +248,8 @@ int main(int argc, char** argv) {
     auto* park = dynamic_cast<CZooMap*>(CGameStateController::Get()->GetCurrentState());
     Expect(IsState("friendMap"), "Bob's visit button did not open his park");
     Expect(park && park->GetParkMode() == CZooMap::PARK_FRIEND, "Bob's park is not shown as a friend's park");
+    Expect(CGameScriptProbe().Holds("social", "", true) == platform::IScriptProbe::Answer::No,
+           "a script sees the social map over Bob's park");
   };
   s.checks[246] = [&] {
     CUIGift* gift = g_GamePtr->GetSocialMap()->GetGiftPanel();
