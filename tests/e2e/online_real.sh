@@ -62,11 +62,8 @@ first_minutes() {
     "wait popup $ANSWER" "wait frames 30" "screenshot $1-popup2.png" "tap 640 225" "wait frames 30" \
     "wait nodialog" "check nodialog"
 }
-# Home from the social map, where the advisor says a last word about it the first time.
-home_from_map() {
-  printf '%s\n' "tap #socialmap/homebtn" "wait state map $ANSWER"
-  [ -z "${1:-}" ] || read_advisor "$1"
-}
+# Home from the social map: the own park was kept loaded under it, so it comes back as it was left.
+home_from_map() { printf '%s\n' "tap #socialmap/homebtn" "wait state map $ANSWER"; }
 open_social_map() {
   printf '%s\n' "tap #hud/sidemenu/toggle" "wait frames 30" "tap #hud/sidemenu/bt_map" "wait social $ANSWER"
 }
@@ -92,7 +89,7 @@ done
   read_advisor ben-advisor
   open_social_map
   printf '%s\n' "screenshot ben-map.png"
-  home_from_map ben-map-advisor
+  home_from_map
   printf '%s\n' "wait frames 11000" quit
 } | run ben ben-stays
 ANN=$(field "$WORK/ann" sid) BEN=$(field "$WORK/ben" sid) BEN_CODE=$(field "$WORK/ben" friendcode)
@@ -101,8 +98,7 @@ act "$BEN" getMySaveGame '{"sendRawData":0}' | grep -q '"success":true' || fail 
 cp -r "$WORK/ann" "$WORK/ann-early"  # her profile as it was: the third home
 
 # 2. Ann's next start needs no --server: the options keep it. She opens the social map from the side
-# menu, types Ben's friend code, visits his park and comes back (the back key leaves a visited
-# park), then sends him the 5000 she has from his gift button; with less than that left, the 5000 shows in red, cannot be chosen, and accepting sends nothing more.
+# menu, types Ben's friend code, visits his park and comes back (the visited park's back button), then sends him the 5000 she has from his gift button; with less than that left, the 5000 shows in red, cannot be chosen, and accepting sends nothing more.
 {
   into_park
   read_advisor ann-advisor
@@ -110,14 +106,14 @@ cp -r "$WORK/ann" "$WORK/ann-early"  # her profile as it was: the third home
   printf '%s\n' "screenshot ann-map.png" "tap #socialmap/add_btn" "wait frames 20" "text $BEN_CODE" \
     "key enter" "wait frames 5" "wait social $ANSWER" "wait frames 30" "screenshot ann-friend.png" \
     "tap #socialmap/$BEN/visit_btn" "wait state friendMap $ANSWER" "wait frames 60" \
-    "screenshot ann-visit.png" "key back" "wait social $ANSWER" "wait frames 30" \
+    "screenshot ann-visit.png" "tap #back" "wait social $ANSWER" "wait frames 30" \
     "screenshot ann-back.png"
   for shot in ann-gift ann-gift-refused; do
     printf '%s\n' "tap #socialmap/$BEN/gift_btn" "wait frames 20" "tap #giftpanel/gift_icon_2" \
       "wait frames 5" "screenshot $shot.png" "tap #giftpanel/acceptbtn" "wait frames 5" \
       "wait social $ANSWER"
   done
-  home_from_map ann-map-advisor
+  home_from_map
   echo quit
 } | run ann ann-social
 act "$ANN" getFriends | grep -q "\"$BEN\"" || fail "Ben is not Ann's friend: $(act "$ANN" getFriends)"
