@@ -5,9 +5,10 @@
 # time after its instruction ("check prompt"); the only longer wait is the day's end, which the
 # advisor asks the player to wait for.
 #
-#   first_hour_script PREFIX WIDTH HEIGHT [LAST_SHOT]
+#   [zone=1] first_hour_script PREFIX WIDTH HEIGHT [LAST_SHOT]
 #
 # Prints the script; with LAST_SHOT it quits after that step's screenshot (a run stopped halfway).
+# With zone=1 the hour goes on to the first land bought, once the steps after the tutorial open it.
 first_hour_script() (
   P=$1 W=$2 H=$3 until=${4:-} n=0
   say() { printf '%s\n' "$@"; }
@@ -77,5 +78,14 @@ first_hour_script() (
   say "wait done quest_intro_inventory" "check prompt quest_intro_inventory"; read_pages inventory_where 1
   say "wait nodialog" "tap #hud/sidemenu/toggle" "wait frames 30" "tap #hud/sidemenu/bt_collections" "wait page 2"
   say "wait frames 30"; shot inventory
+  if [ -n "${zone:-}" ]; then
+    # The land opens with the toilets, a few minutes on; the park is dragged to bring the zone's
+    # sign below the palms into view, then the zone is tapped and bought with its menu's button.
+    say "key back" "wait page 7" "wait forsale 5/29 300s"
+    read_pages decorations_told 1; read_pages toilets_told 1
+    say "wait nodialog" "drag #tile/2/24 $((W / 2)) $((H / 4))" "wait frames 30"
+    say "tap #tile/5/29" "wait selected zone" "wait frames 30"; shot zone_selected
+    say "tap #hud/objectmenu/valid" "wait selected none" "wait frames 30"; shot zone_bought
+  fi
   say quit
 )
