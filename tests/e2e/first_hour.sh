@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# A new game's first hour at five window sizes, played in turn through the real interface: the
-# script waits for the game's events and taps its nodes by name (tests/e2e/first_hour_steps.bash),
+# A new game's first hour at six window sizes (a tall phone among them), played in turn through
+# the real interface: the script waits for the game's events and taps its nodes by name (tests/e2e/first_hour_steps.bash),
 # so a failing step is named by its line. Every step's screenshot must be there at the window's
 # size, and the park afterwards holds what the tutorial asked for, and at one size the first land.
 source "$(dirname "$0")/lib.sh"
 source "$HERE/first_hour_steps.bash"
 
 value() { grep -m1 "\"$1\" = " dump.txt | sed 's/.*= //'; }
-for size in 800x480 1280x720 1024x768 1920x1080 2400x1080; do
+for size in 800x480 1280x720 1024x768 1920x1080 2400x1080 1080x2400; do
   W=${size%x*} H=${size#*x}
   # The first land is bought at one size only: the wait for it is the longest part of the hour.
   zone=$([ "$size" = 800x480 ] && echo 1) first_hour_script "$W" "$W" "$H" > "$W.script"
@@ -38,4 +38,4 @@ for bad in "tap #hud/no_such_button" "wait weather sunny" "wait forsale 5-29"; d
   grep -q "bad.script: line 2: " err.txt || fail "'$bad' failed without its line: $(tail -1 err.txt)"
   [ -e never.png ] && fail "the run went on after '$bad'"
 done
-echo "first hour played at 800x480, 1280x720, 1024x768, 1920x1080 and 2400x1080"
+echo "first hour played at 800x480 (to the first land), 1280x720, 1024x768, 1920x1080, 2400x1080 and 1080x2400"

@@ -33,7 +33,11 @@ first_hour_script() (
   read_pages welcome 2
   # The first pen: the shop at the meadow pen, placed by a tap on the park and confirmed.
   say "wait quest quest_help_pen"; read_pages pen_asked 3
-  say "wait nodialog" "tap #hud/sidemenu/toggle" "wait frames 30"; shot side_menu
+  # A tall screen shows little of the park across: the park is dragged left first, so that the
+  # entrance, the pen's ground and the palms' corner all lie in view.
+  say "wait nodialog"
+  [ "$H" -gt "$W" ] && say "drag #tile/1/21 $((W / 3)) $((H / 2))" "wait frames 30"
+  say "tap #hud/sidemenu/toggle" "wait frames 30"; shot side_menu
   say "tap #hud/sidemenu/bt_shop1" "wait page 0" "wait frames 30"; shot shop
   say "tap #shop/carousel" "wait frames 30" "tap #tile/7/22" "wait frames 30"; shot pen_placed
   say "key enter" "wait done quest_help_pen" "check prompt quest_help_pen"; read_pages pen_built 1
