@@ -5,10 +5,11 @@
 # time after its instruction ("check prompt"); the only longer wait is the day's end, which the
 # advisor asks the player to wait for.
 #
-#   [zone=1] first_hour_script PREFIX WIDTH HEIGHT [LAST_SHOT]
+#   [zone=1] [keeper=1] first_hour_script PREFIX WIDTH HEIGHT [LAST_SHOT]
 #
 # Prints the script; with LAST_SHOT it quits after that step's screenshot (a run stopped halfway).
-# With zone=1 the hour goes on to the first land bought, once the steps after the tutorial open it.
+# With zone=1 the hour goes on to the first land bought, once the steps after the tutorial open it;
+# with keeper=1 to a keeper hired from the shop's staff tab (opened by the pen's lesson).
 first_hour_script() (
   P=$1 W=$2 H=$3 until=${4:-} n=0
   say() { printf '%s\n' "$@"; }
@@ -82,6 +83,14 @@ first_hour_script() (
   say "wait done quest_intro_inventory" "check prompt quest_intro_inventory"; read_pages inventory_where 1
   say "wait nodialog" "tap #hud/sidemenu/toggle" "wait frames 30" "tap #hud/sidemenu/bt_collections" "wait page 2"
   say "wait frames 30"; shot inventory
+  if [ -n "${keeper:-}" ]; then
+    # The staff tab is the strip's lowest icon; the keeper is the tile after the gardener's.
+    say "key back" "wait page 7" "wait nodialog" "key s" "wait page 0" "wait frames 30"
+    say "tap $((W * 6 / 100)) $((H * 61 / 100))" "wait frames 90" "tap $((W * 88 / 100)) $((H * 53 / 100))" "wait frames 60"
+    shot shop_keeper
+    say "tap #shop/carousel" "wait frames 30" "tap #tile/7/21" "wait frames 30" "key enter" "wait frames 30"
+    shot keeper_hired
+  fi
   if [ -n "${zone:-}" ]; then
     # The land opens with the toilets, a few minutes on; the park is dragged to bring the zone's
     # sign below the palms into view, then the zone is tapped and bought with its menu's button.
