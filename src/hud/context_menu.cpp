@@ -65,6 +65,7 @@ CUIContextMenu::CUIContextMenu(const char* picture, float width, float height)
     button->SetTexture(CUIButton::STATE_PRESSED, (path + "_p").c_str());
     button->AddDisplayParam(CUIDisplayParam(kAll, 0, 0, kButtonSize / width, kButtonSize / height, true));
     button->RegisterOnRelease(this, &OnButtonRelease);
+    button->SetName(def.m_Caption + 5);  // "menu_sell" is the button "sell"
     AddCaption(*button, HudText(def.m_Caption));
     AddChild(button);
     button->Release();

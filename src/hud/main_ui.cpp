@@ -77,6 +77,7 @@ void CMainUI::Destroy() {
 
 void CMainUI::BuildUI() {
   m_ObjectMenu = AddHudChild(*this, new CUIContextMenu(nullptr, kObjectMenuSize, kObjectMenuSize));
+  m_ObjectMenu->SetName("objectmenu");
   m_InfoPanel = AddHudChild(*this, new CUIRentability());
   m_InfoPanel->BuildUI();
   m_InfoPanel->SetHideCallback(&OnInfoPanelHidden, this);

@@ -9,6 +9,7 @@
 #include "hud/side_notif.h"
 #include "map/grid.h"
 #include "map/zoo_map.h"
+#include "objects/gp_locked_zone.h"
 #include "objects/gp_object.h"
 #include "online/notification_manager.h"
 #include "online/online_services.h"
@@ -99,8 +100,10 @@ Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argu
     const CGpObject* object = map ? map->GetSelectedObject() : nullptr;
     if (argument == "none") return YesIf(!object);
     if (argument == "pen") return YesIf(object && object->GetType() == CGpObject::GP_ENCLOSURE);
+    if (argument == "zone") return YesIf(object && object->GetType() == CGpObject::GP_LOCKED_ZONE);
     return Answer::Unknown;
   }
+  if (event == "forsale") return ZoneForSale(argument);
   if (event == "gift") return YesIf(CDailyReward::Get()->IsWindowVisible());
   // The advisor's words or the day's gift, whichever asks for a tap first: which one comes first
   // on entering a park depends on how soon the gift window's picture is ready.
@@ -128,6 +131,27 @@ Answer CGameScriptProbe::Holds(const std::string& event, const std::string& argu
                  online->GetNotifications().GetState() != CNotificationManager::STATE_ACKNOWLEDGING);
   }
   return Answer::Unknown;
+}
+
+// "forsale X/Y": the locked zone over that tile can be bought now.
+Answer CGameScriptProbe::ZoneForSale(const std::string& tile) {
+  char* end = nullptr;
+  const long x = std::strtol(tile.c_str(), &end, 10);
+  if (end == tile.c_str() || *end != '/') return Answer::Unknown;
+  const char* yText = end + 1;
+  const long y = std::strtol(yText, &end, 10);
+  if (end == yText || *end) return Answer::Unknown;
+  CZooMap* map = Park() ? g_GamePtr->GetZooMap() : nullptr;
+  if (!map) return Answer::No;
+  for (CGpObject* object : map->GetObjects()) {
+    if (object->GetType() != CGpObject::GP_LOCKED_ZONE) continue;
+    auto* zone = static_cast<CGpLockedZone*>(object);
+    uint32_t minX, minY, maxX, maxY;
+    zone->GetBounds(minX, minY, maxX, maxY);
+    if (zone->IsLocked() && x >= long(minX) && x <= long(maxX) && y >= long(minY) && y <= long(maxY))
+      return YesIf(map->CanUnlockZone(zone));
+  }
+  return Answer::No;
 }
 
 // Every ask notes the quests on the list, so that one rewarded (and gone) later counts as done, and

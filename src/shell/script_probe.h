@@ -20,6 +20,7 @@ class CGameScriptProbe : public platform::IScriptProbe {
  private:
   Answer Quest(const std::string& uid, bool done);
   Answer DialogUncovered();
+  Answer ZoneForSale(const std::string& tile);
   Answer Tile(const std::vector<std::string>& names, Box& box);
   void NoteQuests();
 

@@ -5,9 +5,11 @@
 # time after its instruction ("check prompt"); the only longer wait is the day's end, which the
 # advisor asks the player to wait for.
 #
-#   first_hour_script PREFIX WIDTH HEIGHT [LAST_SHOT]
+#   [zone=1] [keeper=1] first_hour_script PREFIX WIDTH HEIGHT [LAST_SHOT]
 #
 # Prints the script; with LAST_SHOT it quits after that step's screenshot (a run stopped halfway).
+# With zone=1 the hour goes on to the first land bought, once the steps after the tutorial open it;
+# with keeper=1 to a keeper hired from the shop's staff tab (opened by the pen's lesson).
 first_hour_script() (
   P=$1 W=$2 H=$3 until=${4:-} n=0
   say() { printf '%s\n' "$@"; }
@@ -32,7 +34,11 @@ first_hour_script() (
   read_pages welcome 2
   # The first pen: the shop at the meadow pen, placed by a tap on the park and confirmed.
   say "wait quest quest_help_pen"; read_pages pen_asked 3
-  say "wait nodialog" "tap #hud/sidemenu/toggle" "wait frames 30"; shot side_menu
+  # A tall screen shows little of the park across: the park is dragged left first, so that the
+  # entrance, the pen's ground and the palms' corner all lie in view.
+  say "wait nodialog"
+  [ "$H" -gt "$W" ] && say "drag #tile/1/21 $((W / 3)) $((H / 2))" "wait frames 30"
+  say "tap #hud/sidemenu/toggle" "wait frames 30"; shot side_menu
   say "tap #hud/sidemenu/bt_shop1" "wait page 0" "wait frames 30"; shot shop
   say "tap #shop/carousel" "wait frames 30" "tap #tile/7/22" "wait frames 30"; shot pen_placed
   say "key enter" "wait done quest_help_pen" "check prompt quest_help_pen"; read_pages pen_built 1
@@ -77,5 +83,22 @@ first_hour_script() (
   say "wait done quest_intro_inventory" "check prompt quest_intro_inventory"; read_pages inventory_where 1
   say "wait nodialog" "tap #hud/sidemenu/toggle" "wait frames 30" "tap #hud/sidemenu/bt_collections" "wait page 2"
   say "wait frames 30"; shot inventory
+  if [ -n "${keeper:-}" ]; then
+    # The staff tab is the strip's lowest icon; the keeper is the tile after the gardener's.
+    say "key back" "wait page 7" "wait nodialog" "key s" "wait page 0" "wait frames 30"
+    say "tap $((W * 6 / 100)) $((H * 61 / 100))" "wait frames 90" "tap $((W * 88 / 100)) $((H * 53 / 100))" "wait frames 60"
+    shot shop_keeper
+    say "tap #shop/carousel" "wait frames 30" "tap #tile/7/21" "wait frames 30" "key enter" "wait frames 30"
+    shot keeper_hired
+  fi
+  if [ -n "${zone:-}" ]; then
+    # The land opens with the toilets, a few minutes on; the park is dragged to bring the zone's
+    # sign below the palms into view, then the zone is tapped and bought with its menu's button.
+    say "key back" "wait page 7" "wait forsale 5/29 300s"
+    read_pages decorations_told 1; read_pages toilets_told 1
+    say "wait nodialog" "drag #tile/2/24 $((W / 2)) $((H / 4))" "wait frames 30"
+    say "tap #tile/5/29" "wait selected zone" "wait frames 30"; shot zone_selected
+    say "tap #hud/objectmenu/valid" "wait selected none" "wait frames 30"; shot zone_bought
+  fi
   say quit
 )

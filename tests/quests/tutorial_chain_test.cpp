@@ -27,13 +27,14 @@ const std::map<std::string, std::string> kTutorial = {
      "type tuto icon eva dialogForced true dialogStart s trigger idle nextQuest quest_help_pen"},
     {"quest_help_pen",
      "type tuto icon eva dialogForced true dialogStart s dialogEnd e trigger buyPen trigger \"setFlag tuto\" "
-     "available animals_goat sisterQuest quest_help_build sisterQuest quest_help_shop nextQuest "
+     "available animals_goat available employees_guardian sisterQuest quest_help_build sisterQuest "
+     "quest_help_shop nextQuest "
      "quest_firstanimal"},
     {"quest_help_build", "type tuto dialogEnd e trigger buildMode"},
     {"quest_help_shop", "type tuto dialogEnd e trigger shopOpened"},
     {"quest_firstanimal",
      "type tuto icon eva dialogForced true dialogStart s dialogEnd e trigger buyAnimal unlock roads_road "
-     "strong 5 "
+     "available employees_gardener strong 5 "
      "nextQuest quest_help_road"},
     {"quest_help_road",
      "type tuto icon eva dialogForced true dialogStart s dialogEnd e trigger buyRoad weak 500 nextQuest "
@@ -85,9 +86,10 @@ class TutorialChain : public zoo_test::ZooMapFixture {
     m_Fake.WritePackageFile("catalog.dat", catalog);
     g_RscManager.Initialize(480, "notc");
     g_RscManager.Preload(nullptr, true);
-    m_Catalog.m_Known = {"animals_goat",  "roads_road",   "decorations_palm",
-                         "animals_zebra", "pens_savanna", "decorations_statue"};
-    m_Catalog.m_Locked = {"animals_goat", "roads_road", "decorations_palm", "animals_zebra", "pens_savanna"};
+    m_Catalog.m_Known = {"animals_goat", "roads_road",         "decorations_palm",   "animals_zebra",
+                         "pens_savanna", "decorations_statue", "employees_guardian", "employees_gardener"};
+    m_Catalog.m_Locked = {"animals_goat", "roads_road",         "decorations_palm",  "animals_zebra",
+                          "pens_savanna", "employees_guardian", "employees_gardener"};
     m_Map.SetCharacters(&m_Map.GetCharacters());  // as the game's park does
     SQuestHooks hooks;
     hooks.m_Park = &m_Park;
@@ -164,6 +166,8 @@ TEST_F(TutorialChain, FromTheWelcomeToTheStatue) {
   EXPECT_EQ(State("quest_help_build"), -1);
   EXPECT_EQ(State("quest_help_shop"), -1);
   EXPECT_EQ(m_Catalog.m_Locked.count("animals_goat"), 0u);
+  // The keeper can be hired as soon as there is a pen to look after.
+  EXPECT_EQ(m_Catalog.m_Locked.count("employees_guardian"), 0u);
 
   // The first animal.
   ASSERT_EQ(State("quest_firstanimal"), Q::QUEST_STARTED);
@@ -177,6 +181,7 @@ TEST_F(TutorialChain, FromTheWelcomeToTheStatue) {
   ReadAll(6);
   EXPECT_EQ(m_Player.GetAP(), ap + 5);
   EXPECT_EQ(m_Catalog.m_Locked.count("roads_road"), 0u);
+  EXPECT_EQ(m_Catalog.m_Locked.count("employees_gardener"), 0u);
 
   // The game is killed here and started again: the quests come back from the last save where they
   // were, with their flags and side menu, and nothing is paid again.
