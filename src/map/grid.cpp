@@ -27,6 +27,7 @@ void CGrid::Initialize(uint8_t width, uint8_t height) {
   m_Tiles.assign(size_t{width} * height, CGridElement());
   m_Width = width;
   m_Height = height;
+  ++m_TypesRevision;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       At(x, y)->Initialize(static_cast<uint8_t>(x), static_cast<uint8_t>(y), TILE_FREE);
@@ -39,6 +40,7 @@ void CGrid::Shut() {
   m_Tiles.shrink_to_fit();
   m_Width = 0;
   m_Height = 0;
+  ++m_TypesRevision;
 }
 
 CGridElement* CGrid::Left(const CGridElement* tile) {
@@ -100,5 +102,6 @@ bool CGrid::ReadTypes(uint32_t width, uint32_t height, const uint8_t* block, siz
   for (size_t i = 0; i < count; ++i) {
     m_Tiles[i].m_Type = static_cast<Type>(Quorvane::ReadU32LE(block + i * 4));
   }
+  ++m_TypesRevision;
   return count == m_Tiles.size();
 }

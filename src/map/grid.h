@@ -45,6 +45,11 @@ class CGrid {
   // refilled at every call.
   const std::vector<CGridElement*>& GetNeighbors(const CGridElement* tile);
 
+  // Writes one of this grid's tiles' type. Every change of type goes through here, so that what
+  // follows the types (the roads' pieces) can tell by the revision whether to look again.
+  void SetType(CGridElement& tile, Type type);
+  uint64_t GetTypesRevision() const { return m_TypesRevision; }
+
   // The stored form of the tile types: one little-endian 32-bit value per tile, row by row.
   std::vector<uint8_t> WriteTypes() const;
   // Rebuilds the grid from a stored size and type block. A side above 255 leaves the grid empty;
@@ -61,6 +66,7 @@ class CGrid {
   uint8_t m_Width = 0;
   uint8_t m_Height = 0;
   std::vector<CGridElement*> m_Neighbors;
+  uint64_t m_TypesRevision = 1;
 };
 
 class CGridElement {
@@ -86,6 +92,11 @@ inline CGridElement* CGrid::At(int x, int y) {
 inline CGridElement* CGrid::GetElementAt(int x, int y) {
   if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return nullptr;
   return At(x, y);
+}
+
+inline void CGrid::SetType(CGridElement& tile, Type type) {
+  tile.m_Type = type;
+  ++m_TypesRevision;
 }
 
 inline bool CGrid::Contains(const CGridElement* tile) const {

@@ -233,7 +233,7 @@ void CParkBuilder::PatchGrid() {
     for (int x = 0; x < grid.GetWidth(); ++x) {
       CGridElement* tile = grid.GetElementAt(x, y);
       if (tile->m_Type == CGrid::TILE_DECORATION && !m_Map.GetGpFromElem(tile, CGpObject::GP_DECORATION))
-        tile->m_Type = CGrid::TILE_FREE;
+        grid.SetType(*tile, CGrid::TILE_FREE);
     }
   }
 }

@@ -53,7 +53,7 @@ void CParkBuilder::RefreshRoad(CGpRoad& road, CRoad* resource) {
   DeleteDrawables(&road, CMapDrawable::KIND_ROAD);
   for (const CGridElement* tile : road.GetTiles())
     if (CGridElement* gridTile = m_Map.GetGrid().GetElementAt(tile->m_X, tile->m_Y))
-      gridTile->m_Type = CGrid::TILE_ROAD;
+      m_Map.GetGrid().SetType(*gridTile, CGrid::TILE_ROAD);
   for (const CGridElement* tile : road.GetTiles()) AddRoadPiece(road, *tile, resource, false);
   if (IsSpawnRoad(road)) m_Map.SetRoad(&road);
 }
@@ -127,7 +127,7 @@ CGpRoad* CParkBuilder::EndRoad(CGpRoad* road, CRoad* resource) {
   if (!road) return nullptr;
   for (const CGridElement* tile : road->GetTiles())
     if (CGridElement* gridTile = m_Map.GetGrid().GetElementAt(tile->m_X, tile->m_Y))
-      gridTile->m_Type = CGrid::TILE_ROAD;
+      m_Map.GetGrid().SetType(*gridTile, CGrid::TILE_ROAD);
   road->SetBeingPlaced(false);
 
   for (bool joined = true; joined;) {

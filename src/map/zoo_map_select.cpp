@@ -249,7 +249,8 @@ void CZooMap::SellRoadTile() {
   const CGridElement* tile = piece ? piece->GetTile() : nullptr;
   DeselectObject();
   if (!tile || !road->Collide(tile, false)) return;
-  if (CGridElement* writable = m_Grid.GetElementAt(tile->m_X, tile->m_Y)) writable->m_Type = CGrid::TILE_FREE;
+  if (CGridElement* writable = m_Grid.GetElementAt(tile->m_X, tile->m_Y))
+    m_Grid.SetType(*writable, CGrid::TILE_FREE);
   PayForRoadTile(static_cast<const CGpRoad&>(*road));
   RebuildRoads();
 }

@@ -1,6 +1,7 @@
 #include "objects/gp_building.h"
 
 #include "map/grid.h"
+#include "map/iso_map.h"
 
 CGpBuilding::CGpBuilding(CIsoMap* map) : CGpObject(map) {
   m_Type = GP_BUILDING;
@@ -8,7 +9,7 @@ CGpBuilding::CGpBuilding(CIsoMap* map) : CGpObject(map) {
 
 bool CGpBuilding::AddGridElement(const CGridElement* tile) {
   const bool present = CGpObject::AddGridElement(tile);
-  if (CGridElement* writable = GridTile(tile)) writable->m_Type = CGrid::TILE_BUILDING;
+  if (CGridElement* writable = GridTile(tile)) m_Map->GetGrid().SetType(*writable, CGrid::TILE_BUILDING);
   return present;
 }
 

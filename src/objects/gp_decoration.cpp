@@ -5,6 +5,7 @@
 #include "base/chunk_fast_parser.h"
 #include "base/system.h"
 #include "map/grid.h"
+#include "map/iso_map.h"
 #include "objects/gp_park_hooks.h"
 #include "objects/gp_record_rows.h"
 #include "sim/logic_rsc.h"
@@ -42,7 +43,7 @@ bool CGpDecoration::TakeJustWatered() {
 
 bool CGpDecoration::AddGridElement(const CGridElement* tile) {
   const bool present = CGpObject::AddGridElement(tile);
-  if (CGridElement* writable = GridTile(tile)) writable->m_Type = CGrid::TILE_DECORATION;
+  if (CGridElement* writable = GridTile(tile)) m_Map->GetGrid().SetType(*writable, CGrid::TILE_DECORATION);
   return present;
 }
 

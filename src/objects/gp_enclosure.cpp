@@ -6,6 +6,7 @@
 
 #include "base/chunk_fast_parser.h"
 #include "map/grid.h"
+#include "map/iso_map.h"
 #include "objects/gp_park_hooks.h"
 #include "objects/gp_pen_animals.h"
 #include "objects/gp_record_rows.h"
@@ -44,7 +45,7 @@ void CGpEnclosure::AcquireOccupation() {
     if (!writable) continue;
     for (const CGridElement* next : GetNeighbors(tile)) {
       if (!next || (next->m_Type != CGrid::TILE_FENCE && next->m_Type != CGrid::TILE_ENCLOSURE)) {
-        writable->m_Type = CGrid::TILE_FENCE;
+        m_Map->GetGrid().SetType(*writable, CGrid::TILE_FENCE);
         break;
       }
     }

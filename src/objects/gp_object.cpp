@@ -96,7 +96,8 @@ CGridElement* CGpObject::GridTile(const CGridElement* tile) const {
 
 void CGpObject::SetTileTypes(uint32_t type) {
   for (const CGridElement* tile : m_Tiles)
-    if (CGridElement* writable = GridTile(tile)) writable->m_Type = static_cast<CGrid::Type>(type);
+    if (CGridElement* writable = GridTile(tile))
+      m_Map->GetGrid().SetType(*writable, static_cast<CGrid::Type>(type));
 }
 
 void CGpObject::ReleaseOccupation() {

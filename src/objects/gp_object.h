@@ -179,6 +179,8 @@ class CGpObject {
   // The readers of the first two save formats, for s_DeserializeFunc.
   static bool Deserialize_V1(CGpObject& object, Quorvane::CChunkFastParser& parser, bool skipTiles);
   static bool Deserialize_V2(CGpObject& object, Quorvane::CChunkFastParser& parser, bool skipTiles);
+  // Counts every change of the tile list: equal counts, same tiles.
+  uint64_t GetTilesVersion() const { return m_TilesVersion; }
 
  protected:
   // The map's grid tile for one of this object's tiles, to write its type; null when the tile is
@@ -207,7 +209,6 @@ class CGpObject {
   bool AppendTile(const CGridElement* tile);
   // Every change of the tile list counts, for the lookups that index it.
   void TilesChanged() { ++m_TilesVersion; }
-  uint64_t GetTilesVersion() const { return m_TilesVersion; }
 
   CIsoMap* m_Map;
   GpType m_Type = GP_ANY;

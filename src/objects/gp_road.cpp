@@ -27,7 +27,7 @@ CGpRoad* CGpRoad::SplitRoad(const CGridElement* tile) {
   if (!m_Map || !Owns(tile)) return nullptr;
   m_Tiles.remove(tile);
   TilesChanged();
-  if (CGridElement* writable = GridTile(tile)) writable->m_Type = CGrid::TILE_FREE;
+  if (CGridElement* writable = GridTile(tile)) m_Map->GetGrid().SetType(*writable, CGrid::TILE_FREE);
   if (m_Tiles.empty()) return nullptr;
 
   // The map's path finder when it has one; otherwise one for this split.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ class ParkBuilderRoad : public ParkFixture {
     for (const CGridElement* tile : object.GetTiles())
       out += (out.empty() ? "" : " ") + std::to_string(tile->m_X) + "," + std::to_string(tile->m_Y);
     return out;
+  }
+
+  CMapRoad* PieceAt(int x, int y) {
+    for (CMapDrawable* drawable : m_Map.GetGroundDrawables()) {
+      auto* road = static_cast<CMapRoad*>(drawable);
+      if (road->GetTile() == At(x, y)) return road;
+    }
+    return nullptr;
   }
 
   // A finished road over the tiles.
@@ -138,6 +147,59 @@ TEST_F(ParkBuilderRoad, PreviewFlagsMatchTilesOfTheSameType) {
   EXPECT_EQ(m_Builder.ComputeRoadFlags(*At(4, 3)), CRoad::ROAD_W | CRoad::ROAD_E | CRoad::ROAD_S);
   EXPECT_EQ(m_Builder.ComputeRoadFlags(*At(3, 3)), CRoad::ROAD_E | CRoad::ROAD_W);
   EXPECT_EQ(m_Builder.ComputeRoadFlags(*At(4, 4)), CRoad::ROAD_N | CRoad::ROAD_S);
+}
+
+TEST_F(ParkBuilderRoad, APieceLooksAgainAfterEachEditThatCanChangeIt) {
+  constexpr uint8_t kNS = CRoad::ROAD_N | CRoad::ROAD_S;
+  // Each case on a road of its own along y at column x, far from the others'.
+  struct Case {
+    const char* edit;
+    int x;
+    std::function<void(CGpRoad&, CMapRoad&, int x)> apply;
+  } cases[] = {
+      {"a road tile written beside it", 2,
+       [&](CGpRoad&, CMapRoad&, int x) { m_Map.GetGrid().SetType(*At(x + 1, 5), CGrid::TILE_ROAD); }},
+      {"a tile beside it joins its road", 6,
+       [&](CGpRoad& road, CMapRoad&, int x) { road.AddGridElement(At(x - 1, 5)); }},
+      {"the piece stands on another tile", 10,
+       [&](CGpRoad&, CMapRoad& piece, int x) { piece.SetTile(At(x + 1, 5)); }},
+      {"its road loses the tiles beside it", 14,
+       [&](CGpRoad& road, CMapRoad&, int x) {
+         delete road.SplitRoad(At(x, 4));
+         delete road.SplitRoad(At(x, 6));
+       }},
+  };
+  for (const Case& c : cases) {
+    CGpRoad* road = Road({{c.x, 4}, {c.x, 6}});
+    CMapRoad* piece = PieceAt(c.x, 5);
+    ASSERT_NE(piece, nullptr) << c.edit;
+    m_Map.SetCameraPosition(*At(c.x, 5));
+    Frame();
+    ASSERT_EQ(piece->GetFlags(), kNS) << c.edit;
+    c.apply(*road, *piece, c.x);
+    Frame();
+    EXPECT_NE(piece->GetFlags(), kNS) << c.edit;
+    EXPECT_EQ(piece->GetFlags(), piece->ComputeFlags(m_Map)) << c.edit;
+  }
+}
+
+TEST_F(ParkBuilderRoad, AnUpdateWithoutAnEditKeepsThePiecesShape) {
+  constexpr uint8_t kNS = CRoad::ROAD_N | CRoad::ROAD_S;
+  Road({{8, 4}, {8, 6}});
+  CMapRoad* piece = PieceAt(8, 5);
+  ASSERT_NE(piece, nullptr);
+  m_Map.SetCameraPosition(*At(8, 5));
+  Frame();
+  // Written past the grid, the neighbour's new type is no edit: the shape is not worked out again.
+  At(9, 5)->m_Type = CGrid::TILE_ROAD;
+  ASSERT_NE(piece->ComputeFlags(m_Map), kNS);
+  Frame();
+  EXPECT_EQ(piece->GetFlags(), kNS);
+  // A preview picture lasts until the next update, which works the shape out again.
+  piece->ShowFlags(0);
+  EXPECT_EQ(piece->GetFlags(), 0);
+  Frame();
+  EXPECT_EQ(piece->GetFlags(), piece->ComputeFlags(m_Map));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ void CMapRoad::SetResource(CRoad* road) {
   if (m_Resource) m_Resource->Release();
   m_Resource = road;
   m_Flags = 0xFF;
+  m_ShapeKey = SShapeKey{};
 }
 
 uint8_t CMapRoad::ComputeFlags(CIsoMap& map) const {
@@ -32,6 +33,11 @@ uint8_t CMapRoad::ComputeFlags(CIsoMap& map) const {
 }
 
 void CMapRoad::ShowFlags(uint8_t flags) {
+  m_ShapeKey = SShapeKey{};
+  Show(flags);
+}
+
+void CMapRoad::Show(uint8_t flags) {
   if (flags == m_Flags || !m_Resource) return;
   m_Flags = flags;
   const char* picture = m_Resource->GetTexture(flags);
@@ -42,7 +48,11 @@ void CMapRoad::ShowFlags(uint8_t flags) {
 
 void CMapRoad::Update(CIsoMap& map) {
   UpdateGround(map);
-  ShowFlags(ComputeFlags(map));
+  const SShapeKey key{map.GetGrid().GetTypesRevision(), m_Owner, m_Owner ? m_Owner->GetTilesVersion() : 0,
+                      m_Tile, map.GetSpawnTile(false)};
+  if (key == m_ShapeKey) return;
+  Show(ComputeFlags(map));
+  m_ShapeKey = key;
 }
 
 bool CMapRoad::IsCulling() const {
