@@ -15,10 +15,8 @@ mkdir -p "$out"
 echo "No display found: playing the demo headless; screenshots go to $out/"
 cd "$out"
 for size in 1280x720 800x480; do
-  w=${size%x*} h=${size#*x}
-  # The script's taps are points of a 1280 x 720 window, moved to the same place on this one.
-  awk -v w="$w" -v h="$h" -v size="$size" '
-    $2 == "tap" { $3 = int($3 * w / 1280); $4 = int($4 * h / 720) }
+  # The script taps buttons by name, so it plays on any size; each size names its own screenshots.
+  awk -v size="$size" '
     $2 == "screenshot" { sub(/^demo-/, "demo-" size "-", $3) }
     { print }' "$root/scripts/demo.script" > "demo-$size.script"
   rm -rf "$out/home-$size"

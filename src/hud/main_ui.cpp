@@ -79,6 +79,7 @@ void CMainUI::BuildUI() {
   m_ObjectMenu = AddHudChild(*this, new CUIContextMenu(nullptr, kObjectMenuSize, kObjectMenuSize));
   m_ObjectMenu->SetName("objectmenu");
   m_InfoPanel = AddHudChild(*this, new CUIRentability());
+  m_InfoPanel->SetName("infopanel");
   m_InfoPanel->BuildUI();
   m_InfoPanel->SetHideCallback(&OnInfoPanelHidden, this);
   m_InfoBar = AddHudChild(*this, new CUIInfoBar());

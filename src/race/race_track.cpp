@@ -165,6 +165,7 @@ void CRace::BuildScreens() {
   m_Selection->BuildUI();
   handler->RegisterUI(m_Selection, 1);
   m_WonReward = new CUIWonReward;
+  m_WonReward->SetName("wonprize");
   m_WonReward->BuildUI();
   m_WonReward->SetOnItemShown([this] {
     if (m_Hooks) m_Hooks->ShowBonus(IRaceHooks::BONUS_ITEM, 0);

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 HOME_DIR="$WORK/home"
-echo "3800 tap 400 240" > close.script
+echo "3800 tap #dailygift" > close.script
 play --home "$HOME_DIR" --park --sample-park --size 800x480 --frames 3900 --script close.script \
   --screenshot 3500:before.png --screenshot 3750:window.png --screenshot 3850:after.png 2>err.txt ||
   fail "the first run failed: $(tail -3 err.txt)"

@@ -15,13 +15,13 @@ run() { "$GAME" --headless --fixed-step --seed 1 --data "$WORK/data" --home "$WO
 cat > damaged.script <<'SCRIPT'
 100 screenshot splash.png
 320 screenshot title.png
-330 tap 1197 645
+330 tap #mainmenu/btn_credits
 # Without their file the credits close at once: no back key is needed.
 350 screenshot credits.png
-370 tap 83 645
+370 tap #mainmenu/btn_options
 390 screenshot options.png
 400 key back
-410 tap 640 552
+410 tap #mainmenu/btn_play
 430 screenshot nickname.png
 440 text Zoe
 450 key enter

@@ -3,23 +3,23 @@
 # information panel, feeding an animal, moving and flipping a stand (R, Enter), selling a plant
 # with Delete (pressed twice: the first asks, since the palm counts for popularity), storing an
 # animal, the side menu, the map layers fading the buildings, and the entrance's ticket price raised twice; then the same menus on a small 800 x 480 window. Each
-# object's ring opens round the object, so each tap aims at the button beside it. Each step's
+# object is tapped on the ground; its ring's buttons are tapped by name. Each step's
 # screenshot is kept, and the save shows what the taps did.
 source "$(dirname "$0")/lib.sh"
 
 {
   echo "150 screenshot 01_park.png"
   echo "160 tap 1130 470";  echo "200 screenshot 02_stand_menu.png"
-  echo "210 tap 1017 200";  echo "250 screenshot 03_stand_info.png"
-  echo "260 tap 640 650"
-  echo "300 tap 330 415";   echo "340 tap 390 537"; echo "380 screenshot 04_sheep_fed.png"
-  echo "400 tap 1130 470";  echo "440 tap 1193 487"; echo "480 screenshot 05_moving.png"
+  echo "210 tap #hud/objectmenu/info";  echo "250 screenshot 03_stand_info.png"
+  echo "260 tap #hud/infopanel"
+  echo "300 tap 330 415";   echo "340 tap #hud/objectmenu/feed"; echo "380 screenshot 04_sheep_fed.png"
+  echo "400 tap 1130 470";  echo "440 tap #hud/objectmenu/move"; echo "480 screenshot 05_moving.png"
   echo "490 tap 760 640";   echo "520 key r";       echo "540 screenshot 06_flipped.png"
   echo "550 key enter";     echo "580 screenshot 07_moved.png"
   echo "600 tap 970 540";   echo "640 screenshot 08_palm_menu.png"
   echo "650 key delete";    echo "665 screenshot 09a_sell_asked.png"
   echo "675 key delete";    echo "690 screenshot 09_palm_gone.png"
-  echo "700 tap 385 370";   echo "740 tap 207 295"; echo "780 screenshot 10_goat_stored.png"
+  echo "700 tap 385 370";   echo "740 tap #hud/objectmenu/store"; echo "780 screenshot 10_goat_stored.png"
   echo "800 tap #hud/sidemenu/toggle"; echo "830 screenshot 11_side_menu.png"; echo "840 tap #hud/sidemenu/toggle"
   echo "870 tap #hud/maplayers/toggle"; echo "900 tap #hud/maplayers/bt_layer_build"
   echo "930 screenshot 12_buildings_faded.png"
@@ -27,7 +27,7 @@ source "$(dirname "$0")/lib.sh"
   echo "980 down 0 200 150"; echo "985 move 0 400 300"; echo "990 move 0 600 450"
   echo "995 move 0 900 600"; echo "1000 up 0 900 600"
   echo "1030 tap 450 190";  echo "1070 screenshot 13_entrance_menu.png"
-  echo "1080 tap 345 165";  echo "1100 tap 345 165"; echo "1120 screenshot 14_ticket_up.png"
+  echo "1080 tap #hud/objectmenu/price_up";  echo "1100 tap #hud/objectmenu/price_up"; echo "1120 screenshot 14_ticket_up.png"
   echo "1130 key escape";   echo "1160 screenshot 15_back.png"
   echo "1170 quit"
 } > wide.script
@@ -59,7 +59,7 @@ grep -q 'buildings_hamburger' wide.txt || fail "the moved stand is gone from the
   echo "150 screenshot s1_park.png"
   echo "160 tap #hud/sidemenu/toggle"; echo "190 screenshot s2_side_menu.png"; echo "200 tap #hud/sidemenu/toggle"
   echo "230 tap 700 290";  echo "270 screenshot s3_menu.png"
-  echo "280 tap 637 130";  echo "320 screenshot s4_info.png"
+  echo "280 tap #hud/objectmenu/info";  echo "320 screenshot s4_info.png"
   echo "330 key escape";   echo "360 key escape"; echo "380 screenshot s5_back.png"
   echo "390 quit"
 } > small.script

@@ -7,15 +7,14 @@ source "$(dirname "$0")/lib.sh"
 cat > race.script <<'SCRIPT'
 60 key tab
 90 screenshot 1-page.png
-100 tap 1136 297
+100 tap #start
 130 screenshot 2-sliding.png
-140 tap 447 328
+140 tap #animals_goat
 200 screenshot 3-selection.png
-210 tap 447 328
 250 screenshot 4-countdown.png
 560 screenshot 5-running.png
 1100 screenshot 6-won.png
-1110 tap 640 400
+1110 tap #wonprize
 1200 screenshot 7-park.png
 1260 quit
 SCRIPT
@@ -79,8 +78,10 @@ cp -r "$BUILD/data" data
 for config in data/notc/*/gotcha/race_config.itx; do
   printf 'CRaceConfigRsc\n{\n  runner "animals_goat"\n  runner "animals_sheep"\n  reward "animals_dragon"\n}\n' > "$config"
 done
+# No selection comes up, so the run taps no runner.
+sed '/#animals_/d' race.script > refused.script
 "$GAME" --headless --fixed-step --seed 1 --data "$WORK/data" --home "$WORK/few" --park --sample-park \
-  --frames 400 --script race.script 2>err.txt || fail "the run with two runners failed: $(tail -3 err.txt)"
+  --frames 400 --script refused.script 2>err.txt || fail "the run with two runners failed: $(tail -3 err.txt)"
 grep -q "Race: the race configuration lists 2 runners" err.txt ||
   fail "two runners were not refused by name: $(grep -i race err.txt)"
 "$GAME" save dump --home "$WORK/few" > dump.txt || fail "save dump failed after the refused race"

@@ -11,11 +11,10 @@ cat > stored.script <<'SCRIPT'
 200 key delete
 240 screenshot 2-stored.png
 260 key tab
-300 tap 1136 297
-340 tap 447 328
-400 tap 447 328
+300 tap #start
+340 tap #animals_goat
 1300 screenshot 3-won.png
-1310 tap 640 400
+1310 tap #wonprize
 1400 screenshot 4-back.png
 1460 quit
 SCRIPT

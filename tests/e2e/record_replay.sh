@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 cat > input.script <<'SCRIPT'
-330 tap 640 552
+330 tap #mainmenu/btn_play
 360 text Zoe
 370 key enter
 620 down 0 900 500
