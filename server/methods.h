@@ -21,7 +21,7 @@ struct ParamSpec {
 struct CallContext {
   Tx& tx;
   const std::string& caller;  // empty for the anonymous methods
-  const Json& params;         // the types of the spec's members are checked
+  const Json& params;         // its members' types already checked against the method's table
   const ServerPolicy& policy;
   int64_t nowMs;
   const std::string& selfUrl;   // "http://host:port" as the client reached the server, or ""
