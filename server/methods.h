@@ -11,7 +11,7 @@ namespace menagerie_server {
 
 enum class ParamKind { String, Integer, Bool, Object };
 
-struct ParamSpec {
+struct ParamRule {
   const char* name;
   ParamKind kind;
   bool required = true;
@@ -28,11 +28,11 @@ struct CallContext {
   const std::string& prepared;  // what the method's prepare step made
 };
 
-struct MethodSpec {
+struct MethodRule {
   const char* name;
   bool anonymous;  // the four methods that may come without an identity
   bool writes;
-  std::vector<ParamSpec> params;
+  std::vector<ParamRule> params;
   Json (*run)(CallContext&);
   // Work that needs no store, done before the transaction so that it never holds the store's
   // write lock; its product goes to CallContext::prepared. Answers null, or the failure that is
@@ -40,7 +40,7 @@ struct MethodSpec {
   Json (*prepare)(const Json& params, const ServerPolicy& policy, std::string& prepared) = nullptr;
 };
 
-const MethodSpec* FindMethod(const std::string& name);
+const MethodRule* FindMethod(const std::string& name);
 
 // Helpers for the method files.
 std::string TextParam(const Json& params, const char* name);
@@ -51,7 +51,7 @@ std::optional<int64_t> IntParam(const Json& params, const char* name);
 std::optional<std::string> CleanNickname(const std::string& name);
 
 // The two method files' tables.
-const std::vector<MethodSpec>& ProfileMethods();
-const std::vector<MethodSpec>& SocialMethods();
+const std::vector<MethodRule>& ProfileMethods();
+const std::vector<MethodRule>& SocialMethods();
 
 }  // namespace menagerie_server

@@ -187,8 +187,8 @@ using K = ParamKind;
 
 }  // namespace
 
-const std::vector<MethodSpec>& ProfileMethods() {
-  static const std::vector<MethodSpec> methods = {
+const std::vector<MethodRule>& ProfileMethods() {
+  static const std::vector<MethodRule> methods = {
       {"createProfile", true, true, {{"name", K::String}}, CreateProfile},
       {"setProfileDetails",
        false,

@@ -214,8 +214,8 @@ using K = ParamKind;
 
 }  // namespace
 
-const std::vector<MethodSpec>& SocialMethods() {
-  static const std::vector<MethodSpec> methods = {
+const std::vector<MethodRule>& SocialMethods() {
+  static const std::vector<MethodRule> methods = {
       {"getFriends", false, false, {}, GetFriends},
       {"addFriend", false, true, {{"friendCode", K::String, true, 64}}, AddFriend},
       {"getFriendGame", false, false, {{"friendId", K::String, true, 64}}, GetFriendGame},

@@ -60,8 +60,8 @@ bool HasKind(const Json& v, ParamKind kind) {
 }
 
 // The first parameter that is missing, of the wrong type or too long, in words; "" when all fit.
-std::string ParamFault(const MethodSpec& spec, const Json& params) {
-  for (const ParamSpec& p : spec.params) {
+std::string ParamFault(const MethodRule& rule, const Json& params) {
+  for (const ParamRule& p : rule.params) {
     auto it = params.find(p.name);
     if (it == params.end()) {
       if (p.required) return std::string("\"") + p.name + "\" is missing";
@@ -85,9 +85,9 @@ std::string Dump(const Json& value) {
 
 }  // namespace
 
-const MethodSpec* FindMethod(const std::string& name) {
+const MethodRule* FindMethod(const std::string& name) {
   for (const auto* table : {&ProfileMethods(), &SocialMethods()})
-    for (const MethodSpec& m : *table)
+    for (const MethodRule& m : *table)
       if (name == m.name) return &m;
   return nullptr;
 }
@@ -182,7 +182,7 @@ RpcAnswer RpcHandler::Handle(const std::string& body, const std::string& address
 
 Json RpcHandler::Run(const std::string& method, const Json& custom, const Json& params, bool trusted,
                      const std::string& selfUrl, std::string& player) {
-  const MethodSpec& spec = *FindMethod(method);
+  const MethodRule& rule = *FindMethod(method);
   const std::string appver =
       custom.contains("appver") && custom["appver"].is_string() ? custom["appver"].get<std::string>() : "";
   if (!trusted && !m_Policy.minAppver.empty() && VersionBelow(appver, m_Policy.minAppver))
@@ -192,22 +192,22 @@ Json RpcHandler::Run(const std::string& method, const Json& custom, const Json& 
   const std::string token =
       custom.contains("token") && custom["token"].is_string() ? custom["token"].get<std::string>() : "";
   const int64_t now = NowMs();
-  if (!spec.anonymous) {
+  if (!rule.anonymous) {
     if (callerId.empty() || callerId.size() > 64 || (!trusted && (token.empty() || token.size() > 128)))
       return RpcFailure(codes::kAuth, "unknown player or token");
   }
 
   std::string prepared;
   Json prepareFailure;
-  if (spec.prepare && ParamFault(spec, params).empty())
-    prepareFailure = spec.prepare(params, m_Policy, prepared);
+  if (rule.prepare && ParamFault(rule, params).empty())
+    prepareFailure = rule.prepare(params, m_Policy, prepared);
   Json result;
   std::string error;
-  const std::string caller = spec.anonymous ? std::string() : callerId;
+  const std::string caller = rule.anonymous ? std::string() : callerId;
   bool counted = false;
   const bool done = m_Store.Transact(
       [&](Tx& tx) {
-        if (!spec.anonymous) {
+        if (!rule.anonymous) {
           const std::optional<SqlRow> session =
               trusted ? tx.One("SELECT 1 FROM players WHERE id = $1", {callerId})
                       : tx.One("SELECT 1 FROM sessions WHERE token_hash = $1 AND player_id = $2",
@@ -224,7 +224,7 @@ Json RpcHandler::Run(const std::string& method, const Json& custom, const Json& 
           counted = true;
         }
         // Checked once the caller is known, so that a stranger learns nothing of the method.
-        if (const std::string fault = ParamFault(spec, params); !fault.empty()) {
+        if (const std::string fault = ParamFault(rule, params); !fault.empty()) {
           result = RpcFailure(codes::kBadParams, fault);
           return tx.Abandon();
         }
@@ -233,13 +233,13 @@ Json RpcHandler::Run(const std::string& method, const Json& custom, const Json& 
           return tx.Abandon();
         }
         CallContext context{tx, caller, params, m_Policy, now, selfUrl, prepared};
-        result = spec.run(context);
+        result = rule.run(context);
         if (!result.value("success", false)) tx.Abandon();
       },
-      error, spec.writes);
+      error, rule.writes);
   if (!done) return RpcFailure(codes::kStoreFailed, "the store failed; try again");
-  if (!spec.anonymous && result.value("success", false)) player = callerId;
-  if (spec.anonymous && result.value("success", false) && result.contains("data") &&
+  if (!rule.anonymous && result.value("success", false)) player = callerId;
+  if (rule.anonymous && result.value("success", false) && result.contains("data") &&
       result["data"].is_object())
     player = result["data"].value("id", "");
   return result;
