@@ -20,10 +20,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/base64.h"
 #include "base/chunk_parser.h"
 #include "server/http_server.h"
 #include "server/private_cluster.h"
+#include "server/save_image.h"
 
 using namespace menagerie_server;
 using Clock = std::chrono::steady_clock;
@@ -58,14 +58,7 @@ std::string ThirtyKilobyteSave() {
   for (uint8_t& b : tiles) b = static_cast<uint8_t>(random());
   map.Write(tiles.data(), static_cast<uint32_t>(tiles.size()), "tiles");
   sim.String("day 12", "day");
-  std::vector<uint8_t> bytes;
-  for (const auto* chunk : {play.GetChunk(), map.GetChunk(), sim.GetChunk()}) {
-    const auto* begin = reinterpret_cast<const uint8_t*>(chunk);
-    bytes.insert(bytes.end(), begin, begin + chunk->GetTotalSize());
-  }
-  std::string text(base64_encoded_length(bytes.size()), '\0');
-  text.resize(base64_encode(bytes.data(), bytes.size(), text.data()));
-  return text;
+  return menagerie_server::SaveImageText({play.GetChunk(), map.GetChunk(), sim.GetChunk()});
 }
 
 class Client {

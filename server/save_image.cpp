@@ -12,6 +12,12 @@ namespace menagerie_server {
 
 namespace {
 
+std::string Base64Of(const std::vector<uint8_t>& bytes) {
+  std::string text(base64_encoded_length(bytes.size()), '\0');
+  text.resize(base64_encode(bytes.data(), bytes.size(), text.data()));
+  return text;
+}
+
 bool IsSecret(uint32_t key) {
   static const uint32_t keys[] = {s3eHashString("token"), s3eHashString("fbtoken"),
                                   s3eHashString("googletoken"), s3eHashString("email")};
@@ -92,9 +98,17 @@ CleanedSave CleanSaveImage(const std::string& base64, size_t maxBytes) {
     }
     at += total;
   }
-  result.base64.resize(base64_encoded_length(out.size()));
-  result.base64.resize(base64_encode(out.data(), out.size(), result.base64.data()));
+  result.base64 = Base64Of(out);
   return result;
+}
+
+std::string SaveImageText(std::initializer_list<const Quorvane::SSaveChunk*> chunks) {
+  std::vector<uint8_t> bytes;
+  for (const Quorvane::SSaveChunk* chunk : chunks) {
+    const auto* begin = reinterpret_cast<const uint8_t*>(chunk);
+    bytes.insert(bytes.end(), begin, begin + chunk->GetTotalSize());
+  }
+  return Base64Of(bytes);
 }
 
 }  // namespace menagerie_server

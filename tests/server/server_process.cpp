@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/base64.h"
 #include "base/chunk_parser.h"
+#include "server/save_image.h"
 
 namespace server_tests {
 
@@ -172,14 +172,7 @@ std::string SaveWithSecrets(const std::string& sid, const std::string& token, co
   const std::string filler(padding, 'm');
   map.Write(filler.data(), static_cast<uint32_t>(filler.size()), "tiles");
   sim.String("day 3", "day");
-  std::vector<uint8_t> bytes;
-  for (const auto* chunk : {play.GetChunk(), map.GetChunk(), sim.GetChunk()}) {
-    const auto* begin = reinterpret_cast<const uint8_t*>(chunk);
-    bytes.insert(bytes.end(), begin, begin + chunk->GetTotalSize());
-  }
-  std::string text(base64_encoded_length(bytes.size()), '\0');
-  text.resize(base64_encode(bytes.data(), bytes.size(), text.data()));
-  return text;
+  return menagerie_server::SaveImageText({play.GetChunk(), map.GetChunk(), sim.GetChunk()});
 }
 
 int ErrorCode(const Json& result) {
