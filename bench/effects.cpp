@@ -50,22 +50,12 @@ class BenchMap : public CIsoMap {
   void End(const char*) override {}
 };
 
-class StepClock : public platform::IClock {
- public:
-  int64_t MonotonicNanos() override { return m_Nanos; }
-  int64_t WallSeconds() override { return m_Nanos / 1000000000; }
-  void Advance() { m_Nanos += 1000000000 / 60; }
-
- private:
-  int64_t m_Nanos = 1;
-};
-
 struct Fixture {
   bench::NullApp app{kWidth, kHeight};
   bench::NullTextures textures{64, 64};
   bench::NullRenderer renderer;
   platform::SharedRandom random{1};
-  StepClock clock;
+  bench::StepClock clock;
   std::string scratch;
   std::unique_ptr<platform::PosixFileSystem> files;
   BenchMap map;

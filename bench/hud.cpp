@@ -22,7 +22,7 @@ namespace {
 constexpr float kWidth = 1280, kHeight = 720;
 
 // A clock that moves one 60th of a second each time it is read, so that the menus open.
-class StepClock : public platform::IClock {
+class TickingClock : public platform::IClock {
  public:
   int64_t MonotonicNanos() override { return m_Nanos += 16666667; }
   int64_t WallSeconds() override { return 0; }
@@ -36,7 +36,7 @@ struct Fixture {
   bench::NullTextures textures{64, 64};
   bench::NullText text;
   bench::NullRenderer renderer;
-  StepClock clock;
+  TickingClock clock;
   Quorvane::CSpriteTextureManager manager;
   CMainUI* hud = nullptr;
   TFontSettings fonts;

@@ -106,4 +106,15 @@ class NullText : public platform::IText {
   NullFonts m_Fonts;
 };
 
+// Every frame is 1/60 s of the game, however long it took to compute.
+class StepClock : public platform::IClock {
+ public:
+  int64_t MonotonicNanos() override { return m_Nanos; }
+  int64_t WallSeconds() override { return m_Nanos / 1000000000; }
+  void Advance() { m_Nanos += 1000000000 / 60; }
+
+ private:
+  int64_t m_Nanos = 1;
+};
+
 }  // namespace bench

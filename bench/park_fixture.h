@@ -51,17 +51,6 @@ class BenchMap : public CIsoMap {
   CGridElement* GetSpawnTile(bool) override { return m_Grid.GetElementAt(1, kCell * 16); }
 };
 
-// Every frame is 1/60 s of the game, however long it took to compute.
-class StepClock : public platform::IClock {
- public:
-  int64_t MonotonicNanos() override { return m_Nanos; }
-  int64_t WallSeconds() override { return m_Nanos / 1000000000; }
-  void Advance() { m_Nanos += 1000000000 / 60; }
-
- private:
-  int64_t m_Nanos = 1;
-};
-
 bool IsRoad(int x, int y) {
   return x % kCell == 0 || y % kCell == 0;
 }
@@ -71,7 +60,7 @@ struct Fixture {
   bench::NullTextures textures{100, 50};
   bench::NullRenderer renderer;
   platform::SharedRandom random{1};
-  StepClock clock;
+  bench::StepClock clock;
   BenchMap map;
   CParkCharacters characters{map};
   Quorvane::CSpriteTextureManager* manager = nullptr;
